@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the program need.
+# Runs apt only as root and only when something is missing, so repeated calls cost ~1 s.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libicu-dev libgtest-dev nlohmann-json3-dev
+  clang libclang-rt-14-dev
+  fonts-liberation2 fonts-wine
+  xvfb xauth xdotool xclip imagemagick x11-apps
+  desktop-file-utils appstream
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "setup: missing packages: ${missing[*]}" >&2
+  echo "setup: run as root (or: sudo $0) to install them" >&2
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+# --no-install-recommends: the recommended GTK platform theme would swap Qt's file dialog.
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

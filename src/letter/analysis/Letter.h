@@ -1,0 +1,93 @@
+#pragma once
+
+#include "AnalysisState.h"
+#include "CharClass.h"
+
+#include "../../platform/Clipboard.h"
+#include "../../platform/Collation.h"
+#include "../../platform/FileSystem.h"
+#include "../../platform/WordList.h"
+#include "../output/SummaryLabels.h"
+
+#include <string>
+#include <string_view>
+
+namespace telsom {
+
+// One analysis: the shared state, the word list (the window's list items) and the
+// texts of the summary labels, with the routines that work on them. The window owns
+// the one the program uses; tests and the command-line companion make their own.
+//
+// The per-character routines are defined inline in the header: the scan calls seven
+// of them per character, and they must fold into one tight loop.
+class Letter final {
+    Collation collation_; // first: Words sorts with it
+
+public:
+    explicit Letter(FileSystem& fs = DefaultFileSystem());
+    Letter(const Letter&) = delete;
+    Letter& operator=(const Letter&) = delete;
+
+    AnalysisState State;
+    WordList Words;
+    SummaryLabels Labels;
+
+    // --- File scan ---------------------------------------------------------------
+    // Resets the state for a new file (everything a file's figures depend on).
+    void ResetForNewFile();
+    // Sorted mode off, items cleared: the list a scan appends to.
+    void ClearListForScan();
+    // Scans the named file (UTF-16 path, as a file dialog returns it) and writes the
+    // labels; an empty name is a cancelled dialog. Throws InOutError with the state
+    // left as described for a failed scan: raw list in reading order, no fold, the
+    // summary labels untouched.
+    void ScanFile(const std::u16string& fileName);
+
+    // --- Per-character analysers (PrevChar holds the character before c) ---------
+    void CountChar(char16_t c);
+    void CountLetter(char16_t c);
+    void CountDigit(char16_t c);
+    void CountBlank(char16_t c);
+    void CollectNumber(char16_t c);
+    void CollectWord(char16_t c);
+    void TrackLine(char16_t c);
+    void CloseLine();
+    // Runs the seven analysers on c in the scan's order.
+    void AnalyseChar(char16_t c);
+    // The end-of-text finishing, given the last character read.
+    void FinishText(char16_t last);
+
+    // --- Word list ---------------------------------------------------------------
+    // Folds the raw list into the frequency list; fills WordTable and WordCounts.
+    void BuildWordList();
+    // The two views; each saves the list text in ListBackup first.
+    void SortByLength();
+    void SortByCount();
+    // Puts the saved list back (a view's box was unticked).
+    void RestoreList();
+    // The paste analysis of a clipboard text.
+    void PasteWords(std::u16string_view text);
+    void PasteWords(Clipboard& clipboard);
+
+    // --- Output ------------------------------------------------------------------
+    // The list's whole text, every item followed by CR LF.
+    std::u16string ListText() const { return Words.Text(); }
+    // Builds the 18-line report from label texts as they stand, stores it in
+    // ReportText and returns it.
+    const std::u16string& BuildReport(const SummaryLabels& shown);
+
+    // True from the first character of a scan until the second: the first character
+    // is its own predecessor there.
+    bool FirstCall = false;
+
+private:
+    void WriteSummary();
+    void FinishNumber();
+    void FinishWord();
+
+    FileSystem* fs_;
+};
+
+} // namespace telsom
+
+#include "Analysers.inl"

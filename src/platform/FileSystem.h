@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace telsom {
+
+// An open file, read front to back in blocks. Read returns the number of bytes
+// read, 0 at the end; a failure throws InOutError naming the file and the reason.
+class ByteStream {
+public:
+    virtual ~ByteStream() = default;
+    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+// Opens files for reading only. The seam where tests inject faults.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Throws InOutError when the file is missing, a directory or not readable.
+    virtual std::unique_ptr<ByteStream> OpenRead(const std::string& path) = 0;
+};
+
+// The real file system (POSIX open/read).
+FileSystem& DefaultFileSystem();
+
+} // namespace telsom

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace telsom {
+
+// Unpaired surrogates become U+FFFD on the way out; invalid UTF-8 on the way in too.
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
+
+// Decimal text of a signed number, no grouping.
+std::u16string DecimalText(long long value);
+
+} // namespace telsom
