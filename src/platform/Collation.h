@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-namespace icu {
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
 class Collator;
-}
+U_NAMESPACE_END
 
 namespace telsom {
 

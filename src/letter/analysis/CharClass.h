@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace telsom {
+
+// Character classes of the scan, one table lookup per character. Every test is on
+// the unsigned UTF-16 code unit and independent of the locale.
+namespace cc {
+
+inline constexpr char16_t kTab = 0x09;
+inline constexpr char16_t kLF = 0x0A;
+inline constexpr char16_t kCR = 0x0D;
+inline constexpr char16_t kBlank = 0x20;
+inline constexpr char16_t kCtrlZ = 0x1A;
+
+enum : std::uint16_t {
+    Counted = 1 << 0,   // counts as a character: at or above the blank, or the tab
+    Letter = 1 << 1,    // A-Z, a-z
+    Digit = 1 << 2,     // 0-9
+    Blank = 1 << 3,     // blank or tab
+    NumberSep = 1 << 4, // joins a number after a digit: , - . / :
+    // Finishes a pending number: blank, tab, CR, LF, #, and everything from '?' up.
+    NumberEnd = 1 << 5,
+    // A word may start after it: tab, LF, blank, " # ' ( ) , . / : ; [ \ ] _ {
+    // (the closing brace is handled apart: it opens only before a character >= 0x21).
+    WordStart = 1 << 6,
+    // Kept in a word: the hyphen, @ and A-Z, a-z, 0xC0-0xFF.
+    WordChar = 1 << 7,
+    // Ends a word: the start characters with CR added and the closing brace.
+    WordEnd = 1 << 8,
+};
+
+constexpr std::array<std::uint16_t, 256> MakeTable() {
+    std::array<std::uint16_t, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) {
+        std::uint16_t f = 0;
+        if (c >= 0x20 || c == kTab) f |= Counted;
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) f |= Letter;
+        if (c >= '0' && c <= '9') f |= Digit;
+        if (c == kBlank || c == kTab) f |= Blank;
+        if (c == ',' || c == '-' || c == '.' || c == '/' || c == ':') f |= NumberSep;
+        if (c == kBlank || c == kTab || c == kCR || c == kLF || c == '#' || c >= '?')
+            f |= NumberEnd;
+        switch (c) {
+        case kTab: case kLF: case kBlank: case '"': case '#': case '\'': case '(': case ')':
+        case ',': case '.': case '/': case ':': case ';': case '[': case '\\': case ']':
+        case '_': case '{':
+            f |= WordStart;
+            break;
+        default:
+            break;
+        }
+        switch (c) {
+        case kTab: case kCR: case kLF: case kBlank: case '"': case '#': case '\'': case '(':
+        case ')': case ',': case '.': case '/': case ':': case ';': case '[': case '\\':
+        case ']': case '_': case '{': case '}':
+            f |= WordEnd;
+            break;
+        default:
+            break;
+        }
+        if (c == '-' || (c >= 0x40 && c <= 0x5A) || (c >= 'a' && c <= 'z') || c >= 0xC0)
+            f |= WordChar;
+        t[c] = f;
+    }
+    return t;
+}
+
+inline constexpr std::array<std::uint16_t, 256> kTable = MakeTable();
+
+// Everything above 0xFF counts as a character and finishes a number; a word drops it.
+inline constexpr std::uint16_t kAboveFF = Counted | NumberEnd;
+
+constexpr std::uint16_t Of(char16_t c) { return c < 256 ? kTable[c] : kAboveFF; }
+
+} // namespace cc
+} // namespace telsom

@@ -1,0 +1,117 @@
+#include "Letter.h"
+
+#include "../../platform/Utf.h"
+
+#include <algorithm>
+
+namespace telsom {
+
+Letter::Letter(FileSystem& fs) : Words(collation_), fs_(&fs) {}
+
+// Everything a file's figures depend on starts afresh, so the same file always gives
+// the same result whatever was opened before it.
+void Letter::ResetForNewFile() {
+    AnalysisState& s = State;
+    s.CharCount = s.BlankCount = s.DigitCount = s.LetterCount = 0;
+    s.NumberCount = s.BoundaryCount = s.LineCount = s.WordLen = s.LongestWordLen = 0;
+    s.PrevChar = 0;
+    s.WordBuf.clear();
+    s.NumberBuf.clear();
+    s.DuplicateCount = 0;
+    s.EmptyLineCount = s.LongestLineNo = s.LineCharCount = s.LongestLineLen = 0;
+    s.ListBackup.clear();
+    s.LongestWord.clear();
+    s.WordOpen = false;
+    s.NumberOpen = false;
+}
+
+void Letter::ClearListForScan() {
+    Words.SetSorted(false);
+    Words.Clear();
+}
+
+void Letter::FinishNumber() {
+    AnalysisState& s = State;
+    if (!s.NumberBuf.empty() && s.NumberBuf.back() == u'.') s.NumberBuf.pop_back();
+    if (!s.NumberBuf.empty() && s.NumberBuf.back() == u':') s.NumberBuf.pop_back();
+    Words.Add(s.NumberBuf); // also when the removals emptied it: the fold drops it
+    ++s.NumberCount;
+    s.NumberOpen = false;
+    s.NumberBuf.clear();
+}
+
+namespace {
+
+bool IsLetterRange(char16_t c) {
+    return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A) || (c >= 0xC0 && c <= 0xFF);
+}
+
+} // namespace
+
+void Letter::FinishWord() {
+    AnalysisState& s = State;
+    std::u16string& w = s.WordBuf;
+    // At most one hyphen goes at each end; WordLen still counts them.
+    if (!w.empty() && w.front() == u'-') w.erase(0, 1);
+    if (!w.empty() && w.back() == u'-') w.pop_back();
+    // Three or more of one non-letter (@@@, -----) is no word; nor is one character.
+    if (w.size() >= 3 && !IsLetterRange(w[0]) &&
+        std::all_of(w.begin(), w.end(), [&](char16_t x) { return x == w[0]; })) {
+        w.clear();
+        s.WordLen = 0;
+    }
+    if (w.size() == 1) {
+        w.clear();
+        s.WordLen = 0;
+    }
+    Words.Add(w);
+    s.WordOpen = false;
+    s.WordLen -= 1;
+    if (s.WordLen > s.LongestWordLen) {
+        s.LongestWord = w;
+        s.LongestWordLen = s.WordLen;
+    }
+    s.WordLen = 0;
+    w.clear();
+}
+
+void Letter::FinishText(char16_t last) {
+    AnalysisState& s = State;
+    FirstCall = false;
+    if (last == cc::kLF) {
+        ++s.LineCount;
+        ++s.EmptyLineCount;
+        return;
+    }
+    ++s.LineCount;
+    CollectNumber(cc::kCR);
+    CollectWord(cc::kCR);
+    s.PrevChar = cc::kCR;
+    CloseLine();
+}
+
+void Letter::WriteSummary() {
+    const AnalysisState& s = State;
+    auto n = [](long long v) { return DecimalText(v); };
+    const long long words = s.UniqueCount + s.DuplicateCount;
+    SummaryLabels& l = Labels;
+    l[LabelId::Label0] = n(s.CharCount) + u" Tekens (+ Spc/Tabs)";
+    l[LabelId::Label1] = n(s.CharCount - s.BlankCount) + u" Tekens (- Spc/Tabs)";
+    l[LabelId::Label8] = n(s.LetterCount) + u" Letters";
+    l[LabelId::Label4] = n(s.DigitCount) + u" Cijfers";
+    l[LabelId::Label6] = n(s.LineCount) + u" Regels";
+    l[LabelId::Label3] = n(s.LineCount - s.EmptyLineCount) + u" Tekst Regels";
+    l[LabelId::Label13] = n(s.EmptyLineCount) + u" Lege Regels";
+    l[LabelId::Label12] =
+        n(s.LongestLineLen) + u" Tekens in 1e lange Regel: " + n(s.LongestLineNo);
+    l[LabelId::Label2] = n(words) + u" Woorden of Getallen";
+    l[LabelId::Label15] = n(s.UniqueCount - s.NumberCount) + u" Unieke Woorden";
+    l[LabelId::Label18] = n(s.DuplicateCount) + u" Dubbele Woorden";
+    l[LabelId::Label20] = n(s.NumberCount) + u" Getallen / Datums etc.";
+    l[LabelId::Label7] = n(s.LongestWordLen + 1) + u" Letters in 1e lange Woord =";
+    l[LabelId::Label11] = s.LongestWord + u" ";
+    l[LabelId::Label17] =
+        n(std::max<long long>(0, s.BoundaryCount - words)) + u" Div.Tekens of Combinaties";
+}
+
+} // namespace telsom

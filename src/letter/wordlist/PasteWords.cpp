@@ -1,0 +1,72 @@
+#include "../analysis/Letter.h"
+
+#include "../../platform/Utf.h"
+
+namespace telsom {
+
+namespace {
+
+// The 20 characters at which a pasted line is cut into pieces.
+constexpr bool IsPasteSeparator(char16_t c) {
+    switch (c) {
+    case u' ': case u'.': case u',': case u'(': case u')': case u';': case u':': case u'+':
+    case u'=': case u'-': case u'?': case u'!': case u'<': case u'>': case u'[': case u']':
+    case u'/': case u'#': case u'\'': case u'\t':
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void Letter::PasteWords(Clipboard& clipboard) {
+    State.ListBackup.clear();
+    Words.Clear();
+    State.LongestWordLen = 0;
+    PasteWords(clipboard.GetText());
+}
+
+// Lines end at CR LF, CR or LF; a line end at the very end starts no further line.
+// Every non-empty run between separators is a word, as it stands.
+void Letter::PasteWords(std::u16string_view text) {
+    AnalysisState& s = State;
+    s.ListBackup.clear();
+    Words.Clear();
+    s.LongestWordLen = 0;
+
+    // The fold sorts anyway: collecting unsorted gives the same folded list as
+    // inserting each piece at its place, without the n squared insertions.
+    Words.SetSorted(false);
+
+    std::int64_t lines = 0;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        ++lines;
+        std::size_t pieceStart = i;
+        for (;; ++i) {
+            const bool end = i == n || text[i] == u'\r' || text[i] == u'\n';
+            if (end || IsPasteSeparator(text[i])) {
+                if (i > pieceStart) {
+                    const std::int64_t len = static_cast<std::int64_t>(i - pieceStart);
+                    if (len > s.LongestWordLen) s.LongestWordLen = len;
+                    Words.Add(text.substr(pieceStart, i - pieceStart));
+                }
+                pieceStart = i + 1;
+            }
+            if (end) break;
+        }
+        if (i < n) {
+            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            ++i;
+        }
+    }
+
+    BuildWordList();
+    Labels[LabelId::Label6] = DecimalText(lines) + u" Regels (in Org.)";
+    Labels[LabelId::Label2] =
+        DecimalText(static_cast<long long>(Words.Count())) + u" Unieke Woorden";
+}
+
+} // namespace telsom

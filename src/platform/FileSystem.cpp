@@ -1,0 +1,60 @@
+#include "FileSystem.h"
+
+#include "InOutError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace telsom {
+
+namespace {
+
+std::string Reason(int err) { return std::strerror(err); }
+
+class PosixStream final : public ByteStream {
+public:
+    PosixStream(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    ~PosixStream() override { ::close(fd_); }
+    PosixStream(const PosixStream&) = delete;
+    PosixStream& operator=(const PosixStream&) = delete;
+
+    std::size_t Read(char* buffer, std::size_t size) override {
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, size);
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno == EINTR) continue;
+            throw InOutError("Cannot read \"" + path_ + "\": " + Reason(errno));
+        }
+    }
+
+private:
+    int fd_;
+    std::string path_;
+};
+
+class PosixFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<ByteStream> OpenRead(const std::string& path) override {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw InOutError("Cannot open \"" + path + "\": " + Reason(errno));
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+            const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+            ::close(fd);
+            throw InOutError("Cannot open \"" + path + "\": " + Reason(err));
+        }
+        return std::make_unique<PosixStream>(fd, path);
+    }
+};
+
+} // namespace
+
+FileSystem& DefaultFileSystem() {
+    static PosixFileSystem fs; // stateless
+    return fs;
+}
+
+} // namespace telsom

@@ -1,0 +1,147 @@
+#include "WordList.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace telsom {
+
+void WordList::SetSorted(bool on) {
+    const bool resort = on && !sorted_;
+    sorted_ = on;
+    if (resort) SortItems();
+}
+
+void WordList::Clear() {
+    pool_.Clear();
+    ids_.clear();
+    ids_.shrink_to_fit();
+    order_.clear();
+    order_.shrink_to_fit();
+    runEnds_.clear();
+    grouped_ = false;
+}
+
+void WordList::AppendId(StringPool::Id id) {
+    if (grouped_) {
+        if (id == order_.size()) order_.push_back(id); // first arrival of this text
+        runEnds_.clear();
+        return;
+    }
+    ids_.push_back(id);
+    if (ids_.size() > kMaxOrderedItems) {
+        // Give up the arrival order; keep one entry per distinct text with its count.
+        // Ids are handed out in order of first arrival, so that order survives.
+        order_.resize(pool_.Size());
+        std::iota(order_.begin(), order_.end(), StringPool::Id{0});
+        ids_.clear();
+        ids_.shrink_to_fit();
+        grouped_ = true;
+        runEnds_.clear();
+    }
+}
+
+void WordList::Add(std::u16string_view item) {
+    if (!sorted_) {
+        AppendId(pool_.Add(item));
+        return;
+    }
+    const bool isNew = pool_.Intern(item) == pool_.Size() - 1 &&
+                       pool_.Occurrences(static_cast<StringPool::Id>(pool_.Size() - 1)) == 0;
+    const StringPool::Id id = pool_.Add(item);
+    std::vector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
+    if (grouped_ && !isNew) {
+        runEnds_.clear();
+        return;
+    }
+    // After every item that sorts before or equal to it: equal items keep arrival order.
+    const auto at = std::upper_bound(seq.begin(), seq.end(), id, [&](StringPool::Id a, StringPool::Id b) {
+        return collation_->Compare(pool_.Text(a), pool_.Text(b)) < 0;
+    });
+    seq.insert(at, id);
+    runEnds_.clear();
+}
+
+void WordList::AddAll(const std::vector<std::u16string>& items) {
+    const bool sorted = sorted_;
+    sorted_ = false;
+    for (const std::u16string& item : items) AppendId(pool_.Add(item));
+    sorted_ = sorted;
+    if (sorted) SortItems();
+}
+
+void WordList::SortItems() {
+    std::vector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
+    runEnds_.clear();
+    // A list that is already in order (a restored list, say) costs one comparison an item.
+    bool inOrder = true;
+    for (std::size_t i = 1; i < seq.size() && inOrder; ++i)
+        if (seq[i - 1] != seq[i] &&
+            collation_->Compare(pool_.Text(seq[i - 1]), pool_.Text(seq[i])) > 0)
+            inOrder = false;
+    if (inOrder) return;
+
+    // One sort key per distinct text, then a stable sort on the keys.
+    std::vector<std::string> keys(pool_.Size());
+    for (StringPool::Id id = 0; id < pool_.Size(); ++id) keys[id] = collation_->SortKey(pool_.Text(id));
+    std::stable_sort(seq.begin(), seq.end(),
+                     [&](StringPool::Id a, StringPool::Id b) { return keys[a] < keys[b]; });
+}
+
+void WordList::BuildRunIndex() const {
+    if (runEnds_.size() == order_.size()) return;
+    runEnds_.resize(order_.size());
+    std::uint64_t end = 0;
+    for (std::size_t k = 0; k < order_.size(); ++k) {
+        end += pool_.Occurrences(order_[k]);
+        runEnds_[k] = end;
+    }
+}
+
+std::u16string_view WordList::Item(std::size_t index) const {
+    if (!grouped_) return pool_.Text(ids_[index]);
+    BuildRunIndex();
+    const auto k = std::upper_bound(runEnds_.begin(), runEnds_.end(), index) - runEnds_.begin();
+    return pool_.Text(order_[static_cast<std::size_t>(k)]);
+}
+
+std::u16string WordList::Text() const {
+    std::u16string text;
+    auto append = [&](StringPool::Id id, std::uint64_t times) {
+        const std::u16string_view item = pool_.Text(id);
+        for (std::uint64_t t = 0; t < times; ++t) {
+            text += item;
+            text += u"\r\n";
+        }
+    };
+    if (!grouped_) {
+        std::size_t size = 0;
+        for (const StringPool::Id id : ids_) size += pool_.Text(id).size() + 2;
+        text.reserve(size);
+        for (const StringPool::Id id : ids_) append(id, 1);
+    } else {
+        for (const StringPool::Id id : order_) append(id, pool_.Occurrences(id));
+    }
+    return text;
+}
+
+void WordList::SetText(std::u16string_view text) {
+    Clear();
+    const bool sorted = sorted_;
+    sorted_ = false;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        std::size_t end = i;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
+        AppendId(pool_.Add(text.substr(i, end - i)));
+        i = end;
+        if (i < n) {
+            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            ++i;
+        }
+    }
+    sorted_ = sorted;
+    if (sorted) SortItems();
+}
+
+} // namespace telsom
