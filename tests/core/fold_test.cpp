@@ -1,0 +1,171 @@
+// The fold of the raw word list into the frequency list.
+
+#include "letter/analysis/Letter.h"
+#include "platform/Utf.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace telsom {
+namespace {
+
+std::vector<std::string> Items(const WordList& list) {
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < list.Count(); ++i) items.push_back(ToUtf8(list.Item(i)));
+    return items;
+}
+
+void AddRaw(Letter& letter, const std::vector<std::u16string>& raw) {
+    for (const auto& item : raw) letter.Words.Add(item);
+}
+
+TEST(Fold, WorkedExample) {
+    Letter letter;
+    letter.Words.SetSorted(false);
+    AddRaw(letter, {u"De", u"kat", u"en", u"de", u"hond", u"12", u"de", u"Kat", u""});
+    letter.BuildWordList();
+
+    EXPECT_EQ(Items(letter.Words),
+              (std::vector<std::string>{"12", "de (3x)", "en", "hond", "kat (2x)"}));
+    EXPECT_EQ(letter.State.UniqueCount, 5);
+    EXPECT_EQ(letter.State.DuplicateCount, 3);
+    EXPECT_TRUE(letter.State.WordTable ==
+                (std::vector<std::u16string>{u"12", u"de", u"en", u"hond", u"kat"}));
+    EXPECT_EQ(letter.State.WordCounts, (std::vector<std::int64_t>{1, 3, 1, 1, 2}));
+    EXPECT_TRUE(letter.Words.Sorted());
+}
+
+struct FoldRow {
+    const char* name;
+    std::vector<std::u16string> raw;
+    std::vector<std::string> list;
+    std::int64_t unique;
+    std::int64_t repeats;
+};
+
+class FoldTest : public testing::TestWithParam<FoldRow> {};
+
+TEST_P(FoldTest, FoldsTheRawList) {
+    const FoldRow& row = GetParam();
+    Letter letter;
+    AddRaw(letter, row.raw);
+    letter.BuildWordList();
+
+    EXPECT_EQ(Items(letter.Words), row.list);
+    EXPECT_EQ(letter.State.UniqueCount, row.unique);
+    EXPECT_EQ(letter.State.DuplicateCount, row.repeats);
+    EXPECT_TRUE(letter.Words.Sorted());
+}
+
+// The table the views work on agrees with the list: one entry per listed word, no
+// empty entries, and the counts add up to the non-empty raw items.
+TEST_P(FoldTest, TableMatchesTheList) {
+    const FoldRow& row = GetParam();
+    Letter letter;
+    AddRaw(letter, row.raw);
+    letter.BuildWordList();
+    const AnalysisState& s = letter.State;
+
+    ASSERT_EQ(s.WordTable.size(), s.WordCounts.size());
+    EXPECT_EQ(static_cast<std::int64_t>(s.WordTable.size()), s.UniqueCount);
+    std::vector<std::string> entries;
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < s.WordTable.size(); ++i) {
+        EXPECT_FALSE(s.WordTable[i].empty());
+        EXPECT_GE(s.WordCounts[i], 1);
+        total += s.WordCounts[i];
+        std::string entry = ToUtf8(s.WordTable[i]);
+        if (s.WordCounts[i] > 1) entry += " (" + std::to_string(s.WordCounts[i]) + "x)";
+        entries.push_back(entry);
+    }
+    const auto nonEmpty = std::count_if(row.raw.begin(), row.raw.end(),
+                                        [](const auto& item) { return !item.empty(); });
+    EXPECT_EQ(total, nonEmpty);
+    std::vector<std::string> listed = Items(letter.Words);
+    std::sort(entries.begin(), entries.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(entries, listed);
+}
+
+std::vector<std::u16string> Times(int n, const std::u16string& word) {
+    return std::vector<std::u16string>(static_cast<std::size_t>(n), word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FoldTest,
+    testing::Values(
+        FoldRow{"EmptyListStaysEmpty", {}, {}, 0, 0},
+        FoldRow{"CaseFormsFoldIntoOneLowerCasedEntry", {u"De", u"de", u"DE"}, {"de (3x)"}, 1, 2},
+        FoldRow{"WordSeenOnceIsLowerCasedToo", {u"Kat"}, {"kat"}, 1, 0},
+        FoldRow{"AccentsKeepWordsApart", {u"één", u"een"}, {"een", "één"}, 2, 0},
+        FoldRow{"AccentedCapitalsFoldWithLowerCase", {u"ÉÉN", u"één", u"Één"}, {"één (3x)"}, 1,
+                2},
+        FoldRow{"NumbersAreEntriesLikeWords", {u"12", u"kat", u"12"}, {"12 (2x)", "kat"}, 2,
+                1},
+        FoldRow{"EmptyItemsAreDropped", {u"", u"a", u"", u""}, {"a"}, 1, 0},
+        FoldRow{"OnlyEmptyItemsGiveNothing", {u"", u""}, {}, 0, 0},
+        FoldRow{"NoOneTimesMark", {u"b", u"a"}, {"a", "b"}, 2, 0},
+        FoldRow{"CountOfTenOrMoreWrittenInFull", Times(12, u"de"), {"de (12x)"}, 1, 11},
+        FoldRow{"DatesAndTimesAreEntries",
+                {u"08.04.2026", u"12:30", u"08.04.2026"},
+                {"08.04.2026 (2x)", "12:30"},
+                2,
+                1},
+        FoldRow{"ListOrderFollowsTheCollationOfTheEntries",
+                {u"Zee", u"aap", u"Noot", u"mies", u"AAP"},
+                {"aap (2x)", "mies", "noot", "zee"},
+                4,
+                1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Fold, WorksWhenTheListIsAlreadySorted) {
+    Letter letter;
+    letter.Words.SetSorted(true);
+    AddRaw(letter, {u"kat", u"De", u"de"});
+    letter.BuildWordList();
+    EXPECT_EQ(Items(letter.Words), (std::vector<std::string>{"de (2x)", "kat"}));
+    EXPECT_TRUE(letter.Words.Sorted());
+}
+
+TEST(Fold, DuplicateCountAccumulatesAndTheTableIsRebuilt) {
+    Letter letter;
+    letter.State.DuplicateCount = 7; // what a scan left before a paste
+    AddRaw(letter, {u"De", u"de"});
+    letter.BuildWordList();
+    EXPECT_EQ(letter.State.DuplicateCount, 8);
+    EXPECT_EQ(letter.State.UniqueCount, 1);
+
+    letter.Words.Clear();
+    letter.Words.SetSorted(false);
+    AddRaw(letter, {u"kat", u"Kat", u"KAT", u"hond"});
+    letter.BuildWordList();
+    EXPECT_EQ(letter.State.DuplicateCount, 10);
+    EXPECT_EQ(letter.State.UniqueCount, 2);
+    EXPECT_TRUE(letter.State.WordTable == (std::vector<std::u16string>{u"hond", u"kat"}));
+    EXPECT_EQ(letter.State.WordCounts, (std::vector<std::int64_t>{1, 3}));
+
+    letter.Words.Clear();
+    letter.BuildWordList();
+    EXPECT_EQ(letter.State.DuplicateCount, 10);
+    EXPECT_EQ(letter.State.UniqueCount, 0);
+    EXPECT_TRUE(letter.State.WordTable.empty());
+    EXPECT_TRUE(letter.State.WordCounts.empty());
+}
+
+// Equal entries after lower-casing meet in the collated raw list in arrival order;
+// the table keeps the order of that list, not the order of first arrival.
+TEST(Fold, TableFollowsTheCollatedRawOrder) {
+    Letter letter;
+    AddRaw(letter, {u"zo", u"Op", u"12", u"op", u"aap"});
+    letter.BuildWordList();
+    EXPECT_TRUE(letter.State.WordTable ==
+                (std::vector<std::u16string>{u"12", u"aap", u"op", u"zo"}));
+    EXPECT_EQ(letter.State.WordCounts, (std::vector<std::int64_t>{1, 1, 2, 1}));
+}
+
+} // namespace
+} // namespace telsom

@@ -1,0 +1,535 @@
+// The platform layer: code page 1252, the text-file reader, the word list with its
+// sorted mode, collation, lower-casing and the string pool.
+
+#include "platform/CodePage1252.h"
+#include "platform/Collation.h"
+#include "platform/FileSystem.h"
+#include "platform/InOutError.h"
+#include "platform/LowerCase.h"
+#include "platform/StringPool.h"
+#include "platform/TextFileReader.h"
+#include "platform/Utf.h"
+#include "platform/WordList.h"
+
+#include <gtest/gtest.h>
+#include <unicode/locid.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace telsom {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Items(const WordList& list) {
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < list.Count(); ++i) items.push_back(ToUtf8(list.Item(i)));
+    return items;
+}
+
+// --- Code page 1252 ------------------------------------------------------------------
+
+struct ByteRow {
+    const char* name;
+    unsigned char byte;
+    char16_t expected;
+};
+
+class CodePageTest : public testing::TestWithParam<ByteRow> {};
+
+TEST_P(CodePageTest, DecodesByte) {
+    EXPECT_EQ(static_cast<unsigned>(CodePage1252()[GetParam().byte]),
+              static_cast<unsigned>(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CodePageTest,
+    testing::Values(ByteRow{"NulStaysNul", 0x00, 0x0000},
+                    ByteRow{"CtrlZIsAnOrdinaryCode", 0x1A, 0x001A},
+                    ByteRow{"AsciiLetter", 0x41, u'A'},
+                    ByteRow{"EuroSign", 0x80, 0x20AC},
+                    ByteRow{"Undefined81IsC1Control", 0x81, 0x0081},
+                    ByteRow{"Undefined8DIsC1Control", 0x8D, 0x008D},
+                    ByteRow{"Undefined8FIsC1Control", 0x8F, 0x008F},
+                    ByteRow{"Undefined90IsC1Control", 0x90, 0x0090},
+                    ByteRow{"Undefined9DIsC1Control", 0x9D, 0x009D},
+                    ByteRow{"Ellipsis", 0x85, 0x2026},
+                    ByteRow{"SCaron", 0x8A, 0x0160},
+                    ByteRow{"LeftDoubleQuote", 0x93, 0x201C},
+                    ByteRow{"YDiaeresisAt9F", 0x9F, 0x0178},
+                    ByteRow{"NoBreakSpace", 0xA0, 0x00A0},
+                    ByteRow{"EAcute", 0xE9, 0x00E9},
+                    ByteRow{"LastByteIsLatin1", 0xFF, 0x00FF}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CodePage, UpperHalfOutsideRow80To9FIsLatin1) {
+    for (unsigned b = 0xA0; b <= 0xFF; ++b)
+        EXPECT_EQ(static_cast<unsigned>(CodePage1252()[b]), b) << "byte " << b;
+    for (unsigned b = 0x00; b < 0x80; ++b)
+        EXPECT_EQ(static_cast<unsigned>(CodePage1252()[b]), b) << "byte " << b;
+}
+
+// --- Text-file reader ----------------------------------------------------------------
+
+class TextFileReaderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "telsom-platform-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    std::u16string Write(const std::string& name, const std::string& bytes) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return FromUtf8(path.string());
+    }
+    std::u16string PathOf(const std::string& name) const {
+        return FromUtf8((dir_ / name).string());
+    }
+
+    // Reads as the scan does: test for the end, then read.
+    static std::u16string ReadAll(TextFileReader& reader) {
+        std::u16string text;
+        while (!reader.Eof()) text.push_back(reader.ReadChar());
+        return text;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(TextFileReaderTest, ReadsEveryByteAsOneDecodedCharacter) {
+    TextFileReader reader;
+    reader.Assign(Write("a.txt", "De\x80 \xE9\r\n"));
+    reader.Reset();
+    EXPECT_EQ(ReadAll(reader), u"De\u20AC \u00E9\r\n");
+}
+
+TEST_F(TextFileReaderTest, CtrlZEndsTheTextAndLaterReadsYield26) {
+    TextFileReader reader;
+    reader.Assign(Write("z.txt", "ab\x1A" "cd"));
+    reader.Reset();
+    EXPECT_EQ(ReadAll(reader), u"ab");
+    EXPECT_TRUE(reader.Eof());
+    EXPECT_EQ(reader.ReadChar(), char16_t{26});
+    EXPECT_EQ(reader.ReadChar(), char16_t{26});
+    EXPECT_TRUE(reader.Eof());
+}
+
+TEST_F(TextFileReaderTest, ReadPastTheLastByteYields26) {
+    TextFileReader reader;
+    reader.Assign(Write("e.txt", ""));
+    reader.Reset();
+    EXPECT_TRUE(reader.Eof());
+    EXPECT_EQ(reader.ReadChar(), char16_t{26});
+}
+
+TEST_F(TextFileReaderTest, ResetReopensAtTheFirstByte) {
+    TextFileReader reader;
+    reader.Assign(Write("r.txt", "xyz"));
+    reader.Reset();
+    EXPECT_EQ(reader.ReadChar(), u'x');
+    reader.Reset();
+    EXPECT_EQ(ReadAll(reader), u"xyz");
+    reader.Reset(); // also after the end
+    EXPECT_EQ(ReadAll(reader), u"xyz");
+    reader.Close();
+    EXPECT_FALSE(reader.IsOpen());
+}
+
+TEST_F(TextFileReaderTest, ByteOrderMarkArrivesAsCharacters) {
+    TextFileReader reader;
+    reader.Assign(Write("bom.txt", "\xEF\xBB\xBFok"));
+    reader.Reset();
+    EXPECT_EQ(ReadAll(reader), u"\u00EF\u00BB\u00BFok");
+}
+
+TEST_F(TextFileReaderTest, TextLargerThanOneBlockReadsWhole) {
+    std::string bytes(2 * TextFileReader::kBlockSize + 100, 'a');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(i % 251);
+        bytes[i] = static_cast<char>(b == 26 ? 'x' : b);
+    }
+    // Characters that decode to other codes right at the block boundary.
+    bytes[TextFileReader::kBlockSize - 1] = '\x80';
+    bytes[TextFileReader::kBlockSize] = '\x9D';
+    std::u16string expected;
+    for (char b : bytes) expected.push_back(CodePage1252()[static_cast<unsigned char>(b)]);
+
+    TextFileReader reader;
+    reader.Assign(Write("big.txt", bytes));
+    reader.Reset();
+    EXPECT_TRUE(ReadAll(reader) == expected);
+
+    reader.Reset();
+    std::u16string blocks;
+    for (auto chars = reader.NextChars(); !chars.empty(); chars = reader.NextChars())
+        blocks += chars;
+    EXPECT_TRUE(blocks == expected);
+}
+
+TEST_F(TextFileReaderTest, CtrlZInALaterBlockEndsTheText) {
+    std::string bytes(TextFileReader::kBlockSize + 50, 'q');
+    bytes[TextFileReader::kBlockSize + 5] = '\x1A';
+    TextFileReader reader;
+    reader.Assign(Write("late.txt", bytes));
+    reader.Reset();
+    EXPECT_EQ(ReadAll(reader).size(), TextFileReader::kBlockSize + 5);
+}
+
+TEST_F(TextFileReaderTest, NameOver259UnitsIsRefusedOnAssignNamingTheFile) {
+    const std::u16string longName = u"/tmp/" + std::u16string(255, u'n'); // 260 units
+    TextFileReader reader;
+    try {
+        reader.Assign(longName);
+        FAIL() << "a 260-unit name was accepted";
+    } catch (const InOutError& e) {
+        EXPECT_NE(std::string(e.what()).find(ToUtf8(longName)), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(reader.IsOpen());
+}
+
+TEST_F(TextFileReaderTest, NameOf259UnitsIsAssigned) {
+    TextFileReader reader;
+    EXPECT_NO_THROW(reader.Assign(u"/tmp/" + std::u16string(254, u'n')));
+}
+
+TEST_F(TextFileReaderTest, MissingFileIsRefusedOnOpenNamingTheFile) {
+    const std::u16string name = PathOf("missing.txt");
+    TextFileReader reader;
+    reader.Assign(name);
+    try {
+        reader.Reset();
+        FAIL() << "a missing file was opened";
+    } catch (const InOutError& e) {
+        EXPECT_NE(std::string(e.what()).find(ToUtf8(name)), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(reader.IsOpen());
+}
+
+TEST_F(TextFileReaderTest, DirectoryIsRefusedNamingIt) {
+    fs::create_directory(dir_ / "sub");
+    const std::u16string name = PathOf("sub");
+    TextFileReader reader;
+    reader.Assign(name);
+    try {
+        reader.Reset();
+        while (!reader.Eof()) reader.ReadChar();
+        FAIL() << "a directory was read as a text";
+    } catch (const InOutError& e) {
+        EXPECT_NE(std::string(e.what()).find(ToUtf8(name)), std::string::npos) << e.what();
+    }
+}
+
+// A stream that delivers a few bytes and then fails, as a disk read can midway.
+class FailingFileSystem final : public FileSystem {
+    class Stream final : public ByteStream {
+    public:
+        std::size_t Read(char* buffer, std::size_t size) override {
+            if (served_) throw InOutError("read failed: broken.txt");
+            served_ = true;
+            const std::string bytes = "ab";
+            const std::size_t n = std::min(size, bytes.size());
+            bytes.copy(buffer, n);
+            return n;
+        }
+
+    private:
+        bool served_ = false;
+    };
+
+public:
+    std::unique_ptr<ByteStream> OpenRead(const std::string&) override {
+        return std::make_unique<Stream>();
+    }
+};
+
+TEST(TextFileReaderFailure, ReadFailingMidwayRaisesInOutErrorAfterTheBytesRead) {
+    FailingFileSystem failing;
+    TextFileReader reader(failing);
+    reader.Assign(u"broken.txt");
+    reader.Reset();
+    std::u16string got;
+    EXPECT_THROW(
+        {
+            while (!reader.Eof()) got.push_back(reader.ReadChar());
+        },
+        InOutError);
+    EXPECT_EQ(got, u"ab");
+}
+
+// --- Collation -----------------------------------------------------------------------
+
+TEST(Collation, IgnoresCaseKeepsAccentsAndOrdersBlankColonDigitLetter) {
+    Collation coll;
+    EXPECT_EQ(coll.Compare(u"Kat", u"kAT"), 0);
+    EXPECT_LT(coll.Compare(u"b", u"C"), 0);
+    EXPECT_LT(coll.Compare(u"een", u"één"), 0);
+    EXPECT_LT(coll.Compare(u"één", u"eeo"), 0); // accents weigh less than letters
+    EXPECT_LT(coll.Compare(u" ", u":"), 0);
+    EXPECT_LT(coll.Compare(u":", u"0"), 0);
+    EXPECT_LT(coll.Compare(u"9", u"a"), 0);
+    EXPECT_LT(coll.Compare(u"10", u"2"), 0); // digits compare one at a time
+    EXPECT_LT(coll.SortKey(u"a b"), coll.SortKey(u"a1"));
+    EXPECT_EQ(coll.SortKey(u"DE"), coll.SortKey(u"de"));
+}
+
+// ICU takes its default locale from the environment; the order and the lower-casing
+// must not follow it.
+class DefaultLocaleTest : public testing::Test {
+protected:
+    void SetLocale(const char* name) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale(name), status);
+        ASSERT_FALSE(U_FAILURE(status));
+    }
+    void SetUp() override { saved_ = icu::Locale::getDefault(); }
+    void TearDown() override {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(saved_, status);
+    }
+
+    icu::Locale saved_;
+};
+
+TEST_F(DefaultLocaleTest, DanishDefaultDoesNotMoveAaAfterZ) {
+    SetLocale("da_DK");
+    Collation coll;
+    EXPECT_LT(coll.Compare(u"aa", u"z"), 0);
+}
+
+TEST_F(DefaultLocaleTest, TurkishDefaultDoesNotChangeLowerI) {
+    SetLocale("tr_TR");
+    EXPECT_EQ(LowerCase(u"I"), u"i");
+}
+
+// --- Word list -----------------------------------------------------------------------
+
+struct SortRow {
+    const char* name;
+    std::vector<std::u16string> added;
+    std::vector<std::string> expected;
+};
+
+class SortedListTest : public testing::TestWithParam<SortRow> {
+protected:
+    Collation coll_;
+};
+
+TEST_P(SortedListTest, AddInSortedModeInsertsAtPlace) {
+    WordList list(coll_);
+    list.SetSorted(true);
+    for (const auto& item : GetParam().added) list.Add(item);
+    EXPECT_EQ(Items(list), GetParam().expected);
+}
+
+TEST_P(SortedListTest, SwitchingSortedOnResortsTheItems) {
+    WordList list(coll_);
+    for (const auto& item : GetParam().added) list.Add(item);
+    list.SetSorted(true);
+    EXPECT_TRUE(list.Sorted());
+    EXPECT_EQ(Items(list), GetParam().expected);
+}
+
+TEST_P(SortedListTest, AddAllInSortedModeGivesTheSameOrder) {
+    WordList list(coll_);
+    list.SetSorted(true);
+    list.AddAll(GetParam().added);
+    EXPECT_EQ(Items(list), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SortedListTest,
+    testing::Values(
+        SortRow{"CaseIgnored", {u"C", u"b", u"a"}, {"a", "b", "C"}},
+        SortRow{"BlankAndColonBeforeDigitsDigitsBeforeLetters",
+                {u"a", u"1", u":x", u" x", u"Z", u"9"},
+                {" x", ":x", "1", "9", "a", "Z"}},
+        SortRow{"CaseOnlyDifferenceKeepsArrivalOrder", {u"ab", u"Ab", u"aB"}, {"ab", "Ab", "aB"}},
+        SortRow{"CaseOnlyDifferenceKeepsArrivalOrderReversed",
+                {u"Ab", u"ab", u"a"},
+                {"a", "Ab", "ab"}},
+        SortRow{"AccentsSortAfterThePlainWord", {u"eeo", u"één", u"een"}, {"een", "één", "eeo"}},
+        SortRow{"DigitsCompareOneAtATime",
+                {u"2", u"101", u"1000", u"10", u"100"},
+                {"10", "100", "1000", "101", "2"}},
+        SortRow{"RightAlignedCountsSortByCount",
+                {u"  10: de", u"   9: kat", u" 100: het", u"   2: op"},
+                {"   2: op", "   9: kat", "  10: de", " 100: het"}},
+        SortRow{"EmptyItemFirst", {u"a", u""}, {"", "a"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordList, UnsortedAddGoesToTheEnd) {
+    Collation coll;
+    WordList list(coll);
+    EXPECT_FALSE(list.Sorted());
+    list.Add(u"kat");
+    list.Add(u"De");
+    list.Add(u"kat");
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"kat", "De", "kat"}));
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0u);
+}
+
+TEST(WordList, SortedAddKeepsLaterEqualItemsAfterEarlierOnes) {
+    Collation coll;
+    WordList list(coll);
+    list.Add(u"b");
+    list.Add(u"d");
+    list.SetSorted(true);
+    list.AddAll({u"c", u"a", u"B"});
+    list.Add(u"D");
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "b", "B", "c", "d", "D"}));
+}
+
+TEST(WordList, SwitchingSortedOffKeepsTheOrderAndAppendsAtTheEnd) {
+    Collation coll;
+    WordList list(coll);
+    list.SetSorted(true);
+    list.AddAll({u"b", u"a"});
+    list.SetSorted(false);
+    list.Add(u"0");
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "b", "0"}));
+}
+
+TEST(WordList, UnsortedAddAllAppendsInOrder) {
+    Collation coll;
+    WordList list(coll);
+    list.Add(u"z");
+    list.AddAll({u"b", u"a", u"b"});
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"z", "b", "a", "b"}));
+}
+
+TEST(WordList, TextIsEveryItemFollowedByCrLf) {
+    Collation coll;
+    WordList list(coll);
+    EXPECT_EQ(list.Text(), u"");
+    list.Add(u"de (3x)");
+    list.Add(u"");
+    list.Add(u"   3: één");
+    EXPECT_EQ(list.Text(), u"de (3x)\r\n\r\n   3: één\r\n");
+}
+
+struct SplitRow {
+    const char* name;
+    std::u16string text;
+    std::vector<std::string> expected;
+};
+
+class SetTextTest : public testing::TestWithParam<SplitRow> {};
+
+TEST_P(SetTextTest, ReplacesTheContentByTheLines) {
+    Collation coll;
+    WordList list(coll);
+    list.Add(u"old");
+    list.SetText(GetParam().text);
+    EXPECT_EQ(Items(list), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SetTextTest,
+    testing::Values(SplitRow{"EmptyTextGivesEmptyList", u"", {}},
+                    SplitRow{"CrLfSeparates", u"a\r\nb\r\n", {"a", "b"}},
+                    SplitRow{"LastLineWithoutBreak", u"a\r\nb", {"a", "b"}},
+                    SplitRow{"LoneCrSeparates", u"a\rb", {"a", "b"}},
+                    SplitRow{"LoneLfSeparates", u"a\nb", {"a", "b"}},
+                    SplitRow{"LfCrIsTwoBreaks", u"a\n\rb", {"a", "", "b"}},
+                    SplitRow{"EmptyLinesAreItems", u"a\r\n\r\nb\r\n", {"a", "", "b"}},
+                    SplitRow{"LeadingBlanksKept", u"   3: de\r\n  10: het\r\n",
+                             {"   3: de", "  10: het"}},
+                    SplitRow{"LoneBreakIsOneEmptyItem", u"\r\n", {""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WordList, TextRoundTripsThroughSetText) {
+    Collation coll;
+    WordList list(coll);
+    list.AddAll({u"12", u"de (3x)", u"en", u"één"});
+    const std::u16string text = list.Text();
+    WordList copy(coll);
+    copy.SetText(text);
+    EXPECT_TRUE(copy.Text() == text);
+}
+
+// --- Lower-casing --------------------------------------------------------------------
+
+struct LowerRow {
+    const char* name;
+    std::u16string text;
+    std::u16string expected;
+};
+
+class LowerCaseTest : public testing::TestWithParam<LowerRow> {};
+
+TEST_P(LowerCaseTest, LowersAndKeepsTheLength) {
+    const std::u16string got = LowerCase(GetParam().text);
+    EXPECT_TRUE(got == GetParam().expected) << ToUtf8(got);
+    EXPECT_EQ(got.size(), GetParam().text.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LowerCaseTest,
+    testing::Values(LowerRow{"Ascii", u"De KAT", u"de kat"},
+                    LowerRow{"AccentedCapitals", u"ÉÉN", u"één"},
+                    LowerRow{"AlreadyLower", u"één 12", u"één 12"},
+                    LowerRow{"DottedCapitalIBecomesPlainI", u"\u0130s", u"is"},
+                    LowerRow{"CapitalSharpSBecomesSharpS", u"\u1E9E", u"\u00DF"},
+                    LowerRow{"GreekSigmaSimpleMapping", u"\u03A3\u0391\u03A3", u"\u03C3\u03B1\u03C3"},
+                    LowerRow{"SupplementaryLetterLowered", u"\U00010400x", u"\U00010428x"},
+                    LowerRow{"UnpairedHighSurrogateUnchanged", u"\xD800" u"A", u"\xD800" u"a"},
+                    LowerRow{"UnpairedLowSurrogateUnchanged", u"A\xDC00", u"a\xDC00"},
+                    LowerRow{"Empty", u"", u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- String pool ---------------------------------------------------------------------
+
+TEST(StringPool, GivesDenseIdsInArrivalOrderAndCountsOccurrences) {
+    StringPool pool;
+    EXPECT_EQ(pool.Add(u"de"), 0u);
+    EXPECT_EQ(pool.Add(u"kat"), 1u);
+    EXPECT_EQ(pool.Add(u"de"), 0u);
+    EXPECT_EQ(pool.Add(u"De"), 2u); // exact texts: case counts
+    EXPECT_EQ(pool.Add(u""), 3u);
+    EXPECT_EQ(pool.Intern(u"hond"), 4u);
+    EXPECT_EQ(pool.Intern(u"kat"), 1u);
+
+    EXPECT_EQ(pool.Size(), 5u);
+    EXPECT_EQ(pool.Occurrences(0), 2u);
+    EXPECT_EQ(pool.Occurrences(1), 1u);
+    EXPECT_EQ(pool.Occurrences(4), 0u);
+    EXPECT_EQ(pool.TotalOccurrences(), 5u);
+    EXPECT_TRUE(pool.Text(2) == u"De");
+    EXPECT_TRUE(pool.Text(3).empty());
+
+    pool.Clear();
+    EXPECT_EQ(pool.Size(), 0u);
+    EXPECT_EQ(pool.TotalOccurrences(), 0u);
+    EXPECT_EQ(pool.Add(u"kat"), 0u);
+}
+
+TEST(StringPool, KeepsTextsAndCountsAcrossGrowth) {
+    StringPool pool;
+    constexpr int kTexts = 50000;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < kTexts; ++i)
+            ASSERT_EQ(pool.Add(DecimalText(i)), static_cast<StringPool::Id>(i));
+    ASSERT_EQ(pool.Size(), static_cast<std::size_t>(kTexts));
+    for (int i = 0; i < kTexts; i += 997) {
+        EXPECT_TRUE(pool.Text(i) == DecimalText(i));
+        EXPECT_EQ(pool.Occurrences(i), 3u);
+    }
+    EXPECT_EQ(pool.TotalOccurrences(), 3u * kTexts);
+}
+
+} // namespace
+} // namespace telsom
