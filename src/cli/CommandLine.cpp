@@ -1,0 +1,84 @@
+#include "CommandLine.h"
+
+#include <vector>
+
+namespace telsom::cli {
+
+namespace {
+
+View ParseView(std::string_view value) {
+    if (value == "length") return View::Length;
+    if (value == "count") return View::Count;
+    throw UsageError("invalid view '" + std::string(value) + "': use length or count");
+}
+
+} // namespace
+
+Options ParseCommandLine(int argc, const char* const* argv) {
+    Options options;
+    std::vector<std::string_view> operands;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            operands.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return options;
+        } else if (arg == "--json" || arg == "--csv") {
+            const Format format = arg == "--json" ? Format::Json : Format::Csv;
+            if (options.format != Format::Text && options.format != format)
+                throw UsageError("--json and --csv exclude each other");
+            options.format = format;
+        } else if (arg == "--paste") {
+            options.paste = true;
+        } else if (arg.starts_with("--view=")) {
+            options.view = ParseView(arg.substr(7));
+        } else if (arg == "--view") {
+            throw UsageError("--view needs a value: --view=length or --view=count");
+        } else {
+            throw UsageError("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    if (options.format == Format::Csv && options.view != View::None)
+        throw UsageError("--csv writes the frequency list and takes no --view");
+    if (operands.size() > 1)
+        throw UsageError("more than one FILE given");
+    if (options.paste) {
+        if (!operands.empty())
+            throw UsageError("--paste reads standard input and takes no FILE");
+    } else {
+        if (operands.empty())
+            throw UsageError("no FILE given");
+        options.file = operands.front();
+    }
+    return options;
+}
+
+std::string_view HelpText() {
+    return R"(Usage: telsom-scan [--json | --csv] [--view=length|count] (FILE | --paste)
+
+Analyses a text file as the window's "Open Tekstbestand" does and prints the result
+in UTF-8. FILE is read as code page 1252; a Ctrl+Z byte ends the text.
+
+Default output: the 18-line summary report as "Copy Info" copies it (LF line ends),
+an empty line, then the word list, one entry a line.
+
+  --json               one JSON object: "labels" maps each report label (Label10,
+                       Label5, Label0, ...) to its text, "list" holds the word list;
+                       with --view also "lengthView" and "countView"
+  --csv                the frequency list as CSV (RFC 4180, CR LF line ends):
+                       header woord,aantal, one row per distinct entry
+  --view=length        list the words longest first ("Sorteer Lengte")
+  --view=count         list the words by repeat count ("Sorteer Dubbel")
+  --paste              analyse standard input (UTF-8) as "Plak" analyses the
+                       clipboard; prints the two labels it sets, then the list
+  -h, --help           show this help
+
+Exit status: 0 on success, 1 when the file cannot be read, 2 on bad usage.
+)";
+}
+
+} // namespace telsom::cli

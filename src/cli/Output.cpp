@@ -1,0 +1,113 @@
+#include "Output.h"
+
+#include "Csv.h"
+#include "FrequencyRows.h"
+
+#include "letter/analysis/Letter.h"
+#include "platform/Utf.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace telsom::cli {
+
+namespace {
+
+// A paste rewrites only these two labels; the others would show design captions.
+constexpr std::array kPasteLabels{LabelId::Label6, LabelId::Label2};
+
+std::vector<LabelId> ShownLabels(bool paste) {
+    if (paste) return {kPasteLabels.begin(), kPasteLabels.end()};
+    std::vector<LabelId> all;
+    for (std::size_t i = 0; i < kLabelCount; ++i) all.push_back(static_cast<LabelId>(i));
+    return all;
+}
+
+std::vector<std::string> ListItems(const WordList& words) {
+    std::vector<std::string> items;
+    items.reserve(words.Count());
+    for (std::size_t i = 0; i < words.Count(); ++i) items.push_back(ToUtf8(words.Item(i)));
+    return items;
+}
+
+std::vector<std::string> ViewItems(Letter& l, View view) {
+    if (view == View::Length)
+        l.SortByLength();
+    else
+        l.SortByCount();
+    auto items = ListItems(l.Words);
+    l.RestoreList();
+    return items;
+}
+
+// The report as "Copy Info" builds it, with LF for its CR LF line breaks.
+std::string ReportText(Letter& l) {
+    const std::string crlf = ToUtf8(l.BuildReport(l.Labels));
+    std::string text;
+    text.reserve(crlf.size());
+    for (std::size_t i = 0; i < crlf.size(); ++i) {
+        if (crlf[i] == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n') continue;
+        text += crlf[i];
+    }
+    return text;
+}
+
+std::string FormatText(Letter& l, const Options& options) {
+    std::string out;
+    if (options.paste) {
+        for (const LabelId id : kPasteLabels) out += ToUtf8(l.Labels[id]) + '\n';
+    } else {
+        out += ReportText(l) + '\n';
+    }
+    out += '\n';
+    const auto items = options.view == View::None ? ListItems(l.Words) : ViewItems(l, options.view);
+    for (const auto& item : items) {
+        out += item;
+        out += '\n';
+    }
+    return out;
+}
+
+std::string FormatJson(Letter& l, const Options& options) {
+    // ordered_json keeps the labels in report order.
+    nlohmann::ordered_json result;
+    auto& labels = result["labels"] = nlohmann::ordered_json::object();
+    for (const LabelId id : ShownLabels(options.paste))
+        labels[std::string(LabelName(id))] = ToUtf8(l.Labels[id]);
+    result["list"] = ListItems(l.Words);
+    if (options.view != View::None) {
+        result["lengthView"] = ViewItems(l, View::Length);
+        result["countView"] = ViewItems(l, View::Count);
+    }
+    return result.dump(2) + '\n';
+}
+
+std::string FormatCsv(const Letter& l) {
+    std::string out = "woord,aantal\r\n";
+    for (const FrequencyRow& row : FrequencyRows(l)) {
+        out += CsvField(ToUtf8(row.word));
+        out += ',';
+        out += std::to_string(row.count);
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace
+
+std::string FormatResult(Letter& l, const Options& options) {
+    switch (options.format) {
+    case Format::Json:
+        return FormatJson(l, options);
+    case Format::Csv:
+        return FormatCsv(l);
+    case Format::Text:
+        break;
+    }
+    return FormatText(l, options);
+}
+
+} // namespace telsom::cli

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CommandLine.h"
+
+#include <string>
+
+namespace telsom {
+class Letter;
+}
+
+namespace telsom::cli {
+
+// The result held in l (after a scan, or after a paste when options.paste) in the
+// format the options ask for, as UTF-8. A view is entered and left again as the
+// check boxes would do it, so l ends with the frequency list it started with.
+std::string FormatResult(Letter& l, const Options& options);
+
+} // namespace telsom::cli

@@ -1,0 +1,91 @@
+// telsom-scan: the window's file scan and paste analysis without the window, for
+// batch use, tests and benchmarks.
+
+#include "CommandLine.h"
+#include "Output.h"
+
+#include "letter/analysis/Letter.h"
+#include "platform/Utf.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace telsom::cli;
+
+// The path as a file dialog returns it: absolute. A path with "." or ".." in it gets
+// its directory resolved, so that the name shown is the file actually read.
+std::string DialogPath(const std::string& file) {
+    namespace fs = std::filesystem;
+    const fs::path absolute = fs::absolute(fs::path(file));
+    for (const fs::path& part : absolute) {
+        if (part == "." || part == "..")
+            return (fs::weakly_canonical(absolute.parent_path()) / absolute.filename()).string();
+    }
+    return absolute.string();
+}
+
+std::string ReadStandardInput() {
+    std::string text;
+    char buffer[64 * 1024];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) text.append(buffer, n);
+    if (std::ferror(stdin))
+        throw std::runtime_error(std::string("standard input: ") + std::strerror(errno));
+    // Editors on Windows start UTF-8 files with a byte-order mark; a clipboard's
+    // text never holds one, so it is not part of the text to analyse.
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return text;
+}
+
+std::string Analyse(const Options& options) {
+    telsom::Letter l;
+    if (options.paste) {
+        l.PasteWords(telsom::FromUtf8(ReadStandardInput()));
+    } else {
+        // The steps of "Open Tekstbestand" with the dialog's answer given.
+        l.ResetForNewFile();
+        l.ClearListForScan();
+        l.ScanFile(telsom::FromUtf8(DialogPath(options.file)));
+    }
+    return FormatResult(l, options);
+}
+
+void Write(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0)
+        throw std::runtime_error(std::string("write error: ") + std::strerror(errno));
+}
+
+// Messages go on one line, whatever the text of the error holds.
+std::string OneLine(std::string message) {
+    for (char& c : message)
+        if (c == '\n' || c == '\r') c = ' ';
+    return message;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    try {
+        options = ParseCommandLine(argc, argv);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "telsom-scan: %s\n%.*s\n", e.what(), static_cast<int>(kUsage.size()),
+                     kUsage.data());
+        return 2;
+    }
+    try {
+        Write(options.help ? std::string(HelpText()) : Analyse(options));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "telsom-scan: %s\n", OneLine(e.what()).c_str());
+        return 1;
+    }
+}

@@ -1,0 +1,317 @@
+// telsom-scan end to end: the binary runs in a fresh folder on files written there.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+// The three lines of the worked example, CR LF each, the middle one empty.
+constexpr std::string_view kExample = "De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n";
+
+const std::vector<std::string> kExampleList{
+    "08.04.2026", "de (3x)", "er", "kat (2x)", "mat", "op (2x)", "weer", "zat (2x)"};
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + '\n';
+    return text;
+}
+
+class ScanCli : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "telsom-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = fs::canonical(pattern);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void WriteFile(const std::string& name, std::string_view bytes) {
+        std::ofstream(dir_ / name, std::ios::binary).write(bytes.data(), bytes.size());
+    }
+
+    // Runs telsom-scan in the test's folder with the given standard input.
+    Result Run(const std::vector<std::string>& args, std::string_view input = {}) {
+        const fs::path io = dir_ / ".io";
+        fs::create_directory(io);
+        std::ofstream(io / "in", std::ios::binary).write(input.data(), input.size());
+        std::string command = "cd " + Quote(dir_.string()) + " && " + Quote(TELSOM_SCAN_PATH);
+        for (const auto& arg : args) command += " " + Quote(arg);
+        command += " <.io/in >.io/out 2>.io/err";
+        const int raw = std::system(command.c_str());
+        Result result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = ReadAll(io / "out");
+        result.err = ReadAll(io / "err");
+        return result;
+    }
+
+    // Label10 as a dialog's answer for a file of the test's folder shows it.
+    std::string FileLabel(const std::string& name) const {
+        const std::string path = (dir_ / name).string();
+        return "Bestand: ..." + (path.size() <= 50 ? path : path.substr(path.size() - 50));
+    }
+
+    std::vector<std::string> ExampleReport(const std::string& name) const {
+        return {"Samenvatting Tekstanalyse:",
+                FileLabel(name),
+                "Samenvatting:",
+                "54 Tekens (+ Spc/Tabs)",
+                "43 Tekens (- Spc/Tabs)",
+                "31 Letters",
+                "8 Cijfers",
+                "4 Regels",
+                "2 Tekst Regels",
+                "2 Lege Regels",
+                "33 Tekens in 1e lange Regel: 3",
+                "13 Woorden of Getallen",
+                "7 Unieke Woorden",
+                "5 Dubbele Woorden",
+                "1 Getallen / Datums etc.",
+                "4 Letters in 1e lange Woord =",
+                "weer ",
+                "4 Div.Tekens of Combinaties"};
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ScanCli, WorkedExamplePrintsReportBlankLineAndFrequencyList) {
+    WriteFile("brief.txt", kExample);
+    // A relative name is shown as the absolute path a file dialog would return.
+    const Result r = Run({"brief.txt"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, Lines(ExampleReport("brief.txt")) + "\n" + Lines(kExampleList));
+}
+
+TEST_F(ScanCli, PathWithDotDotIsShownResolved) {
+    fs::create_directory(dir_ / "sub");
+    WriteFile("brief.txt", kExample);
+    const Result r = Run({"sub/../brief.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find('\n' + FileLabel("brief.txt") + '\n'), std::string::npos) << r.out;
+}
+
+TEST_F(ScanCli, FileAfterDoubleDashMayBeginWithHyphen) {
+    WriteFile("-brief.txt", kExample);
+    const Result r = Run({"--", "-brief.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, Lines(ExampleReport("-brief.txt")) + "\n" + Lines(kExampleList));
+}
+
+TEST_F(ScanCli, AccentedCodePageBytesComeOutAsUtf8) {
+    WriteFile("cafe.txt", "Caf\xE9 CAF\xC9 \xE9\xE9n\r\n");
+    const Result r = Run({"--json", "cafe.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ordered_json::parse(r.out)["list"],
+              ordered_json({"caf\xC3\xA9 (2x)", "\xC3\xA9\xC3\xA9n"}));
+}
+
+TEST_F(ScanCli, JsonHoldsTheReportLabelsInOrderAndTheList) {
+    WriteFile("brief.txt", kExample);
+    const Result r = Run({"--json", "brief.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const ordered_json json = ordered_json::parse(r.out);
+
+    const std::vector<std::string> names{
+        "Label10", "Label5",  "Label0",  "Label1",  "Label8",  "Label4",
+        "Label6",  "Label3",  "Label13", "Label12", "Label2",  "Label15",
+        "Label18", "Label20", "Label7",  "Label11", "Label17"};
+    const std::vector<std::string> report = ExampleReport("brief.txt");
+    ASSERT_EQ(json["labels"].size(), names.size());
+    std::size_t i = 0;
+    for (const auto& [name, text] : json["labels"].items()) {
+        EXPECT_EQ(name, names[i]);
+        EXPECT_EQ(text, report[i + 1]) << name;
+        ++i;
+    }
+    EXPECT_EQ(json["list"], ordered_json(kExampleList));
+    EXPECT_FALSE(json.contains("lengthView"));
+    EXPECT_FALSE(json.contains("countView"));
+}
+
+const std::vector<std::string> kExampleLengthView{"08.04.2026", "weer", "kat", "mat",
+                                                  "zat",        "de",   "er",  "op"};
+const std::vector<std::string> kExampleCountView{"   2: kat",  "   2: op", "   2: zat",
+                                                 "   3: de",   "08.04.2026", "er",
+                                                 "mat",        "weer"};
+
+TEST_F(ScanCli, JsonWithViewAddsBothViewsAndKeepsTheFrequencyList) {
+    WriteFile("brief.txt", kExample);
+    const Result r = Run({"--json", "--view=count", "brief.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const ordered_json json = ordered_json::parse(r.out);
+    EXPECT_EQ(json["list"], ordered_json(kExampleList));
+    EXPECT_EQ(json["lengthView"], ordered_json(kExampleLengthView));
+    EXPECT_EQ(json["countView"], ordered_json(kExampleCountView));
+}
+
+struct ViewCase {
+    const char* name;
+    const char* option;
+    const std::vector<std::string>* items;
+};
+
+class ScanCliView : public ScanCli, public testing::WithParamInterface<ViewCase> {};
+
+TEST_P(ScanCliView, ViewReplacesTheFrequencyListAfterTheReport) {
+    WriteFile("brief.txt", kExample);
+    const Result r = Run({GetParam().option, "brief.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, Lines(ExampleReport("brief.txt")) + "\n" + Lines(*GetParam().items));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ScanCliView,
+    testing::Values(
+        ViewCase{"LengthViewListsLongestFirstTheDateIncluded", "--view=length",
+                 &kExampleLengthView},
+        ViewCase{"CountViewPutsRepeatedWordsFirstRightAligned", "--view=count",
+                 &kExampleCountView}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScanCli, CsvQuotesAmountsAndListsCountsInListOrder) {
+    WriteFile("prijs.txt", "kost 1,50 en 1,50 koffie\r\n");
+    const Result r = Run({"--csv", "prijs.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "woord,aantal\r\n\"1,50\",2\r\nen,1\r\nkoffie,1\r\nkost,1\r\n");
+}
+
+TEST_F(ScanCli, CsvDoublesQuotesInsideAQuotedField) {
+    // The paste analysis keeps straight double quotes inside its pieces.
+    const Result r = Run({"--csv", "--paste"}, "zeg \"ja\" of \"nee\", zeg \"ja\"");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "woord,aantal\r\n\"\"\"ja\"\"\",2\r\n\"\"\"nee\"\"\",1\r\nof,1\r\nzeg,2\r\n");
+}
+
+struct PasteCase {
+    const char* name;
+    std::string_view input;
+    std::vector<std::string> output;
+};
+
+class ScanCliPaste : public ScanCli, public testing::WithParamInterface<PasteCase> {};
+
+TEST_P(ScanCliPaste, PrintsLineAndWordLabelsThenTheList) {
+    const Result r = Run({"--paste"}, GetParam().input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, Lines(GetParam().output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paste, ScanCliPaste,
+    testing::Values(
+        PasteCase{"PiecesFoldAcrossLines",
+                  "De kat, de hond.\r\nDe kat!",
+                  {"2 Regels (in Org.)", "3 Unieke Woorden", "", "de (3x)", "hond", "kat (2x)"}},
+        PasteCase{"InputIsReadAsUtf8",
+                  "\xC3\xA9\xC3\xA9n \xC3\x89\xC3\xA9n\n",
+                  {"1 Regels (in Org.)", "1 Unieke Woorden", "", "\xC3\xA9\xC3\xA9n (2x)"}},
+        PasteCase{"ByteOrderMarkIsNotPartOfTheText",
+                  "\xEF\xBB\xBFkat kat",
+                  {"1 Regels (in Org.)", "1 Unieke Woorden", "", "kat (2x)"}},
+        PasteCase{"EmptyInputGivesNoLineAndNoWord",
+                  "",
+                  {"0 Regels (in Org.)", "0 Unieke Woorden", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScanCli, PasteJsonHoldsOnlyTheTwoLabelsItSets) {
+    const Result r = Run({"--paste", "--json"}, "De kat, de hond.\r\nDe kat!");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const ordered_json json = ordered_json::parse(r.out);
+    EXPECT_EQ(json["labels"],
+              ordered_json({{"Label6", "2 Regels (in Org.)"}, {"Label2", "3 Unieke Woorden"}}));
+    EXPECT_EQ(json["list"], ordered_json({"de (3x)", "hond", "kat (2x)"}));
+}
+
+struct UnreadableCase {
+    const char* name;
+    const char* file;
+};
+
+class ScanCliUnreadable : public ScanCli, public testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(ScanCliUnreadable, OneLineNamingTheFileAndStatus1) {
+    fs::create_directory(dir_ / "map");
+    const Result r = Run({GetParam().file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.starts_with("telsom-scan: ")) << r.err;
+    EXPECT_NE(r.err.find(GetParam().file), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, ScanCliUnreadable,
+                         testing::Values(UnreadableCase{"MissingFile", "ontbreekt.txt"},
+                                         UnreadableCase{"Directory", "map"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class ScanCliUsage : public ScanCli, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(ScanCliUsage, BadUsagePrintsUsageAndStatus2) {
+    WriteFile("a.txt", kExample);
+    WriteFile("b.txt", kExample);
+    const Result r = Run(GetParam().args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.starts_with("telsom-scan: ")) << r.err;
+    EXPECT_NE(r.err.find("\nUsage: telsom-scan "), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, ScanCliUsage,
+    testing::Values(UsageCase{"NoFile", {}},
+                    UsageCase{"UnknownOption", {"--frobnicate", "a.txt"}},
+                    UsageCase{"ViewWithoutValue", {"--view", "a.txt"}},
+                    UsageCase{"UnknownView", {"--view=size", "a.txt"}},
+                    UsageCase{"TwoFiles", {"a.txt", "b.txt"}},
+                    UsageCase{"JsonAndCsv", {"--json", "--csv", "a.txt"}},
+                    UsageCase{"CsvWithView", {"--csv", "--view=length", "a.txt"}},
+                    UsageCase{"PasteWithFile", {"--paste", "a.txt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScanCli, HelpGoesToStandardOutputWithStatus0) {
+    const Result r = Run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out.starts_with("Usage: telsom-scan ")) << r.out;
+    EXPECT_NE(r.out.find("--view=length"), std::string::npos);
+}
+
+} // namespace
