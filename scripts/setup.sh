@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config time
   qt6-base-dev libicu-dev libgtest-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-wine

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Times telsom-scan beside `wc -lwm` on generated Dutch-like texts of 10 and 100 MB.
+#
+#   bash bench/run.sh BUILD_DIR        (or: make bench)
+#
+# The texts are generated once into bench/data (not versioned; the generator is
+# deterministic, so every machine measures the same bytes). Each command runs three
+# times after a warm-up read that puts the file in the page cache; the best wall
+# time counts. Peak memory is the largest resident set /usr/bin/time reports.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+scan=$build/src/cli/telsom-scan
+gen=$build/bench/telsom-gen-text
+data=$root/bench/data
+runs=3
+
+for tool in "$scan" "$gen"; do
+  [[ -x $tool ]] || { echo "run.sh: $tool missing: build first (make build)" >&2; exit 1; }
+done
+[[ -x /usr/bin/time ]] || { echo "run.sh: /usr/bin/time missing (Debian package: time)" >&2; exit 1; }
+
+mkdir -p "$data"
+for size in 10 100; do
+  file=$data/text$size.txt
+  if [[ ! -f $file ]]; then
+    echo "generating $file ..."
+    "$gen" --size="${size}M" "$file.part"
+    mv "$file.part" "$file"
+  fi
+done
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# measure CMD...: runs CMD $runs times with output to /dev/null; sets best (seconds)
+# and peak (KiB).
+measure() {
+  local i start end ns rss
+  best=
+  peak=0
+  for ((i = 0; i < runs; i++)); do
+    start=$(date +%s%N)
+    /usr/bin/time -f %M -o "$tmp/rss" "$@" >/dev/null
+    end=$(date +%s%N)
+    ns=$((end - start))
+    if [[ -z $best ]] || ((ns < best)); then best=$ns; fi
+    rss=$(tail -n 1 "$tmp/rss")
+    if ((rss > peak)); then peak=$rss; fi
+  done
+  best=$(awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }')
+}
+
+echo
+echo "telsom-scan: $scan FILE > /dev/null"
+echo "wc:          LC_ALL=C wc -lwm FILE > /dev/null"
+echo "best of $runs wall-clock runs each, page cache warm"
+echo
+printf '%-12s %10s %12s %10s %12s %14s\n' file bytes telsom-scan wc telsom/wc "telsom peak"
+
+declare -A scanTime
+for size in 100 10; do
+  file=$data/text$size.txt
+  cat "$file" >/dev/null
+  measure "$scan" "$file"
+  scanTime[$size]=$best
+  scanPeak=$peak
+  measure env LC_ALL=C wc -lwm "$file"
+  wcTime=$best
+  printf '%-12s %10s %10s s %8s s %12s %10s MiB\n' "text$size.txt" "$(stat -c %s "$file")" \
+    "${scanTime[$size]}" "$wcTime" \
+    "$(awk -v a="${scanTime[$size]}" -v b="$wcTime" 'BEGIN { printf "%.2f", a / b }')" \
+    "$(awk -v k="$scanPeak" 'BEGIN { printf "%.1f", k / 1024 }')"
+done
+
+echo
+echo "time 10 MB / time 100 MB (telsom-scan): $(awk -v a="${scanTime[10]}" -v b="${scanTime[100]}" \
+  'BEGIN { printf "%.3f", a / b }')"
+echo "targets: telsom/wc <= 0.35, peak <= 128 MiB, 10 MB / 100 MB about 0.10"
