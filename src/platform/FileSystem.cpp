@@ -16,7 +16,9 @@ std::string Reason(int err) { return std::strerror(err); }
 
 class PosixStream final : public ByteStream {
 public:
-    PosixStream(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    PosixStream(int fd, std::string path, std::uint64_t size)
+        : fd_(fd), path_(std::move(path)), size_(size) {}
+    std::uint64_t SizeHint() const override { return size_; }
     ~PosixStream() override { ::close(fd_); }
     PosixStream(const PosixStream&) = delete;
     PosixStream& operator=(const PosixStream&) = delete;
@@ -33,6 +35,7 @@ public:
 private:
     int fd_;
     std::string path_;
+    std::uint64_t size_;
 };
 
 class PosixFileSystem final : public FileSystem {
@@ -46,7 +49,7 @@ public:
             ::close(fd);
             throw InOutError("Cannot open \"" + path + "\": " + Reason(err));
         }
-        return std::make_unique<PosixStream>(fd, path);
+        return std::make_unique<PosixStream>(fd, path, static_cast<std::uint64_t>(st.st_size));
     }
 };
 

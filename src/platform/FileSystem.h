@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@ class ByteStream {
 public:
     virtual ~ByteStream() = default;
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+    // The expected size in bytes, 0 when unknown; only a hint for reserving memory.
+    virtual std::uint64_t SizeHint() const { return 0; }
 };
 
 // Opens files for reading only. The seam where tests inject faults.

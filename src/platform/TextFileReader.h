@@ -33,9 +33,13 @@ public:
     // The decoded characters up to the end of the next block or the text's end;
     // an empty view at the end of the text.
     std::u16string_view NextChars();
+    // The same, undecoded: one byte a character, each to be decoded by CodePage1252().
+    std::string_view NextBytes();
     // One character; 26 (Ctrl+Z) at the end of the text.
     char16_t ReadChar();
     bool Eof();
+    // The file's size in bytes when known, else 0.
+    std::uint64_t SizeHint() const { return stream_ ? stream_->SizeHint() : 0; }
 
     const std::string& PathUtf8() const { return path_; }
 
@@ -47,8 +51,9 @@ private:
     std::string path_;
     std::unique_ptr<ByteStream> stream_;
     std::vector<char> bytes_;
+    std::size_t length_ = 0; // bytes of the current block before any Ctrl+Z
+    std::size_t pos_ = 0;    // next unread byte
     std::u16string chars_;
-    std::size_t pos_ = 0;
     bool ended_ = false;
 };
 

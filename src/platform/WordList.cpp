@@ -17,13 +17,32 @@ void WordList::Clear() {
     ids_.shrink_to_fit();
     order_.clear();
     order_.shrink_to_fit();
+    counts_.clear();
+    counts_.shrink_to_fit();
+    groupedTotal_ = 0;
     runEnds_.clear();
     grouped_ = false;
 }
 
+std::vector<std::uint64_t> WordList::Occurrences() const {
+    if (grouped_) return counts_;
+    std::vector<std::uint64_t> counts(pool_.Size());
+    for (const StringPool::Id id : ids_) ++counts[id];
+    return counts;
+}
+
+void WordList::Reserve(std::size_t items) {
+    if (!grouped_) ids_.reserve(std::min(items, kMaxOrderedItems + 1));
+}
+
 void WordList::AppendId(StringPool::Id id) {
     if (grouped_) {
-        if (id == order_.size()) order_.push_back(id); // first arrival of this text
+        if (id == order_.size()) { // first arrival of this text
+            order_.push_back(id);
+            counts_.push_back(0);
+        }
+        ++counts_[id];
+        ++groupedTotal_;
         runEnds_.clear();
         return;
     }
@@ -31,6 +50,8 @@ void WordList::AppendId(StringPool::Id id) {
     if (ids_.size() > kMaxOrderedItems) {
         // Give up the arrival order; keep one entry per distinct text with its count.
         // Ids are handed out in order of first arrival, so that order survives.
+        counts_ = Occurrences();
+        groupedTotal_ = ids_.size();
         order_.resize(pool_.Size());
         std::iota(order_.begin(), order_.end(), StringPool::Id{0});
         ids_.clear();
@@ -42,17 +63,20 @@ void WordList::AppendId(StringPool::Id id) {
 
 void WordList::Add(std::u16string_view item) {
     if (!sorted_) {
-        AppendId(pool_.Add(item));
+        AppendId(pool_.Intern(item));
         return;
     }
-    const bool isNew = pool_.Intern(item) == pool_.Size() - 1 &&
-                       pool_.Occurrences(static_cast<StringPool::Id>(pool_.Size() - 1)) == 0;
-    const StringPool::Id id = pool_.Add(item);
-    std::vector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
-    if (grouped_ && !isNew) {
+    const std::size_t before = pool_.Size();
+    const StringPool::Id id = pool_.Intern(item);
+    if (grouped_) {
+        const bool isNew = pool_.Size() > before;
+        if (isNew) counts_.push_back(0);
+        ++counts_[id];
+        ++groupedTotal_;
         runEnds_.clear();
-        return;
+        if (!isNew) return;
     }
+    std::vector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
     // After every item that sorts before or equal to it: equal items keep arrival order.
     const auto at = std::upper_bound(seq.begin(), seq.end(), id, [&](StringPool::Id a, StringPool::Id b) {
         return collation_->Compare(pool_.Text(a), pool_.Text(b)) < 0;
@@ -64,7 +88,7 @@ void WordList::Add(std::u16string_view item) {
 void WordList::AddAll(const std::vector<std::u16string>& items) {
     const bool sorted = sorted_;
     sorted_ = false;
-    for (const std::u16string& item : items) AppendId(pool_.Add(item));
+    for (const std::u16string& item : items) AppendId(pool_.Intern(item));
     sorted_ = sorted;
     if (sorted) SortItems();
 }
@@ -92,7 +116,7 @@ void WordList::BuildRunIndex() const {
     runEnds_.resize(order_.size());
     std::uint64_t end = 0;
     for (std::size_t k = 0; k < order_.size(); ++k) {
-        end += pool_.Occurrences(order_[k]);
+        end += counts_[order_[k]];
         runEnds_[k] = end;
     }
 }
@@ -119,7 +143,7 @@ std::u16string WordList::Text() const {
         text.reserve(size);
         for (const StringPool::Id id : ids_) append(id, 1);
     } else {
-        for (const StringPool::Id id : order_) append(id, pool_.Occurrences(id));
+        for (const StringPool::Id id : order_) append(id, counts_[id]);
     }
     return text;
 }
@@ -133,7 +157,7 @@ void WordList::SetText(std::u16string_view text) {
     while (i < n) {
         std::size_t end = i;
         while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-        AppendId(pool_.Add(text.substr(i, end - i)));
+        AppendId(pool_.Intern(text.substr(i, end - i)));
         i = end;
         if (i < n) {
             if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;

@@ -29,19 +29,22 @@ public:
     void SetSorted(bool on);
 
     void Clear();
+    // Room for this many items: spares the copies of a growing list during a scan.
+    void Reserve(std::size_t items);
     void Add(std::u16string_view item);
     // Adds all items in their order; with Sorted on, one sort instead of an insert each.
     void AddAll(const std::vector<std::u16string>& items);
 
-    std::size_t Count() const { return grouped_ ? pool_.TotalOccurrences() : ids_.size(); }
+    std::size_t Count() const { return grouped_ ? groupedTotal_ : ids_.size(); }
     std::u16string_view Item(std::size_t index) const;
     // Every item followed by CR LF.
     std::u16string Text() const;
     // Replaces the content by the lines of text (CR LF, CR or LF); empty text, empty list.
     void SetText(std::u16string_view text);
 
-    // The distinct texts and how often each occurs, for the fold.
+    // The distinct texts, and how often each occurs (by pool id), for the fold.
     const StringPool& Pool() const { return pool_; }
+    std::vector<std::uint64_t> Occurrences() const;
     // False once the arrival order was given up (see kMaxOrderedItems).
     bool KeepsOrder() const { return !grouped_; }
 
@@ -54,6 +57,8 @@ private:
     StringPool pool_;
     std::vector<StringPool::Id> ids_;   // the items, while the order is kept
     std::vector<StringPool::Id> order_; // grouped: distinct ids in list order
+    std::vector<std::uint64_t> counts_;          // grouped: occurrences by pool id
+    std::uint64_t groupedTotal_ = 0;
     mutable std::vector<std::uint64_t> runEnds_; // grouped: prefix sums for Item()
     bool grouped_ = false;
     bool sorted_ = false;

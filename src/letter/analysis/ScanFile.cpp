@@ -1,5 +1,7 @@
 #include "Letter.h"
 
+#include "ByteScanner.h"
+
 #include "../../platform/TextFileReader.h"
 
 namespace telsom {
@@ -20,31 +22,41 @@ void Letter::ScanFile(const std::u16string& fileName) {
         TextFileReader reader(*fs_);
         reader.Assign(fileName);
         reader.Reset();
+        // A word or number takes at least two bytes of text, in practice six or more:
+        // reserving a quarter of the size spares the list's regrowth copies, and pages
+        // never touched cost no memory.
+        Words.Reserve(static_cast<std::size_t>(reader.SizeHint() / 4));
 
-        // The first character decides whether a word or number may start at once; it
-        // is its own predecessor in the first round. Reading it from the first block
-        // and going on from there is the same as reading it and reopening the file.
-        std::u16string_view chars = reader.NextChars();
-        char16_t current = chars.empty() ? cc::kCtrlZ : chars.front();
+        // The first character decides whether a word or number may start at once, and
+        // is its own predecessor in the first round. Taking it from the first block and
+        // going on from there is the same as reading it and reopening the file.
+        std::string_view bytes = reader.NextBytes();
+        char16_t current =
+            bytes.empty() ? cc::kCtrlZ : CodePage1252()[static_cast<unsigned char>(bytes[0])];
         if (current > cc::kBlank) {
             State.WordOpen = true;
             State.NumberOpen = true;
         }
-        if (!chars.empty()) {
+        if (!bytes.empty()) {
             FirstCall = true;
             State.PrevChar = current;
-            current = chars.front();
             AnalyseChar(current);
             FirstCall = false;
-            chars.remove_prefix(1);
-        }
-        while (!chars.empty()) {
-            for (const char16_t c : chars) {
-                State.PrevChar = current;
-                current = c;
-                AnalyseChar(c);
+            State.PrevChar = current;
+            bytes.remove_prefix(1);
+
+            ByteScanner scanner(State, Words, current);
+            try {
+                while (!bytes.empty()) {
+                    scanner.Scan(bytes);
+                    bytes = reader.NextBytes();
+                }
+            } catch (...) {
+                scanner.Store(); // a failed read keeps what the characters before it added
+                throw;
             }
-            chars = reader.NextChars();
+            scanner.Store();
+            current = scanner.Last();
         }
         FinishText(current);
         reader.Close();

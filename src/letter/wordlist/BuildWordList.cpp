@@ -22,12 +22,13 @@ void Letter::BuildWordList() {
     // Lower-case each distinct raw text and add up the counts of the raw texts that
     // lower-case alike. Empty items are dropped and counted nowhere.
     const StringPool& raw = Words.Pool();
+    const std::vector<std::uint64_t> occurrences = Words.Occurrences();
     StringPool folded;
     std::vector<std::int64_t> counts;
     std::u16string lowered;
     for (StringPool::Id id = 0; id < raw.Size(); ++id) {
         const std::u16string_view text = raw.Text(id);
-        const std::uint64_t n = raw.Occurrences(id);
+        const std::uint64_t n = occurrences[id];
         if (text.empty() || n == 0) continue;
         lowered = LowerCase(text);
         const StringPool::Id f = folded.Intern(lowered);

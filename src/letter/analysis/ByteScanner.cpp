@@ -1,0 +1,180 @@
+#include "ByteScanner.h"
+
+#include <algorithm>
+
+namespace telsom {
+
+namespace {
+
+// Classes by byte: the class of the character the byte decodes to.
+constexpr std::array<std::uint16_t, 256> MakeByteClasses() {
+    std::array<std::uint16_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b)
+        t[b] = (b >= 0x80 && b < 0xA0) ? cc::kAboveFF : cc::kTable[b];
+    return t;
+}
+
+constexpr std::array<std::uint16_t, 256> kByteClass = MakeByteClasses();
+
+// 0x80-0x9F decode to characters above 0xFF or to C1 controls; both have this class.
+static_assert(cc::kTable[0x81] == cc::kAboveFF);
+
+bool IsLetterRange(char16_t c) {
+    return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A) || (c >= 0xC0 && c <= 0xFF);
+}
+
+} // namespace
+
+ByteScanner::ByteScanner(AnalysisState& state, WordList& words, char16_t last)
+    : s_(state), words_(words), prev_(last), before_(state.PrevChar), lineCount_(state.LineCount),
+      emptyLines_(state.EmptyLineCount), lineChars_(state.LineCharCount),
+      longestLen_(state.LongestLineLen), longestNo_(state.LongestLineNo),
+      boundaries_(state.BoundaryCount), wordLen_(state.WordLen),
+      longestWordLen_(state.LongestWordLen), numberCount_(state.NumberCount),
+      wordOpen_(state.WordOpen), numberOpen_(state.NumberOpen), wordBuf_(state.WordBuf),
+      numberBuf_(state.NumberBuf) {}
+
+void ByteScanner::Store() {
+    AnalysisState& s = s_;
+    std::uint64_t chars = 0, letters = 0, digits = 0, blanks = 0;
+    for (unsigned b = 0; b < 256; ++b) {
+        const std::uint64_t n = histogram_[b];
+        const std::uint16_t cls = kByteClass[b];
+        if (cls & cc::Counted) chars += n;
+        if (cls & cc::Letter) letters += n;
+        if (cls & cc::Digit) digits += n;
+        if (cls & cc::Blank) blanks += n;
+    }
+    histogram_.fill(0);
+    s.CharCount += static_cast<std::int64_t>(chars);
+    s.LetterCount += static_cast<std::int64_t>(letters);
+    s.DigitCount += static_cast<std::int64_t>(digits);
+    s.BlankCount += static_cast<std::int64_t>(blanks);
+    s.PrevChar = before_;
+    s.LineCount = lineCount_;
+    s.EmptyLineCount = emptyLines_;
+    s.LineCharCount = lineChars_;
+    s.LongestLineLen = longestLen_;
+    s.LongestLineNo = longestNo_;
+    s.BoundaryCount = boundaries_;
+    s.WordLen = wordLen_;
+    s.LongestWordLen = longestWordLen_;
+    s.NumberCount = numberCount_;
+    s.WordOpen = wordOpen_;
+    s.NumberOpen = numberOpen_;
+    s.WordBuf = wordBuf_;
+    s.NumberBuf = numberBuf_;
+}
+
+void ByteScanner::FinishNumber() {
+    std::u16string& n = numberBuf_;
+    if (!n.empty() && n.back() == u'.') n.pop_back();
+    if (!n.empty() && n.back() == u':') n.pop_back();
+    words_.Add(n);
+    ++numberCount_;
+    numberOpen_ = false;
+    n.clear();
+}
+
+void ByteScanner::FinishWord() {
+    std::u16string& w = wordBuf_;
+    if (!w.empty() && w.front() == u'-') w.erase(0, 1);
+    if (!w.empty() && w.back() == u'-') w.pop_back();
+    if (w.size() >= 3 && !IsLetterRange(w[0]) &&
+        std::all_of(w.begin(), w.end(), [&](char16_t x) { return x == w[0]; })) {
+        w.clear();
+        wordLen_ = 0;
+    }
+    if (w.size() == 1) {
+        w.clear();
+        wordLen_ = 0;
+    }
+    words_.Add(w);
+    wordOpen_ = false;
+    wordLen_ -= 1;
+    if (wordLen_ > longestWordLen_) {
+        s_.LongestWord = w;
+        longestWordLen_ = wordLen_;
+    }
+    wordLen_ = 0;
+    w.clear();
+}
+
+void ByteScanner::Scan(std::string_view bytes) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    const ByteDecodeTable& decode = CodePage1252();
+    char16_t p = prev_;
+    std::uint16_t pcls = cc::Of(p);
+
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned b = in[i];
+        ++histogram_[b];
+        const char16_t c = decode[b];
+        const std::uint16_t cls = kByteClass[b];
+
+        // Inside a run of letters only the word grows: no start, end, number or line
+        // event can happen there once a pending number is gone.
+        constexpr std::uint16_t kPlain = cc::Letter;
+        if ((cls & kPlain) && (pcls & kPlain) && numberBuf_.empty()) {
+            numberOpen_ = true;
+            ++lineChars_;
+            if (wordOpen_) {
+                ++wordLen_;
+                wordBuf_.push_back(c);
+            }
+            p = c;
+            pcls = cls;
+            continue;
+        }
+
+        if (c == cc::kLF) ++lineCount_;
+
+        // Number collector.
+        if (c > cc::kBlank && (p >= cc::kBlank || p == cc::kTab || p == cc::kLF)) numberOpen_ = true;
+        if (numberOpen_) {
+            if (cls & cc::Digit)
+                numberBuf_.push_back(c);
+            else if ((cls & cc::NumberSep) && (pcls & cc::Digit))
+                numberBuf_.push_back(c);
+        }
+        if (p >= u'0' && (cls & cc::NumberEnd) && !numberBuf_.empty()) FinishNumber();
+
+        // Word tokenizer.
+        if ((pcls & cc::WordStart) || (p == u'}' && c >= 0x21)) {
+            wordOpen_ = true;
+            ++boundaries_;
+        }
+        if (wordOpen_ && (cls & cc::WordChar)) {
+            ++wordLen_;
+            wordBuf_.push_back(c);
+        }
+        if (p >= 0x21 && (cls & cc::WordEnd) && !wordBuf_.empty()) FinishWord();
+        if ((p < cc::kBlank && c < cc::kBlank) || c == cc::kLF) {
+            wordBuf_.clear();
+            wordLen_ = 0;
+        }
+
+        // Line tracker.
+        if ((c == cc::kCR && (p == cc::kCR || p == cc::kLF)) || (c == cc::kLF && p == cc::kLF))
+            ++emptyLines_;
+        if (c == cc::kLF || (p == cc::kCR && c != cc::kLF)) {
+            if (lineChars_ > longestLen_) {
+                longestLen_ = lineChars_;
+                longestNo_ = lineCount_;
+            }
+            lineChars_ = 0;
+        }
+        if (c != cc::kCR && c != cc::kLF) ++lineChars_;
+
+        p = c;
+        pcls = cls;
+    }
+    if (n >= 2)
+        before_ = decode[in[n - 2]];
+    else if (n == 1)
+        before_ = prev_;
+    prev_ = p;
+}
+
+} // namespace telsom

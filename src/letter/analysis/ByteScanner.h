@@ -1,0 +1,51 @@
+#pragma once
+
+#include "AnalysisState.h"
+#include "CharClass.h"
+
+#include "../../platform/CodePage1252.h"
+#include "../../platform/WordList.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace telsom {
+
+// The scan's hot loop: runs the seven per-character routines of Letter on a block of
+// code page 1252 bytes with the state held in locals, which the compiler can keep in
+// registers. It gives exactly the results of calling the routines one character at a
+// time (a test compares the two on many generated texts); the routines stay the
+// readable definition.
+//
+// Works on bytes, not decoded characters: every byte that a word or number keeps
+// (ASCII and 0xC0-0xFF) decodes to its own value, and the bytes 0x80-0x9F, whatever
+// they decode to, all fall in one class (a counted character that finishes a
+// number and that a word drops).
+class ByteScanner final {
+public:
+    // last: the character analysed last (state.PrevChar is the one before it).
+    ByteScanner(AnalysisState& state, WordList& words, char16_t last);
+    // Not for the first character of a text, which is its own predecessor.
+    void Scan(std::string_view bytes);
+    // Writes the locals back; the state is then exactly as after the routines.
+    void Store();
+    char16_t Last() const { return prev_; }
+
+private:
+    void FinishNumber();
+    void FinishWord();
+
+    AnalysisState& s_;
+    WordList& words_;
+    std::array<std::uint64_t, 256> histogram_{};
+    char16_t prev_;   // the character analysed last
+    char16_t before_; // the one before it: PrevChar as the routines leave it
+    std::int64_t lineCount_, emptyLines_, lineChars_, longestLen_, longestNo_;
+    std::int64_t boundaries_, wordLen_, longestWordLen_, numberCount_;
+    bool wordOpen_, numberOpen_;
+    std::u16string wordBuf_, numberBuf_;
+};
+
+} // namespace telsom

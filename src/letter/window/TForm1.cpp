@@ -1,0 +1,344 @@
+#include "TForm1.h"
+
+#include "ErrorReporter.h"
+#include "FileChooser.h"
+#include "Fonts.h"
+#include "HelpBox.h"
+#include "HelpText.h"
+#include "QtClipboard.h"
+#include "WordListModel.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include <exception>
+#include <utility>
+
+namespace telsom {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 474;
+constexpr int kClientHeight = 491;
+
+const QColor kNavy(0, 0, 128);
+const QColor kRed(255, 0, 0);
+
+const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
+
+// The list box takes no type-ahead: a key press does not jump to an item.
+class ListBox final : public QListView {
+public:
+    using QListView::QListView;
+    void keyboardSearch(const QString&) override {}
+};
+
+QString ToQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A label as designed: it sizes itself to its text unless fixedSize, growing to the
+// right from its left edge.
+struct LabelDesign {
+    int left, top, width, height;
+    const char16_t* caption;
+    QFont font;
+    bool navy = false;
+};
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+// Labels that size themselves to their text; Label10 keeps its area.
+bool AutoSizes(const QLabel* label) { return label->objectName() != QLatin1String("Label10"); }
+
+void SetCaption(QLabel* label, const QString& text) {
+    if (label->text() == text) return;
+    label->setText(text);
+    if (AutoSizes(label)) label->resize(label->sizeHint());
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      dialogChooser_(std::make_unique<DialogFileChooser>(this)),
+      systemClipboard_(std::make_unique<QtClipboard>()),
+      errorBox_(std::make_unique<MessageBoxErrorReporter>(this)),
+      clipboard_(systemClipboard_.get()), errors_(errorBox_.get()) {
+    RegisterWindowFonts();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Telsom - Woorden & Regels Teller - vs4.0"));
+    // The client area is fixed; the frame around it cannot be dragged or maximised.
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(DesignFont(kMsSansSerif, 11));
+    OpenDialog1 = dialogChooser_.get();
+
+    CreateComponents();
+    BindEvents();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateComponents() {
+    auto label = [this](QLabel*& field, const char* name, const LabelDesign& d) {
+        field = new QLabel(this);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setTextFormat(Qt::PlainText);
+        field->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        field->setFont(d.font);
+        if (d.navy) SetColour(field, QPalette::WindowText, kNavy);
+        field->setText(QString::fromUtf16(d.caption));
+        field->setGeometry(d.left, d.top, d.width, d.height);
+    };
+    auto button = [this](QPushButton*& field, const char* name, QRect geometry,
+                         const QString& caption) {
+        field = new QPushButton(caption, this);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setGeometry(geometry);
+        field->setAutoDefault(false);
+    };
+    auto speedButton = [this](QToolButton*& field, const char* name, QRect geometry,
+                              const QString& caption, const QFont& font) {
+        field = new QToolButton(this);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setText(caption);
+        field->setFont(font);
+        field->setAutoRaise(true);
+        field->setFocusPolicy(Qt::NoFocus);
+        SetColour(field, QPalette::ButtonText, kRed);
+        field->setGeometry(geometry);
+    };
+    auto checkBox = [this](QCheckBox*& field, const char* name, QRect geometry,
+                           const QString& caption, const QString& hint) {
+        field = new QCheckBox(caption, this);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setFont(DesignFont(kMsSansSerif, 13));
+        field->setToolTip(hint);
+        field->setGeometry(geometry);
+    };
+    const QFont plain = DesignFont(kMsSansSerif, 13);
+    const QFont heading = DesignFont(kMsSansSerif, 13, true);
+
+    // In the order of declaration, which is also the stacking order.
+    label(Label1, "Label1", {287, 96, 121, 16, u"Tekens (-Spc/Tabs)", plain});
+    label(Label2, "Label2", {224, 257, 143, 16, u"Woorden of Getallen", heading, true});
+    button(btOpen, "btOpen", {8, 35, 128, 24}, QStringLiteral("Open Tekstbestand"));
+    label(Label3, "Label3", {287, 185, 81, 16, u"Tekst Regels", plain});
+    label(Label0, "Label0", {224, 73, 143, 16, u"Tekens (+Spc/Tabs)", heading, true});
+    label(Label4, "Label4", {287, 143, 37, 16, u"Cijfers", plain});
+    label(Label10, "Label10", {9, 11, 400, 16, u"Bestand: ", plain});
+    Label10->setWordWrap(true);
+    label(Label7, "Label7", {224, 351, 148, 16, u"Letters in Langste Woord", plain});
+    label(Label8, "Label8", {287, 119, 40, 16, u"Letters", plain});
+    label(Label9, "Label9", {224, 96, 58, 16, u"Waarvan:", plain});
+
+    model_ = new WordListModel(core_.Words, this);
+    auto* list = new ListBox(this);
+    list->setObjectName(QStringLiteral("ListBox1"));
+    list->setFont(DesignFont(QStringLiteral("Courier New"), 13));
+    list->setUniformItemSizes(true); // rows are laid out without asking for every item
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setModel(model_);
+    list->setGeometry(8, 62, 202, 421);
+    ListBox1 = list;
+
+    label(Label11, "Label11",
+          {224, 371, 90, 16, u"Langste Woord ", DesignFont(QStringLiteral("Tahoma"), 13, false, true)});
+    button(btCopie, "btCopie", {224, 460, 75, 22}, QStringLiteral("Copy List"));
+    label(Label12, "Label12", {224, 231, 146, 16, u"Tekens in langste Regel", plain});
+    label(Label13, "Label13", {287, 208, 78, 16, u"Lege Regels", plain});
+    button(btCopyInf, "btCopyInf", {339, 460, 75, 22}, QStringLiteral("Copy Info"));
+    label(Label5, "Label5",
+          {224, 39, 116, 20, u"Samenvatting:", DesignFont(kMsSansSerif, 16, true), true});
+    label(Label6, "Label6", {224, 166, 51, 16, u"Regels", heading, true});
+    label(Label14, "Label14", {224, 185, 58, 16, u"Waarvan:", plain});
+    speedButton(btHelp, "btHelp", {445, 5, 23, 26}, QStringLiteral("?"),
+                DesignFont(QStringLiteral("Times New Roman"), 21, true));
+    label(Label15, "Label15", {287, 280, 102, 16, u"Unieke Woorden", plain});
+    label(Label16, "Label16", {224, 280, 61, 16, u"Waarvan: ", plain});
+    checkBox(CheckBox1, "CheckBox1", {224, 432, 110, 22}, QStringLiteral("Sorteer Lengte"),
+             QStringLiteral("Sorteer op woordlengte zonder dubbelaantal "));
+    speedButton(SpeedButton1, "SpeedButton1", {445, 463, 23, 22}, QStringLiteral("X"),
+                DesignFont(kMsSansSerif, 11, true));
+    SpeedButton1->setToolTip(QStringLiteral("Close"));
+    label(Label18, "Label18", {287, 304, 111, 16, u"Dubbele Woorden", plain});
+    label(Label17, "Label17", {262, 402, 164, 16, u"Div. Tekens of Combinaties", plain});
+    label(Label19, "Label19", {224, 402, 39, 16, u"Plus: ", heading, true});
+    checkBox(CheckBox2, "CheckBox2", {339, 435, 110, 17}, QStringLiteral("Sorteer Dubbel"),
+             QStringLiteral("Sorteer op aantal dubbele woorden"));
+    label(Label20, "Label20", {287, 327, 130, 16, u"Getallen / Datums etc.", plain});
+    button(btPlaktxt, "btPlaktxt", {143, 35, 67, 24}, QStringLiteral("Plak"));
+    btPlaktxt->setToolTip(QStringLiteral("Alleen voor Dubbele woorden"));
+
+    for (std::size_t i = 0; i < kLabelCount; ++i) {
+        const std::string_view name = LabelName(static_cast<LabelId>(i));
+        summaryLabels_[i] = findChild<QLabel*>(
+            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+            Qt::FindDirectChildrenOnly);
+        Q_ASSERT(summaryLabels_[i]);
+    }
+
+    // Tab order 0 to 6; labels and speed buttons take no focus.
+    QWidget::setTabOrder(btOpen, ListBox1);
+    QWidget::setTabOrder(ListBox1, btCopie);
+    QWidget::setTabOrder(btCopie, btCopyInf);
+    QWidget::setTabOrder(btCopyInf, CheckBox1);
+    QWidget::setTabOrder(CheckBox1, CheckBox2);
+    QWidget::setTabOrder(CheckBox2, btPlaktxt);
+    btOpen->setFocus();
+}
+
+void TForm1::BindEvents() {
+    connect(btOpen, &QPushButton::clicked, this, &TForm1::btOpenClick);
+    connect(btPlaktxt, &QPushButton::clicked, this, &TForm1::btPlaktxtClick);
+    connect(btCopie, &QPushButton::clicked, this, &TForm1::btCopieClick);
+    connect(btCopyInf, &QPushButton::clicked, this, &TForm1::btCopyInfClick);
+    // toggled, not clicked: the views rely on the handler running also when another
+    // handler unticks the box, and only when its state really changes.
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
+    connect(btHelp, &QToolButton::clicked, this, &TForm1::btHelpClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+}
+
+QLabel* TForm1::SummaryLabel(LabelId id) const {
+    return summaryLabels_[static_cast<std::size_t>(id)];
+}
+
+void TForm1::SetFileChooser(FileChooser* chooser) {
+    OpenDialog1 = chooser ? chooser : dialogChooser_.get();
+}
+
+void TForm1::SetClipboard(Clipboard* clipboard) {
+    clipboard_ = clipboard ? clipboard : systemClipboard_.get();
+}
+
+void TForm1::SetErrorReporter(ErrorReporter* reporter) {
+    errors_ = reporter ? reporter : errorBox_.get();
+}
+
+template <class Step> void TForm1::Guarded(Step&& step) {
+    // Exceptions never cross Qt's event loop or a signal emission: each run catches
+    // its own, and the outermost one reports the first after the window shows the
+    // state the failure left.
+    ++depth_;
+    try {
+        std::forward<Step>(step)();
+    } catch (const std::exception& e) {
+        if (pendingError_.isNull()) pendingError_ = QString::fromUtf8(e.what());
+    } catch (...) {
+        if (pendingError_.isNull()) pendingError_ = QStringLiteral("Unknown error");
+    }
+    if (--depth_ > 0) return;
+
+    try {
+        ShowState();
+    } catch (const std::exception& e) {
+        if (pendingError_.isNull()) pendingError_ = QString::fromUtf8(e.what());
+    }
+    if (!pendingError_.isNull()) errors_->ShowError(std::exchange(pendingError_, QString()));
+}
+
+void TForm1::ShowState() {
+    model_->Reload();
+    for (std::size_t i = 0; i < kLabelCount; ++i)
+        SetCaption(summaryLabels_[i], ToQString(core_.Labels[static_cast<LabelId>(i)]));
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    // The size limits keep the window at its size: maximising does not enlarge it.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    QWidget::changeEvent(event);
+}
+
+void TForm1::btOpenClick() {
+    Guarded([this] {
+        core_.ResetForNewFile();
+        // Unticking an active view restores the list from the backup just emptied.
+        CheckBox1->setChecked(false);
+        CheckBox2->setChecked(false);
+        core_.ClearListForScan();
+        ScanFile();
+    });
+}
+
+void TForm1::ScanFile() {
+    // The emptied list shows while the dialog is open.
+    ShowState();
+    const std::optional<QString> fileName = OpenDialog1->ChooseFile();
+    core_.ScanFile(fileName ? fileName->toStdU16String() : std::u16string());
+}
+
+void TForm1::CheckBox1Click() {
+    Guarded([this] {
+        if (CheckBox1->isChecked()) {
+            CheckBox2->setChecked(false);
+            core_.SortByLength();
+        } else {
+            core_.RestoreList();
+        }
+    });
+}
+
+void TForm1::CheckBox2Click() {
+    Guarded([this] {
+        if (CheckBox2->isChecked()) {
+            CheckBox1->setChecked(false);
+            core_.SortByCount();
+        } else {
+            core_.RestoreList();
+        }
+    });
+}
+
+void TForm1::btPlaktxtClick() {
+    Guarded([this] {
+        CheckBox1->setChecked(false);
+        CheckBox2->setChecked(false);
+        core_.PasteWords(*clipboard_);
+    });
+}
+
+void TForm1::btCopieClick() {
+    Guarded([this] { clipboard_->SetText(core_.ListText()); });
+}
+
+void TForm1::btCopyInfClick() {
+    Guarded([this] {
+        // The report reads the labels as they stand on screen.
+        SummaryLabels shown;
+        for (std::size_t i = 0; i < kLabelCount; ++i)
+            shown[static_cast<LabelId>(i)] = summaryLabels_[i]->text().toStdU16String();
+        clipboard_->SetText(core_.BuildReport(shown));
+    });
+}
+
+void TForm1::btHelpClick() {
+    Guarded([] {
+        ShowHelpBox(QString::fromUtf16(kHelpText), QStringLiteral("Arial"), 11);
+    });
+}
+
+void TForm1::SpeedButton1Click() {
+    Guarded([this] { close(); });
+}
+
+} // namespace telsom

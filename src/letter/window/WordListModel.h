@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/WordList.h"
+
+#include <QAbstractListModel>
+
+namespace telsom {
+
+// The core's word list as a Qt model: rows are read on demand, so a list of a
+// million entries shows at once. The core changes the list directly; Reload tells
+// the views afterwards.
+class WordListModel final : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    explicit WordListModel(const WordList& words, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Call after the core changed the list.
+    void Reload();
+
+private:
+    const WordList& words_;
+};
+
+} // namespace telsom

@@ -1,0 +1,118 @@
+// The block scanner must give exactly what the per-character routines give, state
+// and list alike, wherever the blocks are cut.
+#include "letter/analysis/ByteScanner.h"
+#include "letter/analysis/Letter.h"
+#include "platform/CodePage1252.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace telsom {
+namespace {
+
+// Bytes that exercise every rule: letters, accented and 0x80-0x9F bytes, digits, the
+// number separators, the start and end signs, dropped signs, blanks and controls.
+const std::string kAlphabet =
+    "aAbzZ@-\xC0\xE9\xFF\xD7\x80\x81\x9D\xA0\xBF" "0123456789,.:/-#?!\"'()[]{}\\_;<=>$%&*+^`|~ "
+    "\t\r\n\x0C\x01\x7F";
+
+std::string RandomText(std::mt19937& rng, std::size_t length) {
+    std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::string text;
+    while (text.size() < length) {
+        // Mostly short words, so that words, numbers and lines really form.
+        if (kind(rng) < 6) {
+            text += "kat";
+            if (kind(rng) < 3) text += "12";
+        }
+        text += kAlphabet[pick(rng)];
+    }
+    return text;
+}
+
+void Reference(Letter& l, const std::string& text) {
+    const ByteDecodeTable& decode = CodePage1252();
+    l.FirstCall = true;
+    char16_t current = decode[static_cast<unsigned char>(text[0])];
+    l.State.PrevChar = current;
+    for (const char b : text) {
+        const char16_t c = decode[static_cast<unsigned char>(b)];
+        if (!l.FirstCall) l.State.PrevChar = current;
+        current = c;
+        l.AnalyseChar(c);
+        l.FirstCall = false;
+    }
+    l.FinishText(current);
+}
+
+void Blockwise(Letter& l, const std::string& text, std::mt19937& rng) {
+    const char16_t first = CodePage1252()[static_cast<unsigned char>(text[0])];
+    l.FirstCall = true;
+    l.State.PrevChar = first;
+    l.AnalyseChar(first);
+    l.FirstCall = false;
+    l.State.PrevChar = first;
+    ByteScanner scanner(l.State, l.Words, first);
+    std::uniform_int_distribution<std::size_t> cut(1, 40);
+    for (std::size_t at = 1; at < text.size();) {
+        const std::size_t n = std::min(cut(rng), text.size() - at);
+        scanner.Scan(std::string_view(text).substr(at, n));
+        at += n;
+        if (cut(rng) < 5) scanner.Store(); // storing midway must not disturb anything
+    }
+    scanner.Store();
+    l.FinishText(scanner.Last());
+}
+
+std::vector<std::u16string> Items(const WordList& words) {
+    std::vector<std::u16string> items;
+    for (std::size_t i = 0; i < words.Count(); ++i) items.emplace_back(words.Item(i));
+    return items;
+}
+
+TEST(ByteScanner, MatchesThePerCharacterRoutinesOnGeneratedTexts) {
+    std::mt19937 rng(20261215);
+    std::uniform_int_distribution<std::size_t> length(1, 300);
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = RandomText(rng, length(rng));
+        Letter a, b;
+        for (Letter* l : {&a, &b}) {
+            l->ResetForNewFile();
+            l->ClearListForScan();
+            // Both flags start as a first character above the blank sets them.
+            l->State.WordOpen = l->State.NumberOpen = static_cast<unsigned char>(text[0]) > 0x20;
+        }
+        Reference(a, text);
+        Blockwise(b, text, rng);
+        const AnalysisState& x = a.State;
+        const AnalysisState& y = b.State;
+        SCOPED_TRACE(::testing::PrintToString(text));
+        ASSERT_EQ(Items(a.Words), Items(b.Words));
+        ASSERT_EQ(x.CharCount, y.CharCount);
+        ASSERT_EQ(x.BlankCount, y.BlankCount);
+        ASSERT_EQ(x.LetterCount, y.LetterCount);
+        ASSERT_EQ(x.DigitCount, y.DigitCount);
+        ASSERT_EQ(x.LineCount, y.LineCount);
+        ASSERT_EQ(x.EmptyLineCount, y.EmptyLineCount);
+        ASSERT_EQ(x.LineCharCount, y.LineCharCount);
+        ASSERT_EQ(x.LongestLineLen, y.LongestLineLen);
+        ASSERT_EQ(x.LongestLineNo, y.LongestLineNo);
+        ASSERT_EQ(x.NumberCount, y.NumberCount);
+        ASSERT_EQ(x.BoundaryCount, y.BoundaryCount);
+        ASSERT_EQ(x.WordLen, y.WordLen);
+        ASSERT_EQ(x.LongestWordLen, y.LongestWordLen);
+        ASSERT_EQ(x.LongestWord, y.LongestWord);
+        ASSERT_EQ(x.WordBuf, y.WordBuf);
+        ASSERT_EQ(x.NumberBuf, y.NumberBuf);
+        ASSERT_EQ(x.WordOpen, y.WordOpen);
+        ASSERT_EQ(x.NumberOpen, y.NumberOpen);
+        ASSERT_EQ(x.PrevChar, y.PrevChar);
+    }
+}
+
+} // namespace
+} // namespace telsom
