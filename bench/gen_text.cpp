@@ -70,30 +70,30 @@ private:
 
 // Repeated entries weight the draw.
 constexpr std::array<std::string_view, 44> kOnsets{
-    "",   "",   "",   "b",  "d",   "d",  "g",  "h",  "j",  "k",  "l",   "l",  "m",  "n",  "n",
-    "p",  "r",  "r",  "s",  "t",   "t",  "v",  "w",  "z",  "st", "sch", "sp", "sl", "sn", "sm",
-    "br", "dr", "gr", "kr", "pr",  "tr", "bl", "fl", "kl", "pl", "vl",  "zw", "kn", "str"};
+    "",   "",   "",   "b",  "d",  "d",  "g",  "h",  "j",  "k",  "l",   "l",  "m",  "n",  "n",
+    "p",  "r",  "r",  "s",  "t",  "t",  "v",  "w",  "z",  "st", "sch", "sp", "sl", "sn", "sm",
+    "br", "dr", "gr", "kr", "pr", "tr", "bl", "fl", "kl", "pl", "vl",  "zw", "kn", "str"};
 constexpr std::array<std::string_view, 26> kNuclei{
-    "a",  "a",  "e",  "e",  "e",  "i",  "o",  "o",  "u",  "aa", "ee", "oo", "uu",
-    "ie", "oe", "eu", "ui", "ij", "ei", "ou", "au", "e",  "i",  "a",  "o",  "ee"};
+    "a",  "a",  "e",  "e",  "e",  "i",  "o",  "o",  "u", "aa", "ee", "oo", "uu",
+    "ie", "oe", "eu", "ui", "ij", "ei", "ou", "au", "e", "i",  "a",  "o",  "ee"};
 // é ë ï ö è ü á as 1252 bytes.
-constexpr std::array<std::string_view, 9> kAccented{
-    "\xE9", "\xE9", "\xEB", "\xEF", "\xF6", "\xE8", "\xFC", "\xE1", "e\xEB"};
+constexpr std::array<std::string_view, 9> kAccented{"\xE9", "\xE9", "\xEB", "\xEF", "\xF6",
+                                                    "\xE8", "\xFC", "\xE1", "e\xEB"};
 constexpr std::array<std::string_view, 34> kCodas{
-    "",   "",   "",   "",   "",   "n",   "n",  "t",  "t",  "k",  "r",  "r",
-    "l",  "s",  "m",  "ng", "nd", "nt",  "rd", "rt", "ld", "lt", "st", "cht",
-    "ft", "rk", "ns", "ts", "p",  "f",   "d",  "g",  "rm", "mp"};
+    "",   "",   "",   "",   "",   "n",  "n",  "t",  "t",  "k",  "r",  "r",
+    "l",  "s",  "m",  "ng", "nd", "nt", "rd", "rt", "ld", "lt", "st", "cht",
+    "ft", "rk", "ns", "ts", "p",  "f",  "d",  "g",  "rm", "mp"};
 constexpr std::array<std::string_view, 14> kSuffixes{
     "en", "en", "en", "heid", "lijk", "ing", "tje", "je", "er", "te", "de", "isch", "baar", "ste"};
 
 // The most frequent words of Dutch prose, in about their order.
 constexpr std::array<std::string_view, 64> kFunctionWords{
-    "de",   "en",   "van",  "het",   "een",  "in",    "is",   "dat",  "op",   "te",    "zijn",
-    "met",  "voor", "niet", "aan",   "er",   "die",   "maar", "om",   "ook",  "als",   "dan",
-    "bij",  "nog",  "uit",  "wat",   "naar", "kan",   "wordt", "ze",  "zo",   "of",    "hij",
-    "je",   "ik",   "we",   "door",  "tot",  "over",  "wel",  "meer", "geen", "moet",  "al",
-    "worden", "heeft", "hebben", "was", "werd", "na", "zal", "deze", "onder", "veel", "waar",
-    "hun",  "zij",  "u",    "mijn",  "wij",  "jaar",  "twee", "nu",   "wie"};
+    "de",     "en",    "van",    "het",  "een",  "in",   "is",    "dat",  "op",    "te",   "zijn",
+    "met",    "voor",  "niet",   "aan",  "er",   "die",  "maar",  "om",   "ook",   "als",  "dan",
+    "bij",    "nog",   "uit",    "wat",  "naar", "kan",  "wordt", "ze",   "zo",    "of",   "hij",
+    "je",     "ik",    "we",     "door", "tot",  "over", "wel",   "meer", "geen",  "moet", "al",
+    "worden", "heeft", "hebben", "was",  "werd", "na",   "zal",   "deze", "onder", "veel", "waar",
+    "hun",    "zij",   "u",      "mijn", "wij",  "jaar", "twee",  "nu",   "wie"};
 
 constexpr std::size_t kVocabularySize = 300'000;
 // Zipf-Mandelbrot: weight 1 / (rank + 2.7). The offset flattens the head as real
@@ -119,7 +119,7 @@ std::string MakeWord(Random& random, std::size_t rank) {
 
 struct Vocabulary {
     std::vector<std::string> words;
-    std::vector<bool> name;   // always written with a capital
+    std::vector<bool> name; // always written with a capital
     std::vector<double> cumulative;
 };
 
@@ -154,8 +154,10 @@ std::size_t DrawRank(Random& random, const Vocabulary& v) {
 
 void Capitalise(std::string& word) {
     auto& c = reinterpret_cast<unsigned char&>(word[0]);
-    if (c >= 'a' && c <= 'z') c -= 0x20;
-    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 0x20; // 1252: é to É, and so on
+    if (c >= 'a' && c <= 'z')
+        c -= 0x20;
+    else if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        c -= 0x20; // 1252: é to É, and so on
 }
 
 std::string TwoDigits(int n) {
@@ -168,8 +170,8 @@ std::string MakeNumber(Random& random) {
         return TwoDigits(random.Between(1, 28)) + "." + TwoDigits(random.Between(1, 12)) + "." +
                std::to_string(random.Between(1990, 2030));
     case 1: // time
-        return TwoDigits(random.Between(0, 23)) + ":" + TwoDigits(random.Below(4) * 15 +
-                                                                  random.Between(0, 1) * 5);
+        return TwoDigits(random.Between(0, 23)) + ":" +
+               TwoDigits(random.Below(4) * 15 + random.Between(0, 1) * 5);
     case 2: // amount
         return std::to_string(random.Between(0, 250)) + "," + TwoDigits(random.Between(0, 99));
     case 3: // year
@@ -298,10 +300,14 @@ void WriteText(std::FILE* out, std::uint64_t size, std::uint64_t seed) {
                 token += r < 0.85 ? '.' : r < 0.93 ? '?' : '!';
             } else {
                 const double r = random.Unit();
-                if (r < 0.08) token += ',';
-                else if (r < 0.085) token += ';';
-                else if (r < 0.09) token += ':';
-                else if (r < 0.095) token += " -";
+                if (r < 0.08)
+                    token += ',';
+                else if (r < 0.085)
+                    token += ';';
+                else if (r < 0.09)
+                    token += ':';
+                else if (r < 0.095)
+                    token += " -";
             }
             text.Token(token);
         }
@@ -314,10 +320,17 @@ bool ParseSize(std::string_view text, std::uint64_t& size) {
     std::uint64_t unit = 1;
     if (!text.empty()) {
         switch (text.back()) {
-        case 'K': unit = 1'000; break;
-        case 'M': unit = 1'000'000; break;
-        case 'G': unit = 1'000'000'000; break;
-        default: break;
+        case 'K':
+            unit = 1'000;
+            break;
+        case 'M':
+            unit = 1'000'000;
+            break;
+        case 'G':
+            unit = 1'000'000'000;
+            break;
+        default:
+            break;
         }
         if (unit != 1) text.remove_suffix(1);
     }

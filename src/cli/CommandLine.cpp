@@ -44,14 +44,11 @@ Options ParseCommandLine(int argc, const char* const* argv) {
     }
     if (options.format == Format::Csv && options.view != View::None)
         throw UsageError("--csv writes the frequency list and takes no --view");
-    if (operands.size() > 1)
-        throw UsageError("more than one FILE given");
+    if (operands.size() > 1) throw UsageError("more than one FILE given");
     if (options.paste) {
-        if (!operands.empty())
-            throw UsageError("--paste reads standard input and takes no FILE");
+        if (!operands.empty()) throw UsageError("--paste reads standard input and takes no FILE");
     } else {
-        if (operands.empty())
-            throw UsageError("no FILE given");
+        if (operands.empty()) throw UsageError("no FILE given");
         options.file = operands.front();
     }
     return options;

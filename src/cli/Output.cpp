@@ -22,14 +22,16 @@ constexpr std::array kPasteLabels{LabelId::Label6, LabelId::Label2};
 std::vector<LabelId> ShownLabels(bool paste) {
     if (paste) return {kPasteLabels.begin(), kPasteLabels.end()};
     std::vector<LabelId> all;
-    for (std::size_t i = 0; i < kLabelCount; ++i) all.push_back(static_cast<LabelId>(i));
+    for (std::size_t i = 0; i < kLabelCount; ++i)
+        all.push_back(static_cast<LabelId>(i));
     return all;
 }
 
 std::vector<std::string> ListItems(const WordList& words) {
     std::vector<std::string> items;
     items.reserve(words.Count());
-    for (std::size_t i = 0; i < words.Count(); ++i) items.push_back(ToUtf8(words.Item(i)));
+    for (std::size_t i = 0; i < words.Count(); ++i)
+        items.push_back(ToUtf8(words.Item(i)));
     return items;
 }
 
@@ -58,7 +60,8 @@ std::string ReportText(Letter& l) {
 std::string FormatText(Letter& l, const Options& options) {
     std::string out;
     if (options.paste) {
-        for (const LabelId id : kPasteLabels) out += ToUtf8(l.Labels[id]) + '\n';
+        for (const LabelId id : kPasteLabels)
+            out += ToUtf8(l.Labels[id]) + '\n';
     } else {
         out += ReportText(l) + '\n';
     }

@@ -35,7 +35,8 @@ std::string ReadStandardInput() {
     std::string text;
     char buffer[64 * 1024];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) text.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
+        text.append(buffer, n);
     if (std::ferror(stdin))
         throw std::runtime_error(std::string("standard input: ") + std::strerror(errno));
     // Editors on Windows start UTF-8 files with a byte-order mark; a clipboard's
@@ -58,8 +59,7 @@ std::string Analyse(const Options& options) {
 }
 
 void Write(std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
-        std::fflush(stdout) != 0)
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         throw std::runtime_error(std::string("write error: ") + std::strerror(errno));
 }
 

@@ -18,10 +18,11 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 // The three lines of the worked example, CR LF each, the middle one empty.
-constexpr std::string_view kExample = "De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n";
+constexpr std::string_view kExample =
+    "De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n";
 
-const std::vector<std::string> kExampleList{
-    "08.04.2026", "de (3x)", "er", "kat (2x)", "mat", "op (2x)", "weer", "zat (2x)"};
+const std::vector<std::string> kExampleList{"08.04.2026", "de (3x)", "er",   "kat (2x)",
+                                            "mat",        "op (2x)", "weer", "zat (2x)"};
 
 struct Result {
     int status = -1;
@@ -31,7 +32,8 @@ struct Result {
 
 std::string Quote(const std::string& text) {
     std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
@@ -42,7 +44,8 @@ std::string ReadAll(const fs::path& path) {
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
-    for (const auto& line : lines) text += line + '\n';
+    for (const auto& line : lines)
+        text += line + '\n';
     return text;
 }
 
@@ -65,7 +68,8 @@ protected:
         fs::create_directory(io);
         std::ofstream(io / "in", std::ios::binary).write(input.data(), input.size());
         std::string command = "cd " + Quote(dir_.string()) + " && " + Quote(TELSOM_SCAN_PATH);
-        for (const auto& arg : args) command += " " + Quote(arg);
+        for (const auto& arg : args)
+            command += " " + Quote(arg);
         command += " <.io/in >.io/out 2>.io/err";
         const int raw = std::system(command.c_str());
         Result result;
@@ -143,10 +147,10 @@ TEST_F(ScanCli, JsonHoldsTheReportLabelsInOrderAndTheList) {
     ASSERT_EQ(r.status, 0) << r.err;
     const ordered_json json = ordered_json::parse(r.out);
 
-    const std::vector<std::string> names{
-        "Label10", "Label5",  "Label0",  "Label1",  "Label8",  "Label4",
-        "Label6",  "Label3",  "Label13", "Label12", "Label2",  "Label15",
-        "Label18", "Label20", "Label7",  "Label11", "Label17"};
+    const std::vector<std::string> names{"Label10", "Label5",  "Label0",  "Label1",  "Label8",
+                                         "Label4",  "Label6",  "Label3",  "Label13", "Label12",
+                                         "Label2",  "Label15", "Label18", "Label20", "Label7",
+                                         "Label11", "Label17"};
     const std::vector<std::string> report = ExampleReport("brief.txt");
     ASSERT_EQ(json["labels"].size(), names.size());
     std::size_t i = 0;
@@ -162,9 +166,8 @@ TEST_F(ScanCli, JsonHoldsTheReportLabelsInOrderAndTheList) {
 
 const std::vector<std::string> kExampleLengthView{"08.04.2026", "weer", "kat", "mat",
                                                   "zat",        "de",   "er",  "op"};
-const std::vector<std::string> kExampleCountView{"   2: kat",  "   2: op", "   2: zat",
-                                                 "   3: de",   "08.04.2026", "er",
-                                                 "mat",        "weer"};
+const std::vector<std::string> kExampleCountView{"   2: kat",  "   2: op", "   2: zat", "   3: de",
+                                                 "08.04.2026", "er",       "mat",       "weer"};
 
 TEST_F(ScanCli, JsonWithViewAddsBothViewsAndKeepsTheFrequencyList) {
     WriteFile("brief.txt", kExample);
@@ -191,14 +194,12 @@ TEST_P(ScanCliView, ViewReplacesTheFrequencyListAfterTheReport) {
     EXPECT_EQ(r.out, Lines(ExampleReport("brief.txt")) + "\n" + Lines(*GetParam().items));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, ScanCliView,
-    testing::Values(
-        ViewCase{"LengthViewListsLongestFirstTheDateIncluded", "--view=length",
-                 &kExampleLengthView},
-        ViewCase{"CountViewPutsRepeatedWordsFirstRightAligned", "--view=count",
-                 &kExampleCountView}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Views, ScanCliView,
+                         testing::Values(ViewCase{"LengthViewListsLongestFirstTheDateIncluded",
+                                                  "--view=length", &kExampleLengthView},
+                                         ViewCase{"CountViewPutsRepeatedWordsFirstRightAligned",
+                                                  "--view=count", &kExampleCountView}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScanCli, CsvQuotesAmountsAndListsCountsInListOrder) {
     WriteFile("prijs.txt", "kost 1,50 en 1,50 koffie\r\n");
@@ -211,8 +212,7 @@ TEST_F(ScanCli, CsvDoublesQuotesInsideAQuotedField) {
     // The paste analysis keeps straight double quotes inside its pieces.
     const Result r = Run({"--csv", "--paste"}, "zeg \"ja\" of \"nee\", zeg \"ja\"");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "woord,aantal\r\n\"\"\"ja\"\"\",2\r\n\"\"\"nee\"\"\",1\r\nof,1\r\nzeg,2\r\n");
+    EXPECT_EQ(r.out, "woord,aantal\r\n\"\"\"ja\"\"\",2\r\n\"\"\"nee\"\"\",1\r\nof,1\r\nzeg,2\r\n");
 }
 
 struct PasteCase {
@@ -241,9 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"ByteOrderMarkIsNotPartOfTheText",
                   "\xEF\xBB\xBFkat kat",
                   {"1 Regels (in Org.)", "1 Unieke Woorden", "", "kat (2x)"}},
-        PasteCase{"EmptyInputGivesNoLineAndNoWord",
-                  "",
-                  {"0 Regels (in Org.)", "0 Unieke Woorden", ""}}),
+        PasteCase{
+            "EmptyInputGivesNoLineAndNoWord", "", {"0 Regels (in Org.)", "0 Unieke Woorden", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScanCli, PasteJsonHoldsOnlyTheTwoLabelsItSets) {
@@ -296,8 +295,7 @@ TEST_P(ScanCliUsage, BadUsagePrintsUsageAndStatus2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Usage, ScanCliUsage,
-    testing::Values(UsageCase{"NoFile", {}},
-                    UsageCase{"UnknownOption", {"--frobnicate", "a.txt"}},
+    testing::Values(UsageCase{"NoFile", {}}, UsageCase{"UnknownOption", {"--frobnicate", "a.txt"}},
                     UsageCase{"ViewWithoutValue", {"--view", "a.txt"}},
                     UsageCase{"UnknownView", {"--view=size", "a.txt"}},
                     UsageCase{"TwoFiles", {"a.txt", "b.txt"}},
