@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct FoldRow {
     std::int64_t unique;
     std::int64_t repeats;
 };
+void PrintTo(const FoldRow& row, std::ostream* os) { *os << row.name; }
 
 class FoldTest : public testing::TestWithParam<FoldRow> {};
 
