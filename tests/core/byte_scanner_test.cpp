@@ -74,10 +74,10 @@ std::vector<std::u16string> Items(const WordList& words) {
     return items;
 }
 
-TEST(ByteScanner, MatchesThePerCharacterRoutinesOnGeneratedTexts) {
+void ExpectSameAsRoutines(std::size_t rounds, std::size_t minLength, std::size_t maxLength) {
     std::mt19937 rng(20261215);
-    std::uniform_int_distribution<std::size_t> length(1, 300);
-    for (int round = 0; round < 3000; ++round) {
+    std::uniform_int_distribution<std::size_t> length(minLength, maxLength);
+    for (std::size_t round = 0; round < rounds; ++round) {
         const std::string text = RandomText(rng, length(rng));
         Letter a, b;
         for (Letter* l : {&a, &b}) {
@@ -90,7 +90,7 @@ TEST(ByteScanner, MatchesThePerCharacterRoutinesOnGeneratedTexts) {
         Blockwise(b, text, rng);
         const AnalysisState& x = a.State;
         const AnalysisState& y = b.State;
-        SCOPED_TRACE(::testing::PrintToString(text));
+        SCOPED_TRACE(::testing::PrintToString(text.substr(0, 300)));
         ASSERT_EQ(Items(a.Words), Items(b.Words));
         ASSERT_EQ(x.CharCount, y.CharCount);
         ASSERT_EQ(x.BlankCount, y.BlankCount);
@@ -112,6 +112,13 @@ TEST(ByteScanner, MatchesThePerCharacterRoutinesOnGeneratedTexts) {
         ASSERT_EQ(x.NumberOpen, y.NumberOpen);
         ASSERT_EQ(x.PrevChar, y.PrevChar);
     }
+}
+
+TEST(ByteScanner, MatchesThePerCharacterRoutinesOnGeneratedTexts) { ExpectSameAsRoutines(3000, 1, 300); }
+
+// Long enough that the words go to the list on the second thread, in many batches.
+TEST(ByteScanner, MatchesTheRoutinesWhenWordsGoThroughTheSecondThread) {
+    ExpectSameAsRoutines(2, 400000, 600000);
 }
 
 } // namespace

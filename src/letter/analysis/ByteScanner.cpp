@@ -35,6 +35,7 @@ ByteScanner::ByteScanner(AnalysisState& state, WordList& words, char16_t last)
       numberBuf_(state.NumberBuf) {}
 
 void ByteScanner::Store() {
+    words_.Flush();
     AnalysisState& s = s_;
     std::uint64_t chars = 0, letters = 0, digits = 0, blanks = 0;
     for (unsigned b = 0; b < 256; ++b) {

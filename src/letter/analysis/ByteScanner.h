@@ -2,6 +2,7 @@
 
 #include "AnalysisState.h"
 #include "CharClass.h"
+#include "WordFeeder.h"
 
 #include "../../platform/CodePage1252.h"
 #include "../../platform/WordList.h"
@@ -29,7 +30,8 @@ public:
     ByteScanner(AnalysisState& state, WordList& words, char16_t last);
     // Not for the first character of a text, which is its own predecessor.
     void Scan(std::string_view bytes);
-    // Writes the locals back; the state is then exactly as after the routines.
+    // Writes the locals back and waits for the word list; the state and the list are
+    // then exactly as after the routines.
     void Store();
     char16_t Last() const { return prev_; }
 
@@ -38,7 +40,7 @@ private:
     void FinishWord();
 
     AnalysisState& s_;
-    WordList& words_;
+    WordFeeder words_;
     std::array<std::uint64_t, 256> histogram_{};
     char16_t prev_;   // the character analysed last
     char16_t before_; // the one before it: PrevChar as the routines leave it

@@ -1,0 +1,70 @@
+#include "WordFeeder.h"
+
+namespace telsom {
+
+WordFeeder::~WordFeeder() {
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void WordFeeder::Append(WordList& words, const Batch& batch) {
+    std::size_t at = 0;
+    for (const std::uint32_t length : batch.lengths) {
+        words.Add(std::u16string_view(batch.text.data() + at, length));
+        at += length;
+    }
+}
+
+void WordFeeder::Hand() {
+    if (!thread_.joinable()) thread_ = std::thread(&WordFeeder::Run, this);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return queue_.size() < kMaxQueued || error_; });
+    queue_.push_back(std::move(batch_));
+    lock.unlock();
+    changed_.notify_all();
+    batch_ = Batch{};
+    batch_.text.reserve(kBatchWords * 8);
+    batch_.lengths.reserve(kBatchWords);
+}
+
+void WordFeeder::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) return; // stopping
+        Batch batch = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        changed_.notify_all();
+        try {
+            if (!error_) Append(words_, batch);
+        } catch (...) {
+            lock.lock();
+            error_ = std::current_exception();
+            lock.unlock();
+        }
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
+}
+
+void WordFeeder::Flush() {
+    if (thread_.joinable()) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return queue_.empty() && !busy_; });
+        if (error_) std::rethrow_exception(error_);
+    }
+    // The tail (or a whole small text) goes in on this thread: nothing runs beside it now.
+    Append(words_, batch_);
+    batch_.text.clear();
+    batch_.lengths.clear();
+}
+
+} // namespace telsom
