@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,7 @@ struct ByteRow {
     unsigned char byte;
     char16_t expected;
 };
+void PrintTo(const ByteRow& row, std::ostream* os) { *os << row.name; }
 
 class CodePageTest : public testing::TestWithParam<ByteRow> {};
 
@@ -321,6 +324,7 @@ struct SortRow {
     std::vector<std::u16string> added;
     std::vector<std::string> expected;
 };
+void PrintTo(const SortRow& row, std::ostream* os) { *os << row.name; }
 
 class SortedListTest : public testing::TestWithParam<SortRow> {
 protected:
@@ -426,6 +430,7 @@ struct SplitRow {
     std::u16string text;
     std::vector<std::string> expected;
 };
+void PrintTo(const SplitRow& row, std::ostream* os) { *os << row.name; }
 
 class SetTextTest : public testing::TestWithParam<SplitRow> {};
 
@@ -468,6 +473,7 @@ struct LowerRow {
     std::u16string text;
     std::u16string expected;
 };
+void PrintTo(const LowerRow& row, std::ostream* os) { *os << row.name; }
 
 class LowerCaseTest : public testing::TestWithParam<LowerRow> {};
 
@@ -493,42 +499,63 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- String pool ---------------------------------------------------------------------
 
-TEST(StringPool, GivesDenseIdsInArrivalOrderAndCountsOccurrences) {
+TEST(StringPool, GivesDenseIdsInArrivalOrder) {
     StringPool pool;
-    EXPECT_EQ(pool.Add(u"de"), 0u);
-    EXPECT_EQ(pool.Add(u"kat"), 1u);
-    EXPECT_EQ(pool.Add(u"de"), 0u);
-    EXPECT_EQ(pool.Add(u"De"), 2u); // exact texts: case counts
-    EXPECT_EQ(pool.Add(u""), 3u);
-    EXPECT_EQ(pool.Intern(u"hond"), 4u);
+    EXPECT_EQ(pool.Intern(u"de"), 0u);
     EXPECT_EQ(pool.Intern(u"kat"), 1u);
-
-    EXPECT_EQ(pool.Size(), 5u);
-    EXPECT_EQ(pool.Occurrences(0), 2u);
-    EXPECT_EQ(pool.Occurrences(1), 1u);
-    EXPECT_EQ(pool.Occurrences(4), 0u);
-    EXPECT_EQ(pool.TotalOccurrences(), 5u);
+    EXPECT_EQ(pool.Intern(u"de"), 0u);
+    EXPECT_EQ(pool.Intern(u"De"), 2u); // exact texts: case counts
+    EXPECT_EQ(pool.Intern(u""), 3u);
+    EXPECT_EQ(pool.Size(), 4u);
     EXPECT_TRUE(pool.Text(2) == u"De");
     EXPECT_TRUE(pool.Text(3).empty());
 
     pool.Clear();
     EXPECT_EQ(pool.Size(), 0u);
-    EXPECT_EQ(pool.TotalOccurrences(), 0u);
-    EXPECT_EQ(pool.Add(u"kat"), 0u);
+    EXPECT_EQ(pool.Intern(u"kat"), 0u);
 }
 
-TEST(StringPool, KeepsTextsAndCountsAcrossGrowth) {
-    StringPool pool;
-    constexpr int kTexts = 50000;
-    for (int round = 0; round < 3; ++round)
-        for (int i = 0; i < kTexts; ++i)
-            ASSERT_EQ(pool.Add(DecimalText(i)), static_cast<StringPool::Id>(i));
-    ASSERT_EQ(pool.Size(), static_cast<std::size_t>(kTexts));
-    for (int i = 0; i < kTexts; i += 997) {
-        EXPECT_TRUE(pool.Text(i) == DecimalText(i));
-        EXPECT_EQ(pool.Occurrences(i), 3u);
+// Texts that agree in their first units, or differ only by trailing NUL units (a
+// pasted text may hold them), at every length up to well past any inline storage.
+TEST(StringPool, TextsOfEveryLengthAndTrailingNulsStayApart) {
+    std::vector<std::u16string> texts;
+    for (std::size_t n = 0; n <= 40; ++n) {
+        texts.push_back(std::u16string(n, u'a'));
+        if (n > 0) texts.push_back(std::u16string(n - 1, u'a') + u'\0');
+        if (n > 0) texts.push_back(std::u16string(n - 1, u'a') + u'b');
     }
-    EXPECT_EQ(pool.TotalOccurrences(), 3u * kTexts);
+    StringPool pool;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(pool.Intern(texts[i]), static_cast<StringPool::Id>(i)) << "text " << i;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(pool.Intern(texts[i]), static_cast<StringPool::Id>(i)) << "text " << i;
+        EXPECT_TRUE(pool.Text(static_cast<StringPool::Id>(i)) == texts[i]) << "text " << i;
+    }
+}
+
+TEST(StringPool, KeepsTextsAcrossGrowth) {
+    constexpr int kTexts = 50000;
+    auto text = [](int i) {
+        return std::u16string(static_cast<std::size_t>(i % 17), u'x') + DecimalText(i);
+    };
+    StringPool pool;
+    pool.Reserve(100);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < kTexts; ++i)
+            ASSERT_EQ(pool.Intern(text(i)), static_cast<StringPool::Id>(i)) << "round " << round;
+    ASSERT_EQ(pool.Size(), static_cast<std::size_t>(kTexts));
+    for (int i = 0; i < kTexts; i += 97) EXPECT_TRUE(pool.Text(i) == text(i)) << i;
+}
+
+TEST(WordList, OccurrencesCountEachDistinctText) {
+    Collation coll;
+    WordList list(coll);
+    for (const char16_t* w : {u"kat", u"De", u"kat", u"", u"kat"}) list.Add(w);
+    const std::vector<std::uint64_t> counts = list.Occurrences();
+    std::map<std::string, std::uint64_t> byText;
+    for (StringPool::Id id = 0; id < list.Pool().Size(); ++id)
+        byText[ToUtf8(list.Pool().Text(id))] += counts.at(id);
+    EXPECT_EQ(byText, (std::map<std::string, std::uint64_t>{{"kat", 3}, {"De", 1}, {"", 1}}));
 }
 
 } // namespace
