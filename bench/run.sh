@@ -34,19 +34,22 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# measure CMD...: runs CMD $runs times with output to /dev/null; sets best (seconds)
-# and peak (KiB).
+# measure CMD...: runs CMD $runs times with output to /dev/null; sets best (wall
+# seconds), cpu (user + system seconds of that run) and peak (KiB, over all runs).
 measure() {
-  local i start end ns rss
+  local i start end ns rss user sys
   best=
   peak=0
   for ((i = 0; i < runs; i++)); do
     start=$(date +%s%N)
-    /usr/bin/time -f %M -o "$tmp/rss" "$@" >/dev/null
+    /usr/bin/time -f '%M %U %S' -o "$tmp/time" "$@" >/dev/null
     end=$(date +%s%N)
     ns=$((end - start))
-    if [[ -z $best ]] || ((ns < best)); then best=$ns; fi
-    rss=$(tail -n 1 "$tmp/rss")
+    read -r rss user sys < <(tail -n 1 "$tmp/time")
+    if [[ -z $best ]] || ((ns < best)); then
+      best=$ns
+      cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')
+    fi
     if ((rss > peak)); then peak=$rss; fi
   done
   best=$(awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }')
@@ -55,9 +58,10 @@ measure() {
 echo
 echo "telsom-scan: $scan FILE > /dev/null"
 echo "wc:          LC_ALL=C wc -lwm FILE > /dev/null"
-echo "best of $runs wall-clock runs each, page cache warm"
+echo "best of $runs wall-clock runs each (CPU seconds of that run in brackets), page cache warm"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-printf '%-12s %10s %12s %10s %12s %14s\n' file bytes telsom-scan wc telsom/wc "telsom peak"
+printf '%-12s %10s %20s %18s %10s %14s\n' file bytes telsom-scan wc telsom/wc "telsom peak"
 
 declare -A scanTime
 for size in 100 10; do
@@ -65,11 +69,13 @@ for size in 100 10; do
   cat "$file" >/dev/null
   measure "$scan" "$file"
   scanTime[$size]=$best
+  scanCpu=$cpu
   scanPeak=$peak
   measure env LC_ALL=C wc -lwm "$file"
   wcTime=$best
-  printf '%-12s %10s %10s s %8s s %12s %10s MiB\n' "text$size.txt" "$(stat -c %s "$file")" \
-    "${scanTime[$size]}" "$wcTime" \
+  wcCpu=$cpu
+  printf '%-12s %10s %9s s (%6s) %7s s (%6s) %10s %10s MiB\n' "text$size.txt" \
+    "$(stat -c %s "$file")" "${scanTime[$size]}" "$scanCpu" "$wcTime" "$wcCpu" \
     "$(awk -v a="${scanTime[$size]}" -v b="$wcTime" 'BEGIN { printf "%.2f", a / b }')" \
     "$(awk -v k="$scanPeak" 'BEGIN { printf "%.1f", k / 1024 }')"
 done
