@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -70,11 +71,11 @@ inline std::string RowName(std::string_view description) {
 // A file with the given bytes in the temporary directory, removed when it goes.
 class TempFile final {
 public:
-    explicit TempFile(std::string_view bytes, std::string_view suffix = ".txt") {
+    explicit TempFile(std::string_view bytes) {
         static std::atomic<unsigned> counter{0};
         path_ = std::filesystem::temp_directory_path() /
                 ("telsom-test-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter++) + std::string(suffix));
+                 std::to_string(counter++) + ".txt");
         std::ofstream out(path_, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
@@ -144,6 +145,55 @@ inline std::vector<std::u16string> RawItems(std::string_view bytes) {
     return Items(l.Words);
 }
 
+// Every field of the state a scan leaves, as text, for comparisons that show the
+// difference.
+inline std::string StateText(const AnalysisState& s) {
+    std::string out;
+    auto field = [&out](const char* name, const std::string& value) {
+        out += name;
+        out += '=';
+        out += value;
+        out += ' ';
+    };
+    auto n = [](std::int64_t v) { return std::to_string(v); };
+    field("CharCount", n(s.CharCount));
+    field("BlankCount", n(s.BlankCount));
+    field("LetterCount", n(s.LetterCount));
+    field("DigitCount", n(s.DigitCount));
+    field("LineCount", n(s.LineCount));
+    field("EmptyLineCount", n(s.EmptyLineCount));
+    field("LineCharCount", n(s.LineCharCount));
+    field("LongestLineLen", n(s.LongestLineLen));
+    field("LongestLineNo", n(s.LongestLineNo));
+    field("NumberCount", n(s.NumberCount));
+    field("BoundaryCount", n(s.BoundaryCount));
+    field("WordLen", n(s.WordLen));
+    field("LongestWordLen", n(s.LongestWordLen));
+    field("UniqueCount", n(s.UniqueCount));
+    field("DuplicateCount", n(s.DuplicateCount));
+    field("WordBuf", ToUtf8(s.WordBuf));
+    field("NumberBuf", ToUtf8(s.NumberBuf));
+    field("LongestWord", ToUtf8(s.LongestWord));
+    field("PrevChar", n(s.PrevChar));
+    field("WordOpen", n(s.WordOpen));
+    field("NumberOpen", n(s.NumberOpen));
+    return out;
+}
+
+// The scan reads files through its own loop; it must leave exactly the state and the
+// list that the per-character routines give for the same text.
+inline void ExpectScanMatchesRoutines(std::string_view bytes) {
+    Letter driven;
+    DriveText(driven, bytes);
+    driven.BuildWordList();
+    Letter scanned;
+    ScanText(scanned, bytes);
+    EXPECT_EQ(StateText(scanned.State), StateText(driven.State))
+        << "scan and routines differ on \"" << Escape(bytes) << '"';
+    EXPECT_EQ(Items(scanned.Words), Items(driven.Words))
+        << "scan and routines differ on \"" << Escape(bytes) << '"';
+}
+
 // The fifteen summary labels in the order the scan writes them.
 inline constexpr LabelId kSummaryLabels[] = {
     LabelId::Label0,  LabelId::Label1,  LabelId::Label8,  LabelId::Label4,  LabelId::Label6,
@@ -171,10 +221,12 @@ public:
         const auto it = files_.find(path);
         if (it == files_.end())
             throw InOutError("Cannot open \"" + path + "\": No such file or directory");
-        return std::make_unique<Stream>(path, it->second);
+        return std::make_unique<Stream>(path, it->second, &openStreams_);
     }
 
     int Opens() const { return opens_; }
+    // Streams opened and not yet closed.
+    int OpenStreams() const { return openStreams_; }
 
 private:
     struct File {
@@ -184,7 +236,13 @@ private:
 
     class Stream final : public ByteStream {
     public:
-        Stream(std::string path, const File& file) : path_(std::move(path)), file_(file) {}
+        Stream(std::string path, const File& file, int* open)
+            : path_(std::move(path)), file_(file), open_(open) {
+            ++*open_;
+        }
+        ~Stream() override { --*open_; }
+        Stream(const Stream&) = delete;
+        Stream& operator=(const Stream&) = delete;
         std::size_t Read(char* buffer, std::size_t size) override {
             const std::size_t end = std::min(file_.bytes.size(), file_.failAfter);
             if (pos_ >= end && file_.failAfter != std::string::npos)
@@ -198,11 +256,13 @@ private:
     private:
         std::string path_;
         File file_;
+        int* open_;
         std::size_t pos_ = 0;
     };
 
     std::map<std::string, File> files_;
     int opens_ = 0;
+    int openStreams_ = 0;
 };
 
 } // namespace telsom::test

@@ -1,0 +1,348 @@
+// The file scan driver: the whole road of a file from its name to the fifteen
+// summary labels and the folded list, the cancelled dialog, the file-name label, and
+// what a failed open or read leaves behind.
+
+#include "ScanFixture.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace telsom::test {
+namespace {
+
+using Texts = std::vector<std::u16string>;
+
+// The worked example: three lines, the middle one empty, CR LF line ends.
+const std::string kExample =
+    "De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n";
+
+const Texts kExampleLabels = {
+    u"54 Tekens (+ Spc/Tabs)",
+    u"43 Tekens (- Spc/Tabs)",
+    u"31 Letters",
+    u"8 Cijfers",
+    u"4 Regels",
+    u"2 Tekst Regels",
+    u"2 Lege Regels",
+    u"33 Tekens in 1e lange Regel: 3",
+    u"13 Woorden of Getallen",
+    u"7 Unieke Woorden",
+    u"5 Dubbele Woorden",
+    u"1 Getallen / Datums etc.",
+    u"4 Letters in 1e lange Woord =",
+    u"weer ",
+    u"4 Div.Tekens of Combinaties",
+};
+const Texts kExampleList = {u"08.04.2026", u"de (3x)", u"er",   u"kat (2x)",
+                            u"mat",        u"op (2x)", u"weer", u"zat (2x)"};
+const Texts kExampleRaw = {u"De", u"kat",        u"zat", u"op", u"de", u"mat", u"Op",
+                           u"08.04.2026", u"zat", u"de", u"kat", u"er", u"weer"};
+
+// What a run without a text shows: the reset values.
+const Texts kResetLabels = {
+    u"0 Tekens (+ Spc/Tabs)",
+    u"0 Tekens (- Spc/Tabs)",
+    u"0 Letters",
+    u"0 Cijfers",
+    u"0 Regels",
+    u"0 Tekst Regels",
+    u"0 Lege Regels",
+    u"0 Tekens in 1e lange Regel: 0",
+    u"0 Woorden of Getallen",
+    u"0 Unieke Woorden",
+    u"0 Dubbele Woorden",
+    u"0 Getallen / Datums etc.",
+    u"1 Letters in 1e lange Woord =",
+    u" ",
+    u"0 Div.Tekens of Combinaties",
+};
+
+// An empty text: one line, nothing else.
+const Texts kEmptyTextLabels = {
+    u"0 Tekens (+ Spc/Tabs)",
+    u"0 Tekens (- Spc/Tabs)",
+    u"0 Letters",
+    u"0 Cijfers",
+    u"1 Regels",
+    u"1 Tekst Regels",
+    u"0 Lege Regels",
+    u"0 Tekens in 1e lange Regel: 0",
+    u"0 Woorden of Getallen",
+    u"0 Unieke Woorden",
+    u"0 Dubbele Woorden",
+    u"0 Getallen / Datums etc.",
+    u"1 Letters in 1e lange Woord =",
+    u" ",
+    u"0 Div.Tekens of Combinaties",
+};
+
+TEST(ScanFile, WorkedExampleGivesEveryLabelAndTheFoldedList) {
+    Letter l;
+    const TempFile file(kExample);
+    ScanNamed(l, file.Name());
+    EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
+    EXPECT_EQ(Items(l.Words), kExampleList);
+    EXPECT_TRUE(l.Words.Sorted());
+    EXPECT_EQ(l.State.BoundaryCount, 17);
+    EXPECT_EQ(l.State.UniqueCount, 8);
+    EXPECT_EQ(l.State.DuplicateCount, 5);
+}
+
+TEST(ScanFile, WorkedExampleAppendsWordsAndNumbersInReadingOrder) {
+    EXPECT_EQ(RawItems(kExample), kExampleRaw);
+
+    // The scan's own raw list, seen through a read that fails right after the last
+    // byte (the text ends in CR LF, so the finishing would append nothing more).
+    MemoryFileSystem fs;
+    fs.Put("/mem/voorbeeld.txt", kExample, kExample.size());
+    Letter l(fs);
+    EXPECT_THROW(ScanNamed(l, u"/mem/voorbeeld.txt"), InOutError);
+    EXPECT_EQ(Items(l.Words), kExampleRaw);
+    EXPECT_EQ(l.State.BoundaryCount, 17);
+}
+
+struct FileRow {
+    const char* name;
+    std::string bytes;
+    Texts labels;
+    Texts list;
+};
+
+void PrintTo(const FileRow& row, std::ostream* os) { *os << '"' << Escape(row.bytes) << '"'; }
+
+class ScanFiles : public ::testing::TestWithParam<FileRow> {};
+
+TEST_P(ScanFiles, LabelsAndList) {
+    const FileRow& row = GetParam();
+    Letter l;
+    ScanText(l, row.bytes);
+    EXPECT_EQ(SummaryTexts(l.Labels), row.labels);
+    EXPECT_EQ(Items(l.Words), row.list);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scan, ScanFiles,
+    ::testing::Values(
+        FileRow{"empty file is one empty line", "", kEmptyTextLabels, {}},
+        FileRow{"Ctrl Z first behaves as an empty file", "\x1A" "De kat\r\n", kEmptyTextLabels,
+                {}},
+        FileRow{"UTF 8 byte order mark arrives as three characters",
+                "\xEF\xBB\xBF" "ab",
+                {u"5 Tekens (+ Spc/Tabs)", u"5 Tekens (- Spc/Tabs)", u"2 Letters", u"0 Cijfers",
+                 u"1 Regels", u"1 Tekst Regels", u"0 Lege Regels",
+                 u"5 Tekens in 1e lange Regel: 1", u"1 Woorden of Getallen", u"1 Unieke Woorden",
+                 u"0 Dubbele Woorden", u"0 Getallen / Datums etc.",
+                 u"3 Letters in 1e lange Woord =", u"\u00EF" u"ab ",
+                 u"0 Div.Tekens of Combinaties"},
+                {u"\u00EF" u"ab"}},
+        FileRow{"one letter is its own predecessor and no word",
+                "x",
+                {u"1 Tekens (+ Spc/Tabs)", u"1 Tekens (- Spc/Tabs)", u"1 Letters", u"0 Cijfers",
+                 u"1 Regels", u"1 Tekst Regels", u"0 Lege Regels",
+                 u"1 Tekens in 1e lange Regel: 1", u"0 Woorden of Getallen", u"0 Unieke Woorden",
+                 u"0 Dubbele Woorden", u"0 Getallen / Datums etc.",
+                 u"1 Letters in 1e lange Woord =", u" ", u"0 Div.Tekens of Combinaties"},
+                {}},
+        FileRow{"one digit is finished by the closing CR",
+                "7",
+                {u"1 Tekens (+ Spc/Tabs)", u"1 Tekens (- Spc/Tabs)", u"0 Letters", u"1 Cijfers",
+                 u"1 Regels", u"1 Tekst Regels", u"0 Lege Regels",
+                 u"1 Tekens in 1e lange Regel: 1", u"1 Woorden of Getallen", u"0 Unieke Woorden",
+                 u"0 Dubbele Woorden", u"1 Getallen / Datums etc.",
+                 u"1 Letters in 1e lange Woord =", u" ", u"0 Div.Tekens of Combinaties"},
+                {u"7"}},
+        FileRow{"no final line break closes and measures the last line",
+                "kat\r\nde mat 125",
+                {u"13 Tekens (+ Spc/Tabs)", u"11 Tekens (- Spc/Tabs)", u"8 Letters",
+                 u"3 Cijfers", u"2 Regels", u"2 Tekst Regels", u"0 Lege Regels",
+                 u"10 Tekens in 1e lange Regel: 2", u"4 Woorden of Getallen",
+                 u"3 Unieke Woorden", u"0 Dubbele Woorden", u"1 Getallen / Datums etc.",
+                 u"3 Letters in 1e lange Woord =", u"kat ", u"0 Div.Tekens of Combinaties"},
+                {u"125", u"de", u"kat", u"mat"}},
+        FileRow{"a repeated number makes the unique words negative",
+                "12 12 12\r\n",
+                {u"8 Tekens (+ Spc/Tabs)", u"6 Tekens (- Spc/Tabs)", u"0 Letters", u"6 Cijfers",
+                 u"2 Regels", u"1 Tekst Regels", u"1 Lege Regels",
+                 u"8 Tekens in 1e lange Regel: 1", u"3 Woorden of Getallen",
+                 u"-2 Unieke Woorden", u"2 Dubbele Woorden", u"3 Getallen / Datums etc.",
+                 u"1 Letters in 1e lange Woord =", u" ", u"0 Div.Tekens of Combinaties"},
+                {u"12 (3x)"}},
+        FileRow{"CR only empty lines make the text lines negative",
+                "\r\r\r",
+                {u"0 Tekens (+ Spc/Tabs)", u"0 Tekens (- Spc/Tabs)", u"0 Letters", u"0 Cijfers",
+                 u"1 Regels", u"-2 Tekst Regels", u"3 Lege Regels",
+                 u"0 Tekens in 1e lange Regel: 0", u"0 Woorden of Getallen", u"0 Unieke Woorden",
+                 u"0 Dubbele Woorden", u"0 Getallen / Datums etc.",
+                 u"1 Letters in 1e lange Woord =", u" ", u"0 Div.Tekens of Combinaties"},
+                {}}),
+    [](const ::testing::TestParamInfo<FileRow>& info) { return RowName(info.param.name); });
+
+TEST(ScanFile, CtrlZMidwayEndsTheText) {
+    Letter cut;
+    ScanText(cut, "De kat\r\nzat\x1Aop de mat 12.\r\n");
+    Letter whole;
+    ScanText(whole, "De kat\r\nzat");
+    EXPECT_EQ(SummaryTexts(cut.Labels), SummaryTexts(whole.Labels));
+    EXPECT_EQ(Items(cut.Words), (Texts{u"de", u"kat", u"zat"}));
+    EXPECT_EQ(Items(cut.Words), Items(whole.Words));
+}
+
+TEST(ScanFile, CancelledDialogShowsTheResetValues) {
+    MemoryFileSystem fs;
+    Letter l(fs);
+    ScanNamed(l, u"");
+    EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: ...");
+    EXPECT_EQ(SummaryTexts(l.Labels), kResetLabels);
+    EXPECT_EQ(l.Words.Count(), 0u);
+    EXPECT_TRUE(l.Words.Sorted());
+    EXPECT_EQ(fs.Opens(), 0);
+}
+
+TEST(ScanFile, CancelAfterAScanForgetsTheLongestWordAndTheList) {
+    MemoryFileSystem fs;
+    fs.Put("/mem/voorbeeld.txt", kExample);
+    Letter l(fs);
+    ScanNamed(l, u"/mem/voorbeeld.txt");
+    ASSERT_EQ(l.Labels[LabelId::Label11], u"weer ");
+    ScanNamed(l, u"");
+    EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: ...");
+    EXPECT_EQ(SummaryTexts(l.Labels), kResetLabels);
+    EXPECT_EQ(l.Words.Count(), 0u);
+}
+
+// A second file starts afresh: its figures do not depend on the file before it,
+// neither through the longest word nor through the word and number flags (the
+// first file leaves both open; the second begins with a form feed, which opens
+// neither).
+TEST(ScanFile, SecondFileGivesTheSameResultAsScannedFirst) {
+    const std::string first = "Lange woorden, ";
+    const std::string second = "\x0C" "5ab c d\r\n";
+    Letter after;
+    ScanText(after, first);
+    ASSERT_EQ(after.Labels[LabelId::Label11], u"woorden ");
+    ScanText(after, second);
+    Letter fresh;
+    ScanText(fresh, second);
+    EXPECT_EQ(SummaryTexts(after.Labels), SummaryTexts(fresh.Labels));
+    EXPECT_EQ(Items(after.Words), Items(fresh.Words));
+    EXPECT_EQ(Items(fresh.Words), Texts{});
+    EXPECT_EQ(fresh.Labels[LabelId::Label11], u" ");
+    EXPECT_EQ(fresh.Labels[LabelId::Label20], u"0 Getallen / Datums etc.");
+}
+
+TEST(ScanFile, FileNameLabelShowsAtMostTheLast50Units) {
+    struct Case {
+        std::u16string name, shown;
+    };
+    // 50 units: shown whole. 51: the first unit goes. The accented units count one each.
+    const Case cases[] = {
+        {u"/mem/tekst/01234567890123456789012345678901234.txt",
+         u"Bestand: .../mem/tekst/01234567890123456789012345678901234.txt"},
+        {u"/mem/tekst/012345678901234567890123456789012345.txt",
+         u"Bestand: ...mem/tekst/012345678901234567890123456789012345.txt"},
+        {u"/mem/verslagen/\u00E9\u00E9nentwintig/twee/drie/vier/vijf/zes/zeven/ach.txt",
+         u"Bestand: ...\u00E9\u00E9nentwintig/twee/drie/vier/vijf/zes/zeven/ach.txt"},
+    };
+    for (const Case& c : cases) {
+        MemoryFileSystem fs;
+        fs.Put(ToUtf8(c.name), "aap noot\r\n");
+        Letter l(fs);
+        ScanNamed(l, c.name);
+        EXPECT_EQ(l.Labels[LabelId::Label10], c.shown) << ToUtf8(c.name);
+    }
+}
+
+// The failures that stop a scan before any text was read: the file-name label is
+// already written, the summary labels keep what they showed, the list is empty.
+void ExpectRefused(const std::u16string& name, const std::string& named) {
+    Letter l;
+    const Texts before = SummaryTexts(l.Labels);
+    try {
+        ScanNamed(l, name);
+        ADD_FAILURE() << "no error for " << named;
+    } catch (const InOutError& e) {
+        EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
+    }
+    const std::size_t tail = name.size() > 50 ? name.size() - 50 : 0;
+    EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: ..." + name.substr(tail));
+    EXPECT_EQ(SummaryTexts(l.Labels), before);
+    EXPECT_EQ(l.Words.Count(), 0u);
+}
+
+TEST(ScanFile, MissingFileIsAnErrorNamingIt) {
+    const auto path = std::filesystem::temp_directory_path() / "telsom-test-bestaat-niet.txt";
+    std::filesystem::remove(path);
+    ExpectRefused(FromUtf8(path.string()), path.string());
+}
+
+TEST(ScanFile, DirectoryIsAnErrorNamingIt) {
+    const auto path = std::filesystem::temp_directory_path();
+    ExpectRefused(FromUtf8(path.string()), path.string());
+}
+
+// A name of 260 units is refused as an invalid name, although the file exists; one
+// of 259 is read.
+TEST(ScanFile, NameOver259UnitsIsRefused) {
+    const std::string dir = std::filesystem::temp_directory_path().string() + "/";
+    // The file name itself may hold at most 255 bytes.
+    if (dir.size() < 5 || dir.size() > 200) GTEST_SKIP() << "unsuitable temporary folder " << dir;
+    const std::string name259 = dir + std::string(259 - dir.size() - 4, 'n') + ".txt";
+    const std::string name260 = dir + std::string(260 - dir.size() - 4, 'n') + ".txt";
+    ASSERT_EQ(name259.size(), 259u);
+    ASSERT_EQ(name260.size(), 260u);
+    const TempFile ok(std::filesystem::path(name259), "aap noot\r\n");
+    const TempFile tooLong(std::filesystem::path(name260), "aap noot\r\n");
+
+    Letter l;
+    ScanNamed(l, FromUtf8(name259));
+    EXPECT_EQ(Items(l.Words), (Texts{u"aap", u"noot"}));
+
+    ExpectRefused(FromUtf8(name260), name260);
+}
+
+// A read that fails midway: the error leaves the scan at once. The state holds the
+// reset values plus what the characters read so far added, the list the raw items so
+// far in reading order, the summary labels the previous run's texts; the file-name
+// label already names the new file. The next scan works normally.
+TEST(ScanFile, ReadFailingMidwayKeepsWhatWasReadAndTheNextScanWorks) {
+    const std::string text = "De kat zat\r\nop de mat\r\n";
+    MemoryFileSystem fs;
+    fs.Put("/mem/voorbeeld.txt", kExample);
+    fs.Put("/mem/kapot.txt", text, 14); // fails after "De kat zat\r\nop"
+    fs.Put("/mem/heel.txt", text);
+    Letter l(fs);
+    ScanNamed(l, u"/mem/voorbeeld.txt");
+    ASSERT_EQ(SummaryTexts(l.Labels), kExampleLabels);
+
+    EXPECT_THROW(ScanNamed(l, u"/mem/kapot.txt"), InOutError);
+    EXPECT_EQ(fs.OpenStreams(), 0) << "the file must be closed when the error leaves";
+    EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: .../mem/kapot.txt");
+    EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
+    EXPECT_FALSE(l.Words.Sorted());
+    EXPECT_EQ(Items(l.Words), (Texts{u"De", u"kat", u"zat"}));
+    const AnalysisState& s = l.State;
+    EXPECT_EQ(s.CharCount, 12);
+    EXPECT_EQ(s.LetterCount, 10);
+    EXPECT_EQ(s.BlankCount, 2);
+    EXPECT_EQ(s.DigitCount, 0);
+    EXPECT_EQ(s.LineCount, 1);
+    EXPECT_EQ(s.EmptyLineCount, 0);
+    EXPECT_EQ(s.LongestLineLen, 10);
+    EXPECT_EQ(s.LongestLineNo, 1);
+    EXPECT_EQ(s.LineCharCount, 2);
+    EXPECT_EQ(s.BoundaryCount, 3);
+    EXPECT_EQ(s.NumberCount, 0);
+    EXPECT_EQ(s.DuplicateCount, 0);
+    EXPECT_EQ(s.LongestWord, u"kat");
+    EXPECT_EQ(s.LongestWordLen, 2);
+    EXPECT_EQ(s.WordBuf, u"op");
+
+    ScanNamed(l, u"/mem/heel.txt");
+    EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: .../mem/heel.txt");
+    EXPECT_EQ(Items(l.Words), (Texts{u"de (2x)", u"kat", u"mat", u"op", u"zat"}));
+    EXPECT_EQ(l.Labels[LabelId::Label2], u"6 Woorden of Getallen");
+    EXPECT_EQ(l.Labels[LabelId::Label6], u"3 Regels");
+}
+
+} // namespace
+} // namespace telsom::test
