@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
@@ -63,10 +65,24 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 // Labels that size themselves to their text; Label10 keeps its area.
 bool AutoSizes(const QLabel* label) { return label->objectName() != QLatin1String("Label10"); }
 
+// The width of a label's text as the design measures it. Windows makes a bitmap font
+// bold by widening every character by one pixel, and the run by one more (the
+// overhang); Qt keeps the regular advances, which would leave the bold labels
+// narrower than designed.
+int TextWidth(const QLabel* label) {
+    const QString text = label->text();
+    int width = label->fontMetrics().horizontalAdvance(text);
+    if (label->font().bold() && !text.isEmpty() &&
+        !QFontDatabase::isSmoothlyScalable(QFontInfo(label->font()).family()))
+        width += static_cast<int>(text.size()) + 1;
+    return width;
+}
+
 void SetCaption(QLabel* label, const QString& text) {
     if (label->text() == text) return;
     label->setText(text);
-    if (AutoSizes(label)) label->resize(label->sizeHint());
+    // The height is the font's line, which the text does not change.
+    if (AutoSizes(label)) label->resize(TextWidth(label), label->height());
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+// Program entry: the application object, the main window, the event loop.
+
+#include "letter/window/Fonts.h"
+#include "letter/window/TForm1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QImageReader>
+
+namespace {
+
+QIcon AppIcon() {
+    QIcon icon;
+    // The scalable picture needs Qt's SVG plugin; the PNG is the same picture at 256 px.
+    if (QImageReader::supportedImageFormats().contains("svg"))
+        icon.addFile(QStringLiteral(":/icons/telsom.svg"));
+    icon.addFile(QStringLiteral(":/icons/telsom.png"));
+    return icon;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("telsom"));
+    QApplication::setApplicationVersion(QStringLiteral(TELSOM_VERSION));
+    // The title is not set as Qt's application display name: X11 would append it to
+    // every window caption. The error box takes it as its caption (AppTitle).
+    QApplication::setWindowIcon(AppIcon());
+    telsom::RegisterWindowFonts();
+
+    telsom::TForm1 form;
+    telsom::Form1 = &form;
+    form.show();
+    const int status = QApplication::exec();
+    telsom::Form1 = nullptr;
+    return status;
+}

@@ -1,0 +1,255 @@
+// "Open Tekstbestand" through the window: the dialog, the scan's figures on the
+// labels, the folded list, a cancelled dialog and a file that cannot be read.
+
+#include "WindowTesting.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+using namespace telsom;
+using namespace telsom::testing;
+
+namespace {
+
+// The fifteen summary labels after the worked example, in report order from Label0.
+const QStringList kExampleFigures = {
+    QStringLiteral("54 Tekens (+ Spc/Tabs)"),
+    QStringLiteral("43 Tekens (- Spc/Tabs)"),
+    QStringLiteral("31 Letters"),
+    QStringLiteral("8 Cijfers"),
+    QStringLiteral("4 Regels"),
+    QStringLiteral("2 Tekst Regels"),
+    QStringLiteral("2 Lege Regels"),
+    QStringLiteral("33 Tekens in 1e lange Regel: 3"),
+    QStringLiteral("13 Woorden of Getallen"),
+    QStringLiteral("7 Unieke Woorden"),
+    QStringLiteral("5 Dubbele Woorden"),
+    QStringLiteral("1 Getallen / Datums etc."),
+    QStringLiteral("4 Letters in 1e lange Woord ="),
+    QStringLiteral("weer "),
+    QStringLiteral("4 Div.Tekens of Combinaties"),
+};
+
+// The labels after a scan without a text.
+const QStringList kEmptyFigures = {
+    QStringLiteral("0 Tekens (+ Spc/Tabs)"),
+    QStringLiteral("0 Tekens (- Spc/Tabs)"),
+    QStringLiteral("0 Letters"),
+    QStringLiteral("0 Cijfers"),
+    QStringLiteral("0 Regels"),
+    QStringLiteral("0 Tekst Regels"),
+    QStringLiteral("0 Lege Regels"),
+    QStringLiteral("0 Tekens in 1e lange Regel: 0"),
+    QStringLiteral("0 Woorden of Getallen"),
+    QStringLiteral("0 Unieke Woorden"),
+    QStringLiteral("0 Dubbele Woorden"),
+    QStringLiteral("0 Getallen / Datums etc."),
+    QStringLiteral("1 Letters in 1e lange Woord ="),
+    QStringLiteral(" "),
+    QStringLiteral("0 Div.Tekens of Combinaties"),
+};
+
+QStringList Figures(const TForm1& form) { return ReportLabelTexts(form).mid(2); }
+
+} // namespace
+
+class ScanTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QVERIFY(dir_.isValid()); }
+
+    void workedExampleFillsLabelsAndList();
+    void longFileNameShowsItsLast50Characters();
+    void cancelledDialogShowsAnEmptyRun();
+    void missingFileIsReportedAndTheProgramGoesOn();
+    void errorBoxShowsTheMessage();
+    void realDialogOpensTheTypedFile();
+    void realDialogCancelled();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void ScanTest::workedExampleFillsLabelsAndList() {
+    Window w;
+    const QString file = WriteFile(dir_, QStringLiteral("kat.txt"), kExampleText);
+    w.chooser.answer = file;
+    Click(w.form.btOpen);
+
+    QCOMPARE(w.chooser.calls, 1);
+    QVERIFY2(w.errors.messages.isEmpty(), qPrintable(w.errors.messages.join('\n')));
+    QCOMPARE(w.form.Label10->text(), FileLabel(file));
+    QCOMPARE(Figures(w.form), kExampleFigures);
+    QCOMPARE(ListItems(w.form), kExampleList);
+    QCOMPARE(w.form.Label5->text(), QStringLiteral("Samenvatting:"));
+
+    // The same file again gives the same figures: nothing is carried over.
+    Click(w.form.btOpen);
+    QCOMPARE(Figures(w.form), kExampleFigures);
+    QCOMPARE(ListItems(w.form), kExampleList);
+}
+
+void ScanTest::longFileNameShowsItsLast50Characters() {
+    Window w;
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("een/heel/lange/map/met/veel/delen")));
+    const QString file = WriteFile(
+        dir_, QStringLiteral("een/heel/lange/map/met/veel/delen/brief.txt"), "ab");
+    QVERIFY(file.size() > 50);
+    w.chooser.answer = file;
+    Click(w.form.btOpen);
+    QCOMPARE(w.form.Label10->text(), QStringLiteral("Bestand: ...") + file.right(50));
+    QCOMPARE(w.form.Label10->geometry(), QRect(9, 11, 400, 16));
+}
+
+void ScanTest::cancelledDialogShowsAnEmptyRun() {
+    Window w;
+    w.chooser.answer = WriteFile(dir_, QStringLiteral("kat.txt"), kExampleText);
+    Click(w.form.btOpen);
+    QCOMPARE(Figures(w.form), kExampleFigures);
+
+    w.chooser.answer.reset();
+    Click(w.form.btOpen);
+    QCOMPARE(w.form.Label10->text(), QStringLiteral("Bestand: ..."));
+    QCOMPARE(Figures(w.form), kEmptyFigures);
+    QVERIFY(ListItems(w.form).isEmpty());
+    QVERIFY(w.errors.messages.isEmpty());
+}
+
+void ScanTest::missingFileIsReportedAndTheProgramGoesOn() {
+    Window w;
+    const QString good = WriteFile(dir_, QStringLiteral("kat.txt"), kExampleText);
+    w.chooser.answer = good;
+    Click(w.form.btCopie); // a no-op handler first: the labels still show their captions
+    const QStringList captions = ReportLabelTexts(w.form);
+
+    const QString missing = dir_.filePath(QStringLiteral("bestaat-niet.txt"));
+    w.chooser.answer = missing;
+    Click(w.form.btOpen);
+    QCOMPARE(w.errors.messages.size(), 1);
+    QVERIFY2(w.errors.messages.first().contains(QStringLiteral("bestaat-niet.txt")),
+             qPrintable(w.errors.messages.first()));
+    // The name is shown already; the summary keeps what it showed.
+    QCOMPARE(w.form.Label10->text(), FileLabel(missing));
+    QCOMPARE(Figures(w.form), captions.mid(2));
+    QVERIFY(ListItems(w.form).isEmpty());
+
+    // After a scan, a failing one leaves the previous figures on the labels.
+    w.chooser.answer = good;
+    Click(w.form.btOpen);
+    QCOMPARE(Figures(w.form), kExampleFigures);
+    w.chooser.answer = dir_.path(); // a folder cannot be read as a text
+    Click(w.form.btOpen);
+    QCOMPARE(w.errors.messages.size(), 2);
+    QCOMPARE(w.form.Label10->text(), FileLabel(dir_.path()));
+    QCOMPARE(Figures(w.form), kExampleFigures);
+    QVERIFY(!w.form.CheckBox1->isChecked());
+    QVERIFY(!w.form.CheckBox2->isChecked());
+
+    // The program goes on.
+    w.chooser.answer = good;
+    Click(w.form.btOpen);
+    QCOMPARE(w.errors.messages.size(), 2);
+    QCOMPARE(ListItems(w.form), kExampleList);
+}
+
+void ScanTest::errorBoxShowsTheMessage() {
+    // The real error box: the error's text, "Telsom Info", an error icon, one OK button.
+    FakeChooser chooser;
+    TForm1 form;
+    form.SetFileChooser(&chooser);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    chooser.answer = dir_.filePath(QStringLiteral("weg.txt"));
+
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QAbstractButton*> buttons;
+    bool shown = false;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        shown = true;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->buttons();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    Click(form.btOpen);
+
+    QVERIFY(shown);
+    QCOMPARE(title, QStringLiteral("Telsom Info"));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QVERIFY2(text.contains(QStringLiteral("weg.txt")), qPrintable(text));
+    QCOMPARE(buttons.size(), 1);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(form.Label10->text(), FileLabel(chooser.answer.value()));
+}
+
+void ScanTest::realDialogOpensTheTypedFile() {
+    // The real dialog: its title, its two filters with "*.txt" selected, no preselected
+    // name; a name typed without extension gets ".txt".
+    TForm1 form;
+    RecordingReporter errors;
+    form.SetErrorReporter(&errors);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString file = WriteFile(dir_, QStringLiteral("brief.txt"), kExampleText);
+
+    QString title, typedBefore, suffix;
+    QStringList filterNames;
+    int selectedFilter = -1;
+    bool shown = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        shown = true;
+        title = dialog->windowTitle();
+        suffix = dialog->defaultSuffix();
+        if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            for (int i = 0; i < types->count(); ++i) filterNames << types->itemText(i);
+            selectedFilter = types->currentIndex();
+        }
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            dialog->reject();
+            return;
+        }
+        typedBefore = name->text();
+        name->setText(dir_.filePath(QStringLiteral("brief")));
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible()) dialog->reject(); // never leave the test blocked
+    });
+    Click(form.btOpen);
+
+    QVERIFY(shown);
+    QCOMPARE(title, QStringLiteral("Open een tekst"));
+    QCOMPARE(filterNames, (QStringList{QStringLiteral("*.txt"), QStringLiteral(" (*.*)")}));
+    QCOMPARE(selectedFilter, 0);
+    QCOMPARE(suffix, QStringLiteral("txt"));
+    QVERIFY(typedBefore.isEmpty());
+    QVERIFY2(errors.messages.isEmpty(), qPrintable(errors.messages.join('\n')));
+    QCOMPARE(form.Label10->text(), FileLabel(file));
+    QCOMPARE(Figures(form), kExampleFigures);
+}
+
+void ScanTest::realDialogCancelled() {
+    TForm1 form;
+    RecordingReporter errors;
+    form.SetErrorReporter(&errors);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    bool shown = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        shown = true;
+        dialog->reject();
+    });
+    Click(form.btOpen);
+    QVERIFY(shown);
+    QCOMPARE(form.Label10->text(), QStringLiteral("Bestand: ..."));
+    QCOMPARE(Figures(form), kEmptyFigures);
+    QVERIFY(errors.messages.isEmpty());
+}
+
+QTEST_MAIN(ScanTest)
+#include "window_scan_test.moc"
