@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,7 +33,8 @@ inline std::u16string Decode(std::string_view bytes) {
     const ByteDecodeTable& table = CodePage1252();
     std::u16string out;
     out.reserve(bytes.size());
-    for (const char b : bytes) out.push_back(table[static_cast<unsigned char>(b)]);
+    for (const char b : bytes)
+        out.push_back(table[static_cast<unsigned char>(b)]);
     return out;
 }
 
@@ -43,14 +44,18 @@ inline std::string Escape(std::string_view bytes) {
     std::string out;
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b == '\r') out += "\\r";
-        else if (b == '\n') out += "\\n";
-        else if (b == '\t') out += "\\t";
+        if (b == '\r')
+            out += "\\r";
+        else if (b == '\n')
+            out += "\\n";
+        else if (b == '\t')
+            out += "\\t";
         else if (b < 0x20 || b >= 0x7F) {
             out += "\\x";
             out += kHex[b >> 4];
             out += kHex[b & 15];
-        } else out += static_cast<char>(b);
+        } else
+            out += static_cast<char>(b);
     }
     return out;
 }
@@ -61,21 +66,24 @@ inline std::string RowName(std::string_view description) {
     std::string out;
     for (const char ch : description) {
         const auto b = static_cast<unsigned char>(ch);
-        if (std::isalnum(b)) out += ch;
-        else if (!out.empty() && out.back() != '_') out += '_';
+        if (std::isalnum(b))
+            out += ch;
+        else if (!out.empty() && out.back() != '_')
+            out += '_';
     }
-    while (!out.empty() && out.back() == '_') out.pop_back();
+    while (!out.empty() && out.back() == '_')
+        out.pop_back();
     return out;
 }
 
 // A file with the given bytes in the temporary directory, removed when it goes.
 class TempFile final {
-public:
+  public:
     explicit TempFile(std::string_view bytes) {
         static std::atomic<unsigned> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("telsom-test-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter++) + ".txt");
+        path_ =
+            std::filesystem::temp_directory_path() / ("telsom-test-" + std::to_string(::getpid()) +
+                                                      "-" + std::to_string(counter++) + ".txt");
         std::ofstream out(path_, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
@@ -93,7 +101,7 @@ public:
 
     std::u16string Name() const { return FromUtf8(path_.string()); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -134,7 +142,8 @@ inline void DriveText(Letter& l, std::string_view bytes) {
 inline std::vector<std::u16string> Items(const WordList& list) {
     std::vector<std::u16string> out;
     out.reserve(list.Count());
-    for (std::size_t i = 0; i < list.Count(); ++i) out.emplace_back(list.Item(i));
+    for (std::size_t i = 0; i < list.Count(); ++i)
+        out.emplace_back(list.Item(i));
     return out;
 }
 
@@ -203,14 +212,15 @@ inline constexpr LabelId kSummaryLabels[] = {
 
 inline std::vector<std::u16string> SummaryTexts(const SummaryLabels& labels) {
     std::vector<std::u16string> out;
-    for (const LabelId id : kSummaryLabels) out.push_back(labels[id]);
+    for (const LabelId id : kSummaryLabels)
+        out.push_back(labels[id]);
     return out;
 }
 
 // Files held in memory. A file can be made to fail: its reads deliver the first
 // failAfter bytes, and the read after them throws, as a disk or network error would.
 class MemoryFileSystem final : public FileSystem {
-public:
+  public:
     void Put(const std::string& path, std::string bytes,
              std::size_t failAfter = std::string::npos) {
         files_[path] = File{std::move(bytes), failAfter};
@@ -228,14 +238,14 @@ public:
     // Streams opened and not yet closed.
     int OpenStreams() const { return openStreams_; }
 
-private:
+  private:
     struct File {
         std::string bytes;
         std::size_t failAfter;
     };
 
     class Stream final : public ByteStream {
-    public:
+      public:
         Stream(std::string path, const File& file, int* open)
             : path_(std::move(path)), file_(file), open_(open) {
             ++*open_;
@@ -253,7 +263,7 @@ private:
             return n;
         }
 
-    private:
+      private:
         std::string path_;
         File file_;
         int* open_;

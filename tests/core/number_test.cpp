@@ -18,7 +18,9 @@ struct NumberRow {
     std::int64_t numberCount;
 };
 
-void PrintTo(const NumberRow& row, std::ostream* os) { *os << '"' << Escape(row.text) << '"'; }
+void PrintTo(const NumberRow& row, std::ostream* os) {
+    *os << '"' << Escape(row.text) << '"';
+}
 
 class Numbers : public ::testing::TestWithParam<NumberRow> {};
 
@@ -34,40 +36,46 @@ TEST_P(Numbers, RawItems) {
 INSTANTIATE_TEST_SUITE_P(
     Scan, Numbers,
     ::testing::Values(
-        NumberRow{"date and time stay whole", "op 08.04.2026 om 12:30 ",
-                  {u"op", u"08.04.2026", u"om", u"12:30"}, 2},
+        NumberRow{"date and time stay whole",
+                  "op 08.04.2026 om 12:30 ",
+                  {u"op", u"08.04.2026", u"om", u"12:30"},
+                  2},
         NumberRow{"amount with decimal comma", "kost 1,50 ", {u"kost", u"1,50"}, 1},
-        NumberRow{"telephone number keeps its hyphen", "tel 020-1234567 ",
-                  {u"tel", u"020-1234567", u""}, 1},
-        NumberRow{"closing CR finishes a number at the end", "Totaal 125", {u"Totaal", u"125"},
+        NumberRow{"telephone number keeps its hyphen",
+                  "tel 020-1234567 ",
+                  {u"tel", u"020-1234567", u""},
                   1},
-        NumberRow{"single digit after a blank at the end stays unlisted", "Totaal 5",
-                  {u"Totaal"}, 0},
-        NumberRow{"digit after a full stop at the end stays unlisted", "Totaal 1.5", {u"Totaal"},
-                  0},
+        NumberRow{"closing CR finishes a number at the end", "Totaal 125", {u"Totaal", u"125"}, 1},
+        NumberRow{
+            "single digit after a blank at the end stays unlisted", "Totaal 5", {u"Totaal"}, 0},
+        NumberRow{
+            "digit after a full stop at the end stays unlisted", "Totaal 1.5", {u"Totaal"}, 0},
         NumberRow{"CR finishes a number", "Totaal 125\r\n", {u"Totaal", u"125"}, 1},
         NumberRow{"LF finishes a number like CR", "Totaal 125\n", {u"Totaal", u"125"}, 1},
-        NumberRow{"full stop before CR LF leaves the number pending", "eind 125.\r\n", {u"eind"},
-                  0},
+        NumberRow{
+            "full stop before CR LF leaves the number pending", "eind 125.\r\n", {u"eind"}, 0},
         NumberRow{"full stop before LF leaves the number pending", "eind 125.\n", {u"eind"}, 0},
-        NumberRow{"letter after a full stop finishes and the full stop goes", "blz. 12. Dan",
-                  {u"blz", u"12", u"Dan"}, 1},
-        NumberRow{"blank after a full stop does not finish", "Hoofdstuk 12. 3 appels",
-                  {u"Hoofdstuk", u"12.3", u"appels"}, 1},
+        NumberRow{"letter after a full stop finishes and the full stop goes",
+                  "blz. 12. Dan",
+                  {u"blz", u"12", u"Dan"},
+                  1},
+        NumberRow{"blank after a full stop does not finish",
+                  "Hoofdstuk 12. 3 appels",
+                  {u"Hoofdstuk", u"12.3", u"appels"},
+                  1},
         NumberRow{"digits inside a word are a number", "abc12def ", {u"12", u"abcdef"}, 1},
         NumberRow{"letter right after a number finishes it", "3e ", {u"3", u""}, 1},
-        NumberRow{"hyphen after a digit stays in the number", "A4-formaat ",
-                  {u"4-", u"A-formaat"}, 1},
+        NumberRow{
+            "hyphen after a digit stays in the number", "A4-formaat ", {u"4-", u"A-formaat"}, 1},
         NumberRow{"trailing hyphen stays", "12-jarig ", {u"12-", u"jarig"}, 1},
         NumberRow{"number sign finishes", "12#", {u"12"}, 1},
         NumberRow{"question mark finishes", "12?", {u"12"}, 1},
-        NumberRow{"exclamation mark neither continues nor finishes", "12! Ja", {u"12", u"Ja"},
-                  1},
+        NumberRow{"exclamation mark neither continues nor finishes", "12! Ja", {u"12", u"Ja"}, 1},
         NumberRow{"closing parenthesis and blank leave the number open", "(12) 3 ", {u"123"}, 1},
         NumberRow{"semicolon lets the blank finish", "12; ", {u"12"}, 1},
         NumberRow{"trailing colon goes", "12: ", {u"12"}, 1},
-        NumberRow{"colon after a full stop is not collected and the full stop goes", "12.: ",
-                  {u"12"}, 1},
+        NumberRow{
+            "colon after a full stop is not collected and the full stop goes", "12.: ", {u"12"}, 1},
         NumberRow{"trailing slash stays", "12/ ab", {u"12/", u"ab"}, 1},
         NumberRow{"leading minus is not collected", "-5 ", {u"5", u""}, 1},
         NumberRow{"second comma does not follow a digit", "1,,5 ", {u"1,5"}, 1},
@@ -75,8 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         NumberRow{"CR LF lines keep numbers apart", "12\r\n34 ", {u"12", u"34"}, 2},
         NumberRow{"LF lines keep numbers apart like CR LF", "12\n34 ", {u"12", u"34"}, 2},
         NumberRow{"CR only digit right after CR is not collected", "12\r34\r", {u"12", u"4"}, 2},
-        NumberRow{"finishing an emptied number appends an empty item", "12\r5.ab",
-                  {u"12", u"", u"ab"}, 2}),
+        NumberRow{"finishing an emptied number appends an empty item",
+                  "12\r5.ab",
+                  {u"12", u"", u"ab"},
+                  2}),
     [](const ::testing::TestParamInfo<NumberRow>& info) { return RowName(info.param.name); });
 
 } // namespace

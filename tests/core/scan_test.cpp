@@ -13,8 +13,7 @@ namespace {
 using Texts = std::vector<std::u16string>;
 
 // The worked example: three lines, the middle one empty, CR LF line ends.
-const std::string kExample =
-    "De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n";
+const std::string kExample = "De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n";
 
 const Texts kExampleLabels = {
     u"54 Tekens (+ Spc/Tabs)",
@@ -35,8 +34,8 @@ const Texts kExampleLabels = {
 };
 const Texts kExampleList = {u"08.04.2026", u"de (3x)", u"er",   u"kat (2x)",
                             u"mat",        u"op (2x)", u"weer", u"zat (2x)"};
-const Texts kExampleRaw = {u"De", u"kat",        u"zat", u"op", u"de", u"mat", u"Op",
-                           u"08.04.2026", u"zat", u"de", u"kat", u"er", u"weer"};
+const Texts kExampleRaw = {u"De",         u"kat", u"zat", u"op",  u"de", u"mat", u"Op",
+                           u"08.04.2026", u"zat", u"de",  u"kat", u"er", u"weer"};
 
 // What a run without a text shows: the reset values.
 const Texts kResetLabels = {
@@ -108,7 +107,9 @@ struct FileRow {
     Texts list;
 };
 
-void PrintTo(const FileRow& row, std::ostream* os) { *os << '"' << Escape(row.bytes) << '"'; }
+void PrintTo(const FileRow& row, std::ostream* os) {
+    *os << '"' << Escape(row.bytes) << '"';
+}
 
 class ScanFiles : public ::testing::TestWithParam<FileRow> {};
 
@@ -124,48 +125,54 @@ INSTANTIATE_TEST_SUITE_P(
     Scan, ScanFiles,
     ::testing::Values(
         FileRow{"empty file is one empty line", "", kEmptyTextLabels, {}},
-        FileRow{"Ctrl Z first behaves as an empty file", "\x1A" "De kat\r\n", kEmptyTextLabels,
+        FileRow{"Ctrl Z first behaves as an empty file",
+                "\x1A"
+                "De kat\r\n",
+                kEmptyTextLabels,
                 {}},
         FileRow{"UTF 8 byte order mark arrives as three characters",
-                "\xEF\xBB\xBF" "ab",
+                "\xEF\xBB\xBF"
+                "ab",
                 {u"5 Tekens (+ Spc/Tabs)", u"5 Tekens (- Spc/Tabs)", u"2 Letters", u"0 Cijfers",
-                 u"1 Regels", u"1 Tekst Regels", u"0 Lege Regels",
-                 u"5 Tekens in 1e lange Regel: 1", u"1 Woorden of Getallen", u"1 Unieke Woorden",
-                 u"0 Dubbele Woorden", u"0 Getallen / Datums etc.",
-                 u"3 Letters in 1e lange Woord =", u"\u00EF" u"ab ",
+                 u"1 Regels", u"1 Tekst Regels", u"0 Lege Regels", u"5 Tekens in 1e lange Regel: 1",
+                 u"1 Woorden of Getallen", u"1 Unieke Woorden", u"0 Dubbele Woorden",
+                 u"0 Getallen / Datums etc.", u"3 Letters in 1e lange Woord =",
+                 u"\u00EF"
+                 u"ab ",
                  u"0 Div.Tekens of Combinaties"},
-                {u"\u00EF" u"ab"}},
+                {u"\u00EF"
+                 u"ab"}},
         FileRow{"one letter is its own predecessor and no word",
                 "x",
                 {u"1 Tekens (+ Spc/Tabs)", u"1 Tekens (- Spc/Tabs)", u"1 Letters", u"0 Cijfers",
-                 u"1 Regels", u"1 Tekst Regels", u"0 Lege Regels",
-                 u"1 Tekens in 1e lange Regel: 1", u"0 Woorden of Getallen", u"0 Unieke Woorden",
-                 u"0 Dubbele Woorden", u"0 Getallen / Datums etc.",
-                 u"1 Letters in 1e lange Woord =", u" ", u"0 Div.Tekens of Combinaties"},
+                 u"1 Regels", u"1 Tekst Regels", u"0 Lege Regels", u"1 Tekens in 1e lange Regel: 1",
+                 u"0 Woorden of Getallen", u"0 Unieke Woorden", u"0 Dubbele Woorden",
+                 u"0 Getallen / Datums etc.", u"1 Letters in 1e lange Woord =", u" ",
+                 u"0 Div.Tekens of Combinaties"},
                 {}},
         FileRow{"one digit is finished by the closing CR",
                 "7",
                 {u"1 Tekens (+ Spc/Tabs)", u"1 Tekens (- Spc/Tabs)", u"0 Letters", u"1 Cijfers",
-                 u"1 Regels", u"1 Tekst Regels", u"0 Lege Regels",
-                 u"1 Tekens in 1e lange Regel: 1", u"1 Woorden of Getallen", u"0 Unieke Woorden",
-                 u"0 Dubbele Woorden", u"1 Getallen / Datums etc.",
-                 u"1 Letters in 1e lange Woord =", u" ", u"0 Div.Tekens of Combinaties"},
+                 u"1 Regels", u"1 Tekst Regels", u"0 Lege Regels", u"1 Tekens in 1e lange Regel: 1",
+                 u"1 Woorden of Getallen", u"0 Unieke Woorden", u"0 Dubbele Woorden",
+                 u"1 Getallen / Datums etc.", u"1 Letters in 1e lange Woord =", u" ",
+                 u"0 Div.Tekens of Combinaties"},
                 {u"7"}},
         FileRow{"no final line break closes and measures the last line",
                 "kat\r\nde mat 125",
-                {u"13 Tekens (+ Spc/Tabs)", u"11 Tekens (- Spc/Tabs)", u"8 Letters",
-                 u"3 Cijfers", u"2 Regels", u"2 Tekst Regels", u"0 Lege Regels",
-                 u"10 Tekens in 1e lange Regel: 2", u"4 Woorden of Getallen",
-                 u"3 Unieke Woorden", u"0 Dubbele Woorden", u"1 Getallen / Datums etc.",
+                {u"13 Tekens (+ Spc/Tabs)", u"11 Tekens (- Spc/Tabs)", u"8 Letters", u"3 Cijfers",
+                 u"2 Regels", u"2 Tekst Regels", u"0 Lege Regels",
+                 u"10 Tekens in 1e lange Regel: 2", u"4 Woorden of Getallen", u"3 Unieke Woorden",
+                 u"0 Dubbele Woorden", u"1 Getallen / Datums etc.",
                  u"3 Letters in 1e lange Woord =", u"kat ", u"0 Div.Tekens of Combinaties"},
                 {u"125", u"de", u"kat", u"mat"}},
         FileRow{"a repeated number makes the unique words negative",
                 "12 12 12\r\n",
                 {u"8 Tekens (+ Spc/Tabs)", u"6 Tekens (- Spc/Tabs)", u"0 Letters", u"6 Cijfers",
-                 u"2 Regels", u"1 Tekst Regels", u"1 Lege Regels",
-                 u"8 Tekens in 1e lange Regel: 1", u"3 Woorden of Getallen",
-                 u"-2 Unieke Woorden", u"2 Dubbele Woorden", u"3 Getallen / Datums etc.",
-                 u"1 Letters in 1e lange Woord =", u" ", u"0 Div.Tekens of Combinaties"},
+                 u"2 Regels", u"1 Tekst Regels", u"1 Lege Regels", u"8 Tekens in 1e lange Regel: 1",
+                 u"3 Woorden of Getallen", u"-2 Unieke Woorden", u"2 Dubbele Woorden",
+                 u"3 Getallen / Datums etc.", u"1 Letters in 1e lange Woord =", u" ",
+                 u"0 Div.Tekens of Combinaties"},
                 {u"12 (3x)"}},
         FileRow{"CR only empty lines make the text lines negative",
                 "\r\r\r",
@@ -216,7 +223,8 @@ TEST(ScanFile, CancelAfterAScanForgetsTheLongestWordAndTheList) {
 // neither).
 TEST(ScanFile, SecondFileGivesTheSameResultAsScannedFirst) {
     const std::string first = "Lange woorden, ";
-    const std::string second = "\x0C" "5ab c d\r\n";
+    const std::string second = "\x0C"
+                               "5ab c d\r\n";
     Letter after;
     ScanText(after, first);
     ASSERT_EQ(after.Labels[LabelId::Label11], u"woorden ");

@@ -22,7 +22,9 @@ struct WordRow {
     std::optional<std::int64_t> boundaries = std::nullopt;
 };
 
-void PrintTo(const WordRow& row, std::ostream* os) { *os << '"' << Escape(row.text) << '"'; }
+void PrintTo(const WordRow& row, std::ostream* os) {
+    *os << '"' << Escape(row.text) << '"';
+}
 
 class Words : public ::testing::TestWithParam<WordRow> {};
 
@@ -79,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         WordRow{"exclamation marks give nothing", "!!!", {}},
         WordRow{"three at signs are emptied", " @@@ ", {u""}},
         WordRow{"two at signs are a word", " @@ ", {u"@@"}},
-        WordRow{"digit is dropped and the blank after it ends the word", "aap1 noot",
+        WordRow{"digit is dropped and the blank after it ends the word",
+                "aap1 noot",
                 {u"1", u"aap", u"noot"}},
         WordRow{"leading digit is dropped", "1aap", {u"1", u"aap"}},
         WordRow{"digit inside a word is dropped", "H2O", {u"2", u"HO"}},
@@ -106,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                 .longestWordLen = 3},
         WordRow{"accented letter of code page 1252 is kept", "caf\xE9", {u"caf\u00E9"}},
         WordRow{"UTF 8 accent arrives as two characters", "caf\xC3\xA9", {u"caf\u00C3"}},
-        WordRow{"times and division signs are word characters", "x\xD7y \xF7\xF7",
+        WordRow{"times and division signs are word characters",
+                "x\xD7y \xF7\xF7",
                 {u"x\u00D7y", u"\u00F7\u00F7"}},
         WordRow{.name = "LF ends a word like CR",
                 .text = "aap noot\nmies vuur\n",
@@ -121,10 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         WordRow{"CR only line start opens no word", "aap\rnoot mies\r", {u"aap", u"mies"}},
         WordRow{"form feed before CR LF loses the word", "aap\x0C\r\n", {}},
         WordRow{"form feed before LF loses the word", "aap\x0C\n", {}},
-        WordRow{"word pending before a lone LF does not join the next line",
-                "ab\x0C \ncd\n", {u"cd"}},
-        WordRow{"word pending before CR LF does not join the next line", "ab\x0C \r\ncd\r\n",
-                {u"cd"}},
+        WordRow{
+            "word pending before a lone LF does not join the next line", "ab\x0C \ncd\n", {u"cd"}},
+        WordRow{
+            "word pending before CR LF does not join the next line", "ab\x0C \r\ncd\r\n", {u"cd"}},
         WordRow{.name = "closing brace opens nothing before a blank",
                 .text = "a} b\r\n",
                 .items = {u"", u""},
