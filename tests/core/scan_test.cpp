@@ -136,12 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {u"5 Tekens (+ Spc/Tabs)", u"5 Tekens (- Spc/Tabs)", u"2 Letters", u"0 Cijfers",
                  u"1 Regels", u"1 Tekst Regels", u"0 Lege Regels", u"5 Tekens in 1e lange Regel: 1",
                  u"1 Woorden of Getallen", u"1 Unieke Woorden", u"0 Dubbele Woorden",
-                 u"0 Getallen / Datums etc.", u"3 Letters in 1e lange Woord =",
-                 u"\u00EF"
-                 u"ab ",
+                 u"0 Getallen / Datums etc.", u"3 Letters in 1e lange Woord =", u"\u00EFab ",
                  u"0 Div.Tekens of Combinaties"},
-                {u"\u00EF"
-                 u"ab"}},
+                {u"\u00EFab"}},
         FileRow{"one letter is its own predecessor and no word",
                 "x",
                 {u"1 Tekens (+ Spc/Tabs)", u"1 Tekens (- Spc/Tabs)", u"1 Letters", u"0 Cijfers",
@@ -191,6 +188,24 @@ TEST(ScanFile, CtrlZMidwayEndsTheText) {
     ScanText(whole, "De kat\r\nzat");
     EXPECT_EQ(SummaryTexts(cut.Labels), SummaryTexts(whole.Labels));
     EXPECT_EQ(Items(cut.Words), (Texts{u"de", u"kat", u"zat"}));
+    EXPECT_EQ(Items(cut.Words), Items(whole.Words));
+}
+
+// A text of several read blocks: words, numbers and lines that straddle a block
+// border come out as if read one character at a time, and a Ctrl+Z in a later block
+// still ends the text.
+TEST(ScanFile, TextAcrossReadBlocks) {
+    std::string text;
+    for (int i = 0; text.size() < 600'000; ++i)
+        text += "Regel " + std::to_string(i) + ": De kat zat op de mat, 08.04.2026 -- caf\xE9\r\n";
+    for (const std::size_t shift : {0, 1, 2, 5})
+        ExpectScanMatchesRoutines(std::string(shift, 'x') + text);
+
+    Letter cut;
+    ScanText(cut, text + "Nog een regel\x1A" + text);
+    Letter whole;
+    ScanText(whole, text + "Nog een regel");
+    EXPECT_EQ(SummaryTexts(cut.Labels), SummaryTexts(whole.Labels));
     EXPECT_EQ(Items(cut.Words), Items(whole.Words));
 }
 
@@ -261,10 +276,12 @@ TEST(ScanFile, FileNameLabelShowsAtMostTheLast50Units) {
 }
 
 // The failures that stop a scan before any text was read: the file-name label is
-// already written, the summary labels keep what they showed, the list is empty.
+// already written, the summary labels keep the previous run's texts, and the list,
+// cleared for the scan, stays empty.
 void ExpectRefused(const std::u16string& name, const std::string& named) {
     Letter l;
-    const Texts before = SummaryTexts(l.Labels);
+    ScanText(l, kExample);
+    ASSERT_EQ(SummaryTexts(l.Labels), kExampleLabels);
     try {
         ScanNamed(l, name);
         ADD_FAILURE() << "no error for " << named;
@@ -273,7 +290,7 @@ void ExpectRefused(const std::u16string& name, const std::string& named) {
     }
     const std::size_t tail = name.size() > 50 ? name.size() - 50 : 0;
     EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: ..." + name.substr(tail));
-    EXPECT_EQ(SummaryTexts(l.Labels), before);
+    EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
     EXPECT_EQ(l.Words.Count(), 0u);
 }
 
