@@ -47,10 +47,13 @@ void Letter::ScanFile(const std::u16string& fileName) {
 
             ByteScanner scanner(State, Words, current);
             try {
-                while (!bytes.empty()) {
+                // The first block may hold only the first character (a pipe or a slow
+                // file system can deliver a single byte): the text goes on until
+                // NextBytes finds its end.
+                do {
                     scanner.Scan(bytes);
                     bytes = reader.NextBytes();
-                }
+                } while (!bytes.empty());
             } catch (...) {
                 scanner.Store(); // a failed read keeps what the characters before it added
                 throw;
