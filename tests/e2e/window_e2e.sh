@@ -1,0 +1,383 @@
+#!/usr/bin/env bash
+# End-to-end test of the real program on a real X display (Xvfb), driven the way a
+# user drives it: xdotool clicks and types, xclip reads and fills the clipboard, and
+# ImageMagick looks at the window's pixels.
+#
+#   window_e2e.sh TELSOM_BINARY [OUTPUT_DIR]
+#
+# OUTPUT_DIR (default: the current directory) receives window.png, the window after
+# the file scan, and on failure last-screen.png and telsom.log.
+# Exit status: 0 passed, 1 failed, 77 skipped (no X server could be started).
+set -uo pipefail
+
+APP=${1:?usage: window_e2e.sh TELSOM_BINARY [OUTPUT_DIR]}
+OUT=${2:-.}
+TITLE="Telsom - Woorden & Regels Teller - vs4.0"
+CRLF=$'\r\n'
+
+# Control centres and label boxes, relative to the window's client area.
+OPEN_BTN=(72 47)    # btOpen 8,35 128x24
+PASTE_BTN=(176 47)  # btPlaktxt 143,35 67x24
+COPY_LIST=(261 471) # btCopie 224,460 75x22
+COPY_INFO=(376 471) # btCopyInf 339,460 75x22
+HELP_BTN=(456 18)   # btHelp 445,5 23x26
+CLOSE_BTN=(456 474) # SpeedButton1 445,463 23x22
+CLIENT_W=474
+CLIENT_H=491
+
+failures=0
+app_pid=
+xvfb_pid=
+xclip_pid=
+work=$(mktemp -d "${TMPDIR:-/tmp}/telsom-e2e.XXXXXX")
+
+log() { printf '%s\n' "$*"; }
+pass() { printf 'ok   %s\n' "$*"; }
+fail() {
+    printf 'FAIL %s\n' "$*"
+    failures=$((failures + 1))
+}
+die() {
+    fail "$*"
+    exit 1
+}
+
+stop() { # pid: end a process this script started and reap it
+    [[ -n $1 ]] && kill -0 "$1" 2>/dev/null || return 0
+    kill "$1" 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    return 0
+}
+
+cleanup() {
+    local status=$?
+    if ((status != 0 && status != 77)); then
+        [[ -f $work/screen.png ]] && cp "$work/screen.png" "$OUT/last-screen.png"
+        [[ -f $work/telsom.log ]] && cp "$work/telsom.log" "$OUT/telsom.log" &&
+            { log "--- telsom's output:"; cat "$work/telsom.log"; }
+    fi
+    stop "$app_pid"
+    stop "$xclip_pid"
+    stop "$xvfb_pid"
+    rm -rf "$work"
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# retry SECONDS COMMAND...: run COMMAND every 0.1 s until it succeeds or time runs out.
+retry() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS >= deadline)) && return 1
+        sleep 0.1
+    done
+}
+
+for tool in xdotool xclip import convert; do
+    command -v "$tool" >/dev/null || die "$tool is missing: run 'make setup' (scripts/setup.sh)"
+done
+[[ -x $APP ]] || die "no program at $APP"
+
+# --- X server ------------------------------------------------------------------------
+# -displayfd: Xvfb picks a free display itself and writes its number once it accepts
+# clients, so neither a fixed number nor a sleep is needed.
+if ! command -v Xvfb >/dev/null; then
+    log "SKIP: Xvfb is not installed, so no X server can be started (install it: make setup)"
+    exit 77
+fi
+Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_ready() { [[ -s $work/display ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+retry 15 display_ready
+if ! kill -0 "$xvfb_pid" 2>/dev/null || [[ ! -s $work/display ]]; then
+    log "SKIP: the X server Xvfb could not be started:"
+    sed 's/^/  /' "$work/xvfb.log"
+    exit 77
+fi
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+log "X server on $DISPLAY"
+
+# --- Helpers on the display --------------------------------------------------------------
+wx=0 wy=0
+
+click() { # x y, relative to the main window
+    xdotool mousemove $((wx + $1)) $((wy + $2)) click 1
+}
+
+window_of() { # title regex: id of the first visible window with that title
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
+}
+
+window_gone() { [[ -z $(window_of "$1") ]]; }
+
+screenshot() {
+    import -window root "$work/screen.png" 2>/dev/null &&
+        convert "$work/screen.png" -crop "${CLIENT_W}x${CLIENT_H}+${wx}+${wy}" +repage "$work/$1"
+}
+
+clipboard() {
+    timeout 5 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null
+}
+
+# Puts TEXT on the clipboard from an xclip kept in the foreground (-quiet), so that its
+# pid is known; it ends by itself once another client takes the clipboard over.
+offer_clipboard() {
+    stop "$xclip_pid"
+    printf '%s' "$1" >"$work/offer.txt"
+    xclip -selection clipboard -i -quiet "$work/offer.txt" >/dev/null 2>&1 &
+    xclip_pid=$!
+    retry 5 clipboard_is "$work/offer.txt"
+}
+
+clipboard_is() { # file: the clipboard holds exactly the file's bytes
+    clipboard >"$work/clip.txt" && cmp -s "$work/clip.txt" "$1"
+}
+
+# check_copy NAME BUTTON_X BUTTON_Y EXPECTED: press a copy button, then read the clipboard
+# until it holds EXPECTED byte for byte. A sentinel put there first proves that the
+# press itself copied.
+check_copy() {
+    local name=$1 x=$2 y=$3
+    printf '%s' "$4" >"$work/expected.txt"
+    offer_clipboard "sentinel $RANDOM" || { fail "$name: could not put a sentinel on the clipboard"; return; }
+    click "$x" "$y"
+    if retry 5 clipboard_is "$work/expected.txt"; then
+        pass "$name: the clipboard holds the exact text ($(wc -c <"$work/expected.txt") bytes)"
+    else
+        fail "$name: the clipboard does not hold the expected text"
+        diff <(od -c "$work/expected.txt") <(od -c "$work/clip.txt") | head -20
+    fi
+}
+
+# ink IMAGE X Y W H: bounding box "left top right bottom" of the pixels in the box that
+# differ from the window's background, relative to the window; empty when there are none.
+bg=
+ink() {
+    local box
+    box=$(convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -bordercolor "$bg" -border 1 \
+        -format '%@' info: 2>/dev/null)
+    [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 0
+    local w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+    ((w > 0 && h > 0)) || return 0
+    # -1: the border added above shifts the box by one pixel.
+    echo $(($2 + x - 1)) $(($3 + y - 1)) $(($2 + x - 1 + w - 1)) $(($3 + y - 1 + h - 1))
+}
+
+# The labels: name, left, top, height, and the right end of the room they may fill
+# (the next control on the same row, or the window's edge).
+LABELS=(
+    "Label10 9 11 16 409" "Label5 224 39 20 474"
+    "Label0 224 73 16 474" "Label9 224 96 16 287" "Label1 287 96 16 474"
+    "Label8 287 119 16 474" "Label4 287 143 16 474" "Label6 224 166 16 474"
+    "Label14 224 185 16 287" "Label3 287 185 16 474" "Label13 287 208 16 474"
+    "Label12 224 231 16 474" "Label2 224 257 16 474" "Label16 224 280 16 287"
+    "Label15 287 280 16 474" "Label18 287 304 16 474" "Label20 287 327 16 474"
+    "Label7 224 351 16 474" "Label11 224 371 16 474" "Label19 224 402 16 262"
+    "Label17 262 402 16 474"
+)
+# Labels whose text after the scan is longer than their design caption.
+GROWN="Label0 Label1 Label8 Label4 Label6 Label3 Label13 Label12 Label2 Label15 Label18 Label20 Label7 Label17"
+
+declare -A width_before
+measure_labels() { # image phase: every label shows ink at its place, inside its room
+    local image=$1 phase=$2 spec name left top height limit box ok=1
+    for spec in "${LABELS[@]}"; do
+        read -r name left top height limit <<<"$spec"
+        box=$(ink "$image" "$left" "$top" $((limit - left)) "$height")
+        if [[ -z $box ]]; then
+            fail "$phase: $name shows nothing at $left,$top"
+            ok=0
+            continue
+        fi
+        read -r x0 y0 x1 y1 <<<"$box"
+        if ((x0 > left + 3)); then
+            fail "$phase: $name's text starts at x=$x0, not at its left edge $left"
+            ok=0
+        fi
+        # A label whose text reaches the end of its room is cut there: by the window's
+        # edge or by the control beside it.
+        if ((x1 >= limit - 2)); then
+            fail "$phase: $name's text runs to x=$x1, into the end of its room at $limit"
+            ok=0
+        fi
+        if ((y1 - y0 + 1 < 7)); then
+            fail "$phase: $name shows only $((y1 - y0 + 1)) rows of text: clipped"
+            ok=0
+        fi
+        if [[ $phase == before ]]; then
+            width_before[$name]=$((x1 - x0 + 1))
+        elif [[ " $GROWN " == *" $name "* ]] && ((x1 - x0 + 1 <= ${width_before[$name]})); then
+            fail "after the scan: $name is $((x1 - x0 + 1)) px wide, not wider than its caption" \
+                "(${width_before[$name]} px): its longer text is cut"
+            ok=0
+        fi
+    done
+    ((ok)) && pass "$phase: all ${#LABELS[@]} labels show text at their place, within the window, none cut"
+    return $((!ok))
+}
+
+list_rows() { # image: the number of text rows shown in the word list
+    convert "$1" -crop 198x417+10+64 +repage -colorspace gray -threshold 60% -negate \
+        -scale 1x417! -threshold 0 -depth 8 txt:- 2>/dev/null |
+        awk 'NR > 1 { on = /#FFFFFF/; if (on && !was) runs++; was = on } END { print runs + 0 }'
+}
+
+# --- Start ------------------------------------------------------------------------------
+"$APP" >"$work/telsom.log" 2>&1 &
+app_pid=$!
+main_window() {
+    kill -0 "$app_pid" 2>/dev/null || die "telsom ended before its window appeared"
+    wid=$(window_of "^${TITLE}\$") && [[ -n $wid ]]
+}
+retry 20 main_window || die "the window \"$TITLE\" did not appear"
+eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+wx=$X wy=$Y
+if ((WIDTH == CLIENT_W && HEIGHT == CLIENT_H)); then
+    pass "the window appears with its title, client area ${WIDTH}x${HEIGHT}"
+else
+    fail "the window's client area is ${WIDTH}x${HEIGHT}, not ${CLIENT_W}x${CLIENT_H}"
+fi
+if ((X >= 0 && Y >= 0 && X + WIDTH <= 1024 && Y + HEIGHT <= 768)); then
+    pass "the window lies wholly on the screen at $X,$Y"
+else
+    die "the window at $X,$Y ${WIDTH}x${HEIGHT} is not wholly on the 1024x768 screen"
+fi
+
+# Qt maps the window before it paints it: wait for the first label to show.
+painted() {
+    screenshot before.png && bg=$(convert "$work/before.png" -format '%[pixel:p{217,300}]' info:) &&
+        [[ -n $(ink "$work/before.png" 9 11 400 16) ]]
+}
+retry 10 painted || die "the window shows no text"
+measure_labels "$work/before.png" before
+
+# --- Open a file through the real dialog ------------------------------------------------------
+# The worked example: two lines of text and an empty one, CR LF, code page 1252.
+mkdir "$work/Teksten"
+fixture=$work/Teksten/brief.txt
+printf 'De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n' >"$fixture"
+
+click "${OPEN_BTN[@]}"
+dialog_shown() { dlg=$(window_of '^Open een tekst$') && [[ -n $dlg ]]; }
+retry 10 dialog_shown || die "\"Open Tekstbestand\" did not show the dialog \"Open een tekst\""
+pass "\"Open Tekstbestand\" shows the dialog \"Open een tekst\""
+# Without a window manager nothing gives the dialog the keyboard: give it explicitly.
+xdotool windowfocus --sync "$dlg"
+xdotool type --delay 2 "$fixture"
+# Return may first close the file name completer; press it again while the dialog stays.
+for _ in 1 2 3; do
+    xdotool key Return
+    retry 3 window_gone '^Open een tekst$' && break
+done
+window_gone '^Open een tekst$' || die "the dialog did not accept the typed path $fixture"
+pass "the dialog accepts the typed path and closes"
+
+shown_name=$fixture
+((${#shown_name} > 50)) && shown_name=${shown_name: -50}
+report_lines=(
+    "Samenvatting Tekstanalyse:"
+    "Bestand: ...$shown_name"
+    "Samenvatting:"
+    "54 Tekens (+ Spc/Tabs)"
+    "43 Tekens (- Spc/Tabs)"
+    "31 Letters"
+    "8 Cijfers"
+    "4 Regels"
+    "2 Tekst Regels"
+    "2 Lege Regels"
+    "33 Tekens in 1e lange Regel: 3"
+    "13 Woorden of Getallen"
+    "7 Unieke Woorden"
+    "5 Dubbele Woorden"
+    "1 Getallen / Datums etc."
+    "4 Letters in 1e lange Woord ="
+    "weer "
+    "4 Div.Tekens of Combinaties"
+)
+join_crlf() { local IFS=$'\r'; local s="$*"; printf '%s' "${s//$'\r'/$CRLF}"; }
+report=$(join_crlf "${report_lines[@]}")
+list="08.04.2026${CRLF}de (3x)${CRLF}er${CRLF}kat (2x)${CRLF}mat${CRLF}op (2x)${CRLF}weer${CRLF}zat (2x)${CRLF}"
+
+check_copy '"Copy Info" after the scan' "${COPY_INFO[@]}" "$report"
+check_copy '"Copy List" after the scan' "${COPY_LIST[@]}" "$list"
+
+# --- The window after the scan --------------------------------------------------------------
+scanned_view() {
+    screenshot after.png && [[ $(list_rows "$work/after.png") == 8 ]]
+}
+if retry 5 scanned_view; then
+    pass "the word list shows its 8 entries"
+else
+    fail "the word list shows $(list_rows "$work/after.png") rows of text, not 8"
+fi
+measure_labels "$work/after.png" "after the scan"
+cp "$work/after.png" "$OUT/window.png" && log "     window after the scan: $OUT/window.png"
+
+# --- Plak: the clipboard's text --------------------------------------------------------------
+paste_text="De kat, de hond.${CRLF}De kat! Één, één."
+if offer_clipboard "$paste_text"; then
+    click "${PASTE_BTN[@]}"
+    # Plak reads the clipboard inside its click; once Copy List answers, it has run.
+    check_copy '"Plak", then "Copy List"' "${COPY_LIST[@]}" \
+        "de (3x)${CRLF}één (2x)${CRLF}hond${CRLF}kat (2x)${CRLF}"
+    report_lines[7]="2 Regels (in Org.)"
+    report_lines[11]="4 Unieke Woorden"
+    check_copy '"Plak", then "Copy Info" (two labels changed)' "${COPY_INFO[@]}" \
+        "$(join_crlf "${report_lines[@]}")"
+else
+    fail "xclip could not put the text for \"Plak\" on the clipboard"
+fi
+
+# --- Help ---------------------------------------------------------------------------------
+help_shown() { help=$(window_of '^Help$') && [[ -n $help ]]; }
+for closer in Escape OK; do
+    click "${HELP_BTN[@]}"
+    if ! retry 10 help_shown; then
+        fail '"?" did not open the window "Help"'
+        continue
+    fi
+    eval "$(xdotool getwindowgeometry --shell "$help" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    if [[ $closer == Escape ]]; then
+        xdotool windowfocus --sync "$help"
+        xdotool key Escape
+    else
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + 432)) click 1 # OK: 195,420 80x25
+    fi
+    if retry 5 window_gone '^Help$'; then
+        pass "\"?\" opens the window \"Help\" (${WIDTH}x${HEIGHT}) and $closer closes it"
+    else
+        fail "$closer did not close the window \"Help\""
+        stop_help=$(window_of '^Help$')
+        [[ -n $stop_help ]] && xdotool key --window "$stop_help" Escape
+    fi
+done
+
+# --- X ends the program -----------------------------------------------------------------------
+click "${CLOSE_BTN[@]}"
+app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+if retry 10 app_ended; then
+    wait "$app_pid"
+    status=$?
+    app_pid=
+    if ((status == 0)); then
+        pass '"X" ends the program with status 0'
+    else
+        fail "\"X\" ends the program with status $status"
+    fi
+else
+    fail '"X" did not end the program within 10 s'
+fi
+
+if ((failures)); then
+    log "$failures check(s) failed"
+    exit 1
+fi
+log "all checks passed"
