@@ -1,6 +1,7 @@
 # Installation as a desktop program: the two programs, the desktop entry, the icon in
 # the hicolor theme, the AppStream metainfo and the manual pages, in the places the
-# freedesktop specifications name (relative to CMAKE_INSTALL_PREFIX).
+# freedesktop specifications name (relative to CMAKE_INSTALL_PREFIX). On Windows and
+# macOS only the programs are installed: their desktops read none of these files.
 
 set(TELSOM_APP_ID "nl.telsom.Telsom") # also named in tests/e2e/CMakeLists.txt
 set(TELSOM_HOMEPAGE "https://example.org/telsom" CACHE STRING
@@ -13,6 +14,10 @@ foreach(program IN ITEMS telsom telsom-scan)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+
+if(NOT UNIX OR APPLE)
+  return()
+endif()
 
 set(_telsom_data ${PROJECT_SOURCE_DIR}/data)
 

@@ -7,6 +7,15 @@ set -uo pipefail
 
 build=${1:?usage: install_layout.sh BUILD_DIR APP_ID}
 id=${2:?usage: install_layout.sh BUILD_DIR APP_ID}
+missing=()
+for tool in desktop-file-validate appstreamcli identify; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if ((${#missing[@]})); then
+    echo "SKIP: not installed: ${missing[*]} (scripts/setup.sh installs them)"
+    exit 77
+fi
+
 dest=$(mktemp -d "${TMPDIR:-/tmp}/telsom-install.XXXXXX")
 trap 'rm -rf "$dest"' EXIT
 failures=0
@@ -71,7 +80,8 @@ else
     printf '%s\n' "$out"
 fi
 
-for page in telsom telsom-scan; do
+# groff's own warnings are checked in man_*_renders; man is not always installed.
+command -v man >/dev/null && for page in telsom telsom-scan; do
     out=$(man -l "$root/share/man/man1/$page.1" 2>&1 >/dev/null)
     if [[ -z $out ]]; then pass "man -l renders $page.1 without a message"; else fail "man -l $page.1: $out"; fi
 done
