@@ -102,6 +102,10 @@ fi
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# A home of its own: the program must not write there, and the user's settings must
+# not steer it.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+mkdir "$HOME"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 log "X server on $DISPLAY"
 
@@ -376,6 +380,13 @@ else
     fail '"X" did not end the program within 10 s'
 fi
 
+# The program keeps no settings: a run leaves the home folder as it found it.
+left=$(cd "$HOME" && find . -mindepth 1 -type f | sed 's|^\./||' | sort | paste -sd ' ')
+if [[ -z $left ]]; then
+    pass "the program wrote nothing into the home folder"
+else
+    fail "the program wrote into the home folder: $left"
+fi
 if ((failures)); then
     log "$failures check(s) failed"
     exit 1
