@@ -1,9 +1,37 @@
 #include "WordList.h"
+#include "ReleaseMemory.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace telsom {
+
+namespace {
+
+void PutId(std::vector<std::uint8_t>& log, StringPool::Id id) {
+    while (id >= 0x80) {
+        log.push_back(static_cast<std::uint8_t>(id | 0x80));
+        id >>= 7;
+    }
+    log.push_back(static_cast<std::uint8_t>(id));
+}
+
+template <typename F> void ForEachLogged(const std::vector<std::uint8_t>& log, F&& f) {
+    StringPool::Id id = 0;
+    unsigned shift = 0;
+    for (const std::uint8_t b : log) {
+        id |= static_cast<StringPool::Id>(b & 0x7F) << shift;
+        if (b & 0x80) {
+            shift += 7;
+        } else {
+            f(id);
+            id = 0;
+            shift = 0;
+        }
+    }
+}
+
+} // namespace
 
 void WordList::SetSorted(bool on) {
     const bool resort = on && !sorted_;
@@ -13,26 +41,54 @@ void WordList::SetSorted(bool on) {
 
 void WordList::Clear() {
     pool_.Clear();
-    ids_.clear();
-    ids_.shrink_to_fit();
-    order_.clear();
-    order_.shrink_to_fit();
-    counts_.clear();
-    counts_.shrink_to_fit();
+    Release(ids_);
+    Release(log_);
+    logCount_ = 0;
+    Release(order_);
+    Release(counts_);
     groupedTotal_ = 0;
     runEnds_.clear();
     grouped_ = false;
+}
+
+StringPool WordList::TakePool() {
+    StringPool pool = std::move(pool_);
+    Clear();
+    return pool;
+}
+
+void WordList::Reserve(std::size_t items) {
+    if (!grouped_) log_.reserve(std::min(items, kMaxOrderedItems) * 2);
 }
 
 std::vector<std::uint64_t> WordList::Occurrences() const {
     if (grouped_) return counts_;
     std::vector<std::uint64_t> counts(pool_.Size());
     for (const StringPool::Id id : ids_) ++counts[id];
+    ForEachLogged(log_, [&](StringPool::Id id) { ++counts[id]; });
     return counts;
 }
 
-void WordList::Reserve(std::size_t items) {
-    if (!grouped_) ids_.reserve(std::min(items, kMaxOrderedItems + 1));
+void WordList::Materialize() const {
+    if (logCount_ == 0) return;
+    ids_.reserve(ids_.size() + logCount_);
+    ForEachLogged(log_, [&](StringPool::Id id) { ids_.push_back(id); });
+    Release(log_);
+    logCount_ = 0;
+}
+
+void WordList::Group() {
+    // Give up the arrival order; keep one entry per distinct text with its count.
+    // Ids are handed out in order of first arrival, so that order survives.
+    counts_ = Occurrences();
+    groupedTotal_ = ids_.size() + logCount_;
+    order_.resize(pool_.Size());
+    std::iota(order_.begin(), order_.end(), StringPool::Id{0});
+    Release(ids_);
+    Release(log_);
+    logCount_ = 0;
+    grouped_ = true;
+    runEnds_.clear();
 }
 
 void WordList::AppendId(StringPool::Id id) {
@@ -46,19 +102,9 @@ void WordList::AppendId(StringPool::Id id) {
         runEnds_.clear();
         return;
     }
-    ids_.push_back(id);
-    if (ids_.size() > kMaxOrderedItems) {
-        // Give up the arrival order; keep one entry per distinct text with its count.
-        // Ids are handed out in order of first arrival, so that order survives.
-        counts_ = Occurrences();
-        groupedTotal_ = ids_.size();
-        order_.resize(pool_.Size());
-        std::iota(order_.begin(), order_.end(), StringPool::Id{0});
-        ids_.clear();
-        ids_.shrink_to_fit();
-        grouped_ = true;
-        runEnds_.clear();
-    }
+    PutId(log_, id);
+    ++logCount_;
+    if (ids_.size() + logCount_ > kMaxOrderedItems) Group();
 }
 
 void WordList::Add(std::u16string_view item) {
@@ -76,6 +122,7 @@ void WordList::Add(std::u16string_view item) {
         runEnds_.clear();
         if (!isNew) return;
     }
+    Materialize();
     std::vector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
     // After every item that sorts before or equal to it: equal items keep arrival order.
     const auto at = std::upper_bound(seq.begin(), seq.end(), id, [&](StringPool::Id a, StringPool::Id b) {
@@ -94,6 +141,7 @@ void WordList::AddAll(const std::vector<std::u16string>& items) {
 }
 
 void WordList::SortItems() {
+    Materialize();
     std::vector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
     runEnds_.clear();
     // A list that is already in order (a restored list, say) costs one comparison an item.
@@ -104,11 +152,18 @@ void WordList::SortItems() {
             inOrder = false;
     if (inOrder) return;
 
-    // One sort key per distinct text, then a stable sort on the keys.
-    std::vector<std::string> keys(pool_.Size());
-    for (StringPool::Id id = 0; id < pool_.Size(); ++id) keys[id] = collation_->SortKey(pool_.Text(id));
+    // One sort key per distinct text, all in one buffer, then a stable sort on the keys.
+    std::string keys;
+    std::vector<std::size_t> start(pool_.Size() + 1, 0);
+    for (StringPool::Id id = 0; id < pool_.Size(); ++id) {
+        keys += collation_->SortKey(pool_.Text(id));
+        start[id + 1] = keys.size();
+    }
+    auto key = [&](StringPool::Id id) {
+        return std::string_view(keys).substr(start[id], start[id + 1] - start[id]);
+    };
     std::stable_sort(seq.begin(), seq.end(),
-                     [&](StringPool::Id a, StringPool::Id b) { return keys[a] < keys[b]; });
+                     [&](StringPool::Id a, StringPool::Id b) { return key(a) < key(b); });
 }
 
 void WordList::BuildRunIndex() const {
@@ -122,7 +177,10 @@ void WordList::BuildRunIndex() const {
 }
 
 std::u16string_view WordList::Item(std::size_t index) const {
-    if (!grouped_) return pool_.Text(ids_[index]);
+    if (!grouped_) {
+        Materialize();
+        return pool_.Text(ids_[index]);
+    }
     BuildRunIndex();
     const auto k = std::upper_bound(runEnds_.begin(), runEnds_.end(), index) - runEnds_.begin();
     return pool_.Text(order_[static_cast<std::size_t>(k)]);
@@ -138,6 +196,7 @@ std::u16string WordList::Text() const {
         }
     };
     if (!grouped_) {
+        Materialize();
         std::size_t size = 0;
         for (const StringPool::Id id : ids_) size += pool_.Text(id).size() + 2;
         text.reserve(size);

@@ -14,11 +14,13 @@ namespace telsom {
 // holds it. With Sorted off an added item goes to the end; with Sorted on the items
 // stay in the collation order (case ignored), equal items in order of arrival.
 //
-// Items are ids into a pool of distinct texts, so a raw list of every word of a
-// large text costs four bytes an occurrence. Past kMaxOrderedItems the list stops
-// keeping the arrival order and keeps only each distinct text's count (items then
-// read as runs in order of first arrival): memory stays bounded by the distinct
-// texts however long the text is.
+// Items are ids into a pool of distinct texts. Appended items are kept as a
+// variable-length coded log of ids (a frequent word, seen early, has a small id and
+// takes one or two bytes), so the raw list of every word of a 100 MB text costs
+// about 35 MB; the log is expanded to an array only when an item is read by index.
+// Past kMaxOrderedItems the list stops keeping the arrival order and keeps only
+// each distinct text's count (items then read as runs in order of first arrival):
+// memory stays bounded by the distinct texts however long the text is.
 class WordList final {
 public:
     static constexpr std::size_t kMaxOrderedItems = std::size_t{1} << 25;
@@ -29,13 +31,17 @@ public:
     void SetSorted(bool on);
 
     void Clear();
-    // Room for this many items: spares the copies of a growing list during a scan.
+    // Room for this many appended items: spares the copies of a growing list.
     void Reserve(std::size_t items);
+    // Room for this many distinct texts.
+    void ReserveDistinct(std::size_t distinct) { pool_.Reserve(distinct); }
     void Add(std::u16string_view item);
     // Adds all items in their order; with Sorted on, one sort instead of an insert each.
     void AddAll(const std::vector<std::u16string>& items);
 
-    std::size_t Count() const { return grouped_ ? groupedTotal_ : ids_.size(); }
+    std::size_t Count() const {
+        return grouped_ ? groupedTotal_ : ids_.size() + logCount_;
+    }
     std::u16string_view Item(std::size_t index) const;
     // Every item followed by CR LF.
     std::u16string Text() const;
@@ -45,19 +51,25 @@ public:
     // The distinct texts, and how often each occurs (by pool id), for the fold.
     const StringPool& Pool() const { return pool_; }
     std::vector<std::uint64_t> Occurrences() const;
+    // Hands the distinct texts over and leaves the list empty (Sorted unchanged).
+    StringPool TakePool();
     // False once the arrival order was given up (see kMaxOrderedItems).
     bool KeepsOrder() const { return !grouped_; }
 
 private:
     void AppendId(StringPool::Id id);
+    void Materialize() const;
     void SortItems();
     void BuildRunIndex() const;
+    void Group();
 
     const Collation* collation_;
     StringPool pool_;
-    std::vector<StringPool::Id> ids_;   // the items, while the order is kept
-    std::vector<StringPool::Id> order_; // grouped: distinct ids in list order
-    std::vector<std::uint64_t> counts_;          // grouped: occurrences by pool id
+    mutable std::vector<StringPool::Id> ids_;  // items by index...
+    mutable std::vector<std::uint8_t> log_;    // ...followed by these, LEB128-coded
+    mutable std::size_t logCount_ = 0;
+    std::vector<StringPool::Id> order_;        // grouped: distinct ids in list order
+    std::vector<std::uint64_t> counts_;        // grouped: occurrences by pool id
     std::uint64_t groupedTotal_ = 0;
     mutable std::vector<std::uint64_t> runEnds_; // grouped: prefix sums for Item()
     bool grouped_ = false;
