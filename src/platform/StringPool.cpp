@@ -35,7 +35,7 @@ StringPool::Probe StringPool::Prepare(std::u16string_view text) {
         }
         h = Mix(h);
     }
-    p.hash = static_cast<std::uint32_t>(h);
+    p.hash = (static_cast<std::uint32_t>(h) & 0x7FFFFFFFu) | (p.exact ? 0x80000000u : 0u);
     return p;
 }
 
@@ -48,12 +48,14 @@ std::size_t StringPool::Find(std::u16string_view text, const Probe& probe, bool&
             return i;
         }
         if (slot.hash != probe.hash || slot.key != probe.key) continue;
-        const Span& s = spans_[slot.id];
-        if (s.length != text.size()) continue;
+        // The hash's top bit says the key holds the whole text, so equal keys with
+        // that bit set are equal texts: the span and the text stay untouched.
         if (probe.exact) {
             found = true;
             return i;
         }
+        const Span& s = spans_[slot.id];
+        if (s.length != text.size()) continue;
         const char16_t* stored = s.text;
         std::size_t k = 0;
         while (k < text.size() && stored[k] == text[k]) ++k;
@@ -65,7 +67,8 @@ std::size_t StringPool::Find(std::u16string_view text, const Probe& probe, bool&
 }
 
 void StringPool::Rehash(std::size_t size) {
-    std::vector<Slot> slots(size, Slot{0, 0, kEmpty});
+    HugeArray<Slot> slots(size);
+    for (Slot& s : slots) s.id = kEmpty;
     const std::size_t mask = size - 1;
     for (const Slot& old : slots_) {
         if (old.id == kEmpty) continue;
@@ -73,7 +76,7 @@ void StringPool::Rehash(std::size_t size) {
         while (slots[i].id != kEmpty) i = (i + 1) & mask;
         slots[i] = old;
     }
-    slots_.swap(slots);
+    slots_ = std::move(slots);
 }
 
 void StringPool::Reserve(std::size_t distinct) {
@@ -132,13 +135,13 @@ void StringPool::Clear() {
     chunkUsed_ = kChunkUnits;
     storedUnits_ = 0;
     Release(spans_);
-    Release(slots_);
+    slots_ = HugeArray<Slot>();
 }
 
 std::size_t StringPool::MemoryUse() const {
     return (chunks_.size() * kChunkUnits + storedUnits_) * sizeof(char16_t) +
            spans_.capacity() * sizeof(Span) +
-           slots_.capacity() * sizeof(Slot);
+           slots_.Bytes();
 }
 
 } // namespace telsom

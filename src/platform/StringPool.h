@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HugeArray.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -66,7 +68,7 @@ private:
     std::size_t chunkUsed_ = kChunkUnits;
     std::size_t storedUnits_ = 0;
     std::vector<Span> spans_;
-    std::vector<Slot> slots_; // open addressing, linear probing
+    HugeArray<Slot> slots_; // open addressing, linear probing; id kEmpty marks a free slot
 };
 
 } // namespace telsom

@@ -1,0 +1,54 @@
+#include "HugeArray.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace telsom {
+
+namespace {
+// Below two huge pages a table fits the TLB anyway.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+} // namespace
+
+void* AllocateHuge(std::size_t bytes, bool& mapped) {
+#if defined(__linux__)
+    if (bytes >= 2 * kHugePage) {
+        // Over-map by one huge page so that the used part can start on a boundary;
+        // mmap memory comes zero-filled.
+        const std::size_t total = bytes + kHugePage;
+        void* raw = ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) throw std::bad_alloc();
+        auto base = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t aligned = (base + kHugePage - 1) & ~(kHugePage - 1);
+        if (aligned > base) ::munmap(raw, aligned - base);
+        const std::size_t tail = total - (aligned - base) - bytes;
+        if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+        ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+        mapped = true;
+        return reinterpret_cast<void*>(aligned);
+    }
+#endif
+    mapped = false;
+    void* data = std::calloc(1, bytes);
+    if (!data) throw std::bad_alloc();
+    return data;
+}
+
+void FreeHuge(void* data, std::size_t bytes, bool mapped) {
+#if defined(__linux__)
+    if (mapped) {
+        ::munmap(data, bytes);
+        return;
+    }
+#endif
+    (void)bytes;
+    (void)mapped;
+    std::free(data);
+}
+
+} // namespace telsom
