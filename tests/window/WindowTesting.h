@@ -82,7 +82,8 @@ inline QStringList ListItems(const TForm1& form) {
 // Every line followed by CR LF, as the list's text reads.
 inline QString CrLfText(const QStringList& lines) {
     QString text;
-    for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
     return text;
 }
 
@@ -102,8 +103,12 @@ inline QString WriteFile(const QTemporaryDir& dir, const QString& name, const QB
     return path;
 }
 
-inline QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
-inline void SetClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+inline QString ClipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+inline void SetClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
 
 // Arms a timer that waits for a modal dialog of type T and runs act on it; act must
 // close the dialog. Call before the click that opens the dialog and blocks.
@@ -123,8 +128,8 @@ inline const QByteArray kExampleText = "De kat zat op de mat.\r\n"
 
 // Its frequency list.
 inline const QStringList kExampleList = {
-    QStringLiteral("08.04.2026"), QStringLiteral("de (3x)"), QStringLiteral("er"),
-    QStringLiteral("kat (2x)"),   QStringLiteral("mat"),     QStringLiteral("op (2x)"),
+    QStringLiteral("08.04.2026"), QStringLiteral("de (3x)"),  QStringLiteral("er"),
+    QStringLiteral("kat (2x)"),   QStringLiteral("mat"),      QStringLiteral("op (2x)"),
     QStringLiteral("weer"),       QStringLiteral("zat (2x)"),
 };
 

@@ -173,11 +173,12 @@ void ClipboardTest::pasteExamples_data() {
 
     QTest::newRow("words fold across lines")
         << QStringLiteral("De kat, de hond.\r\nDe kat!")
-        << QStringList{QStringLiteral("de (3x)"), QStringLiteral("hond"), QStringLiteral("kat (2x)")}
+        << QStringList{QStringLiteral("de (3x)"), QStringLiteral("hond"),
+                       QStringLiteral("kat (2x)")}
         << 2;
     QTest::newRow("numbers are cut at their separators")
         << QStringLiteral("08.04.2026 om 12:30")
-        << QStringList{QStringLiteral("04"), QStringLiteral("08"), QStringLiteral("12"),
+        << QStringList{QStringLiteral("04"),   QStringLiteral("08"), QStringLiteral("12"),
                        QStringLiteral("2026"), QStringLiteral("30"), QStringLiteral("om")}
         << 1;
     QTest::newRow("hyphen and apostrophe separate, one-letter pieces listed")
@@ -199,9 +200,8 @@ void ClipboardTest::pasteExamples_data() {
     QTest::newRow("case folds") << QStringLiteral("Kat kat")
                                 << QStringList{QStringLiteral("kat (2x)")} << 1;
     QTest::newRow("CR alone and LF alone end lines")
-        << QStringLiteral("a\rb\nc") << QStringList{QStringLiteral("a"), QStringLiteral("b"),
-                                                   QStringLiteral("c")}
-        << 3;
+        << QStringLiteral("a\rb\nc")
+        << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << 3;
     QTest::newRow("empty clipboard") << QString() << QStringList{} << 0;
 }
 
@@ -261,8 +261,8 @@ void ClipboardTest::lockedClipboardIsReported() {
 
     Click(w.form.btCopyInf);
     Click(w.form.btCopie);
-    QCOMPARE(w.errors.messages,
-             (QStringList{QStringLiteral("Cannot open clipboard"), QStringLiteral("Cannot open clipboard")}));
+    QCOMPARE(w.errors.messages, (QStringList{QStringLiteral("Cannot open clipboard"),
+                                             QStringLiteral("Cannot open clipboard")}));
 
     // Plak stops with the list emptied and the labels as they were.
     Click(w.form.btPlaktxt);

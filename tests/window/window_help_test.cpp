@@ -82,9 +82,15 @@ void SeeAndClose(Seen& seen, Close how) {
         seen.okCaption = ok->text();
         seen.okHasFocus = box->focusWidget() == ok;
         switch (how) {
-        case Close::Ok: QTest::mouseClick(ok, Qt::LeftButton); break;
-        case Close::CloseBox: box->close(); break;
-        case Close::Escape: QTest::keyClick(box, Qt::Key_Escape); break;
+        case Close::Ok:
+            QTest::mouseClick(ok, Qt::LeftButton);
+            break;
+        case Close::CloseBox:
+            box->close();
+            break;
+        case Close::Escape:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
         }
         if (box->isVisible()) box->reject(); // never leave the test blocked
     });

@@ -3,6 +3,7 @@
 
 #include "WindowTesting.h"
 
+#include "letter/window/Controls.h"
 #include "letter/window/Fonts.h"
 
 #include <QFontDatabase>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void tabOrderFollowsTheDesign();
     void onlyFourControlsHaveHints();
     void speedButtonsAreFlatAndTakeNoFocus();
+    void xButtonClosesTheWindow();
     void listShowsTheCoreList();
     void bitmapFontUsesTheStrikeOfTheCharacterHeight_data();
     void bitmapFontUsesTheStrikeOfTheCharacterHeight();
@@ -109,6 +111,10 @@ void LayoutTest::controls() {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->wordWrap(), name == QLatin1String("Label10"));
+        // A label sized to its text measures its caption at the designed width, so
+        // the fonts stand in for the designed ones.
+        if (name != QLatin1String("Label10") && HasMsSansSerif())
+            QCOMPARE(static_cast<Label*>(label)->TextWidth(), geometry.width());
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         QCOMPARE(button->text(), caption);
     }
@@ -120,8 +126,8 @@ void LayoutTest::controls() {
     QCOMPARE(font.bold(), bold);
     QCOMPARE(font.italic(), italic);
 
-    const QPalette::ColorRole role = qobject_cast<QToolButton*>(control) ? QPalette::ButtonText
-                                                                        : QPalette::WindowText;
+    const QPalette::ColorRole role =
+        qobject_cast<QToolButton*>(control) ? QPalette::ButtonText : QPalette::WindowText;
     const QColor shown = control->palette().color(role);
     if (colour.isValid())
         QCOMPARE(shown, colour);
@@ -134,7 +140,8 @@ void LayoutTest::labelsOnlyGrowToTheRight() {
     // its left edge and top and fits its new text; Label10 keeps its area.
     Window w;
     QMap<QLabel*, QRect> before;
-    for (QLabel* label : w.form.findChildren<QLabel*>()) before.insert(label, label->geometry());
+    for (QLabel* label : w.form.findChildren<QLabel*>())
+        before.insert(label, label->geometry());
     Click(w.form.btOpen);
     QCOMPARE(w.form.Label10->text(), QStringLiteral("Bestand: ..."));
     QCOMPARE(w.form.Label10->geometry(), QRect(9, 11, 400, 16));
@@ -181,7 +188,8 @@ void LayoutTest::onlyFourControlsHaveHints() {
     Window w;
     const QMap<QString, QString> hints = {
         {QStringLiteral("btPlaktxt"), QStringLiteral("Alleen voor Dubbele woorden")},
-        {QStringLiteral("CheckBox1"), QStringLiteral("Sorteer op woordlengte zonder dubbelaantal ")},
+        {QStringLiteral("CheckBox1"),
+         QStringLiteral("Sorteer op woordlengte zonder dubbelaantal ")},
         {QStringLiteral("CheckBox2"), QStringLiteral("Sorteer op aantal dubbele woorden")},
         {QStringLiteral("SpeedButton1"), QStringLiteral("Close")},
     };
@@ -199,6 +207,15 @@ void LayoutTest::speedButtonsAreFlatAndTakeNoFocus() {
     }
     for (QLabel* label : w.form.findChildren<QLabel*>())
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+}
+
+void LayoutTest::xButtonClosesTheWindow() {
+    Window w;
+    w.chooser.answer.reset();
+    Click(w.form.btOpen); // also right after a scan, nothing is asked
+    Click(w.form.SpeedButton1);
+    QVERIFY(!w.form.isVisible());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 void LayoutTest::listShowsTheCoreList() {

@@ -51,7 +51,9 @@ const QStringList kEmptyFigures = {
     QStringLiteral("0 Div.Tekens of Combinaties"),
 };
 
-QStringList Figures(const TForm1& form) { return ReportLabelTexts(form).mid(2); }
+QStringList Figures(const TForm1& form) {
+    return ReportLabelTexts(form).mid(2);
+}
 
 } // namespace
 
@@ -95,8 +97,8 @@ void ScanTest::workedExampleFillsLabelsAndList() {
 void ScanTest::longFileNameShowsItsLast50Characters() {
     Window w;
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("een/heel/lange/map/met/veel/delen")));
-    const QString file = WriteFile(
-        dir_, QStringLiteral("een/heel/lange/map/met/veel/delen/brief.txt"), "ab");
+    const QString file =
+        WriteFile(dir_, QStringLiteral("een/heel/lange/map/met/veel/delen/brief.txt"), "ab");
     QVERIFY(file.size() > 50);
     w.chooser.answer = file;
     Click(w.form.btOpen);
@@ -206,7 +208,8 @@ void ScanTest::realDialogOpensTheTypedFile() {
         title = dialog->windowTitle();
         suffix = dialog->defaultSuffix();
         if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
-            for (int i = 0; i < types->count(); ++i) filterNames << types->itemText(i);
+            for (int i = 0; i < types->count(); ++i)
+                filterNames << types->itemText(i);
             selectedFilter = types->currentIndex();
         }
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

@@ -16,9 +16,9 @@ const QStringList kLengthView = {
     QStringLiteral("er"),         QStringLiteral("op"),
 };
 const QStringList kCountView = {
-    QStringLiteral("   2: kat"),  QStringLiteral("   2: op"), QStringLiteral("   2: zat"),
-    QStringLiteral("   3: de"),   QStringLiteral("08.04.2026"), QStringLiteral("er"),
-    QStringLiteral("mat"),        QStringLiteral("weer"),
+    QStringLiteral("   2: kat"), QStringLiteral("   2: op"),   QStringLiteral("   2: zat"),
+    QStringLiteral("   3: de"),  QStringLiteral("08.04.2026"), QStringLiteral("er"),
+    QStringLiteral("mat"),       QStringLiteral("weer"),
 };
 
 enum class View { Frequency, Length, Count };
@@ -56,8 +56,8 @@ void ViewsTest::stateTable_data() {
     QTest::newRow("count view and back") << QList<Step>{{2, C}, {2, F}};
     QTest::newRow("count view ticked in the length view") << QList<Step>{{1, L}, {2, C}, {2, F}};
     QTest::newRow("length view ticked in the count view") << QList<Step>{{2, C}, {1, L}, {1, F}};
-    QTest::newRow("switching back and forth")
-        << QList<Step>{{1, L}, {2, C}, {1, L}, {2, C}, {1, L}, {1, F}, {2, C}, {2, F}, {1, L}, {1, F}};
+    QTest::newRow("switching back and forth") << QList<Step>{
+        {1, L}, {2, C}, {1, L}, {2, C}, {1, L}, {1, F}, {2, C}, {2, F}, {1, L}, {1, F}};
 }
 
 void ViewsTest::stateTable() {
@@ -117,7 +117,8 @@ void ViewsTest::openLeavesAnActiveView() {
 void ViewsTest::viewsOfAnEmptyList() {
     Window w;
     const QStringList labels = ReportLabelTexts(w.form);
-    for (QCheckBox* box : {w.form.CheckBox1, w.form.CheckBox2, w.form.CheckBox2, w.form.CheckBox1}) {
+    for (QCheckBox* box :
+         {w.form.CheckBox1, w.form.CheckBox2, w.form.CheckBox2, w.form.CheckBox1}) {
         Click(box);
         QVERIFY(ListItems(w.form).isEmpty());
     }

@@ -5,6 +5,8 @@
 namespace telsom {
 
 // The application title: the caption of the error box.
-inline QString AppTitle() { return QStringLiteral("Telsom Info"); }
+inline QString AppTitle() {
+    return QStringLiteral("Telsom Info");
+}
 
 } // namespace telsom

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 
 #include <cstdint>
@@ -18,10 +19,14 @@ const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 // those strikes (8, 10 and 12 pt at 96 DPI).
 int MsSansSerifStrike(int charHeight) {
     switch (charHeight) {
-    case 11: return 13;
-    case 13: return 16;
-    case 16: return 20;
-    default: return charHeight * 5 / 4;
+    case 11:
+        return 13;
+    case 13:
+        return 16;
+    case 16:
+        return 20;
+    default:
+        return charHeight * 5 / 4;
     }
 }
 
@@ -42,7 +47,8 @@ void AddBitmapFont(const QString& path) {
     qsizetype records = 0;
     std::uint32_t strikes = 0;
     if (font.size() >= 12) {
-        const int tables = static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
+        const int tables =
+            static_cast<unsigned char>(font[4]) << 8 | static_cast<unsigned char>(font[5]);
         for (int i = 0; i < tables && 12 + 16 * (i + 1) <= font.size(); ++i) {
             const qsizetype entry = 12 + 16 * i;
             if (font.mid(entry, 4) != "EBLC") continue;
@@ -83,7 +89,8 @@ void Register() {
     };
     const Substitute substitutes[] = {
         {kMsSansSerif, {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}},
-        {QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
+        {QStringLiteral("Tahoma"),
+         {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
         {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
         {QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif")}},
         {QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")}},
@@ -109,7 +116,12 @@ QFont DesignFont(const QString& family, int charHeight, bool bold, bool italic) 
     font.setPixelSize(bitmap ? MsSansSerifStrike(charHeight) : charHeight);
     font.setBold(bold);
     font.setItalic(italic);
+    if (bitmap && bold) font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     return font;
+}
+
+bool Overstruck(const QFont& font) {
+    return font.bold() && !QFontDatabase::isSmoothlyScalable(QFontInfo(font).family());
 }
 
 } // namespace telsom

@@ -13,7 +13,13 @@ namespace telsom {
 void RegisterWindowFonts();
 
 // A font as the window's design gives it: a family and a character height in pixels
-// (the em height, internal leading not counted).
+// (the em height, internal leading not counted). A bold bitmap font gets one pixel
+// more per character, as Windows widens it (see Overstruck).
 QFont DesignFont(const QString& family, int charHeight, bool bold = false, bool italic = false);
+
+// True for a bold font that resolves to a bitmap strike. Qt does not embolden those;
+// Windows draws them overstruck, the text a second time one pixel to the right, each
+// character one pixel wider. Label and SpeedButton draw such a font that way.
+bool Overstruck(const QFont& font);
 
 } // namespace telsom

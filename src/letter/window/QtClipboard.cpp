@@ -25,8 +25,7 @@ std::u16string QtClipboard::GetText() {
 }
 
 void QtClipboard::SetText(std::u16string_view text) {
-    SystemClipboard().setText(
-        QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    SystemClipboard().setText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 } // namespace telsom

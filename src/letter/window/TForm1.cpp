@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "Controls.h"
 #include "ErrorReporter.h"
 #include "FileChooser.h"
 #include "Fonts.h"
@@ -10,8 +11,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
@@ -36,13 +35,6 @@ const QColor kRed(255, 0, 0);
 
 const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 
-// The list box takes no type-ahead: a key press does not jump to an item.
-class ListBox final : public QListView {
-public:
-    using QListView::QListView;
-    void keyboardSearch(const QString&) override {}
-};
-
 QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -63,26 +55,15 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 }
 
 // Labels that size themselves to their text; Label10 keeps its area.
-bool AutoSizes(const QLabel* label) { return label->objectName() != QLatin1String("Label10"); }
-
-// The width of a label's text as the design measures it. Windows makes a bitmap font
-// bold by widening every character by one pixel, and the run by one more (the
-// overhang); Qt keeps the regular advances, which would leave the bold labels
-// narrower than designed.
-int TextWidth(const QLabel* label) {
-    const QString text = label->text();
-    int width = label->fontMetrics().horizontalAdvance(text);
-    if (label->font().bold() && !text.isEmpty() &&
-        !QFontDatabase::isSmoothlyScalable(QFontInfo(label->font()).family()))
-        width += static_cast<int>(text.size()) + 1;
-    return width;
+bool AutoSizes(const QLabel* label) {
+    return label->objectName() != QLatin1String("Label10");
 }
 
 void SetCaption(QLabel* label, const QString& text) {
     if (label->text() == text) return;
     label->setText(text);
     // The height is the font's line, which the text does not change.
-    if (AutoSizes(label)) label->resize(TextWidth(label), label->height());
+    if (AutoSizes(label)) label->resize(static_cast<Label*>(label)->TextWidth(), label->height());
 }
 
 } // namespace
@@ -113,7 +94,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateComponents() {
     auto label = [this](QLabel*& field, const char* name, const LabelDesign& d) {
-        field = new QLabel(this);
+        field = new Label(this);
         field->setObjectName(QString::fromLatin1(name));
         field->setTextFormat(Qt::PlainText);
         field->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -131,12 +112,10 @@ void TForm1::CreateComponents() {
     };
     auto speedButton = [this](QToolButton*& field, const char* name, QRect geometry,
                               const QString& caption, const QFont& font) {
-        field = new QToolButton(this);
+        field = new SpeedButton(this);
         field->setObjectName(QString::fromLatin1(name));
         field->setText(caption);
         field->setFont(font);
-        field->setAutoRaise(true);
-        field->setFocusPolicy(Qt::NoFocus);
         SetColour(field, QPalette::ButtonText, kRed);
         field->setGeometry(geometry);
     };
@@ -176,7 +155,8 @@ void TForm1::CreateComponents() {
     ListBox1 = list;
 
     label(Label11, "Label11",
-          {224, 371, 90, 16, u"Langste Woord ", DesignFont(QStringLiteral("Tahoma"), 13, false, true)});
+          {224, 371, 90, 16, u"Langste Woord ",
+           DesignFont(QStringLiteral("Tahoma"), 13, false, true)});
     button(btCopie, "btCopie", {224, 460, 75, 22}, QStringLiteral("Copy List"));
     label(Label12, "Label12", {224, 231, 146, 16, u"Tekens in langste Regel", plain});
     label(Label13, "Label13", {287, 208, 78, 16, u"Lege Regels", plain});
@@ -348,9 +328,7 @@ void TForm1::btCopyInfClick() {
 }
 
 void TForm1::btHelpClick() {
-    Guarded([] {
-        ShowHelpBox(QString::fromUtf16(kHelpText), QStringLiteral("Arial"), 11);
-    });
+    Guarded([] { ShowHelpBox(QString::fromUtf16(kHelpText), QStringLiteral("Arial"), 11); });
 }
 
 void TForm1::SpeedButton1Click() {
