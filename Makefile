@@ -2,7 +2,14 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test bench clean
+# The sanitizer and fuzz builds have fixed folders: the presets "asan" and "fuzz".
+ASAN_BUILD := build-asan
+FUZZ_BUILD := build-f
+# Seconds per fuzz target: about a minute in `make test`, longer with `make fuzz-long`.
+FUZZ_SHORT ?= 60
+FUZZ_SECONDS ?= 3600
+
+.PHONY: setup configure build run test test-long test-asan fuzz-build fuzz-short fuzz-long bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -16,11 +23,34 @@ build: configure
 run: build
 	./$(BUILD)/src/app/telsom
 
+# Everything: the suite, the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, a short fuzz run, then the files over 4 GiB.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j2 -LE long
+	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory fuzz-short
+	$(MAKE) --no-print-directory test-long
+
+test-long: build
+	cd $(BUILD) && ctest --output-on-failure -L long
+
+test-asan: setup
+	@test -f $(ASAN_BUILD)/build.ninja || cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan -LE long
+
+fuzz-build: setup
+	@test -f $(FUZZ_BUILD)/build.ninja || cmake --preset fuzz
+	cmake --build --preset fuzz
+
+fuzz-short: fuzz-build
+	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SHORT)
+
+fuzz-long: fuzz-build
+	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
 	bash bench/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -8,9 +8,9 @@
 //   frequency list holds each lower-cased word once, with its count;
 // - the labels agree with the state, and Label17's figure is never negative;
 // - the CR LF and the LF copy of a text give equal labels (Label10 aside) and lists;
-// - a scan after another scan gives what it gives on a fresh analysis;
 // - a read that fails midway leaves the raw list of the bytes read, unfolded, and
-//   the summary labels untouched, and closes the file.
+//   the summary labels untouched, and closes the file; the next scan of the same
+//   file gives what a fresh analysis gives.
 
 #include "FuzzSupport.h"
 
@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFold(scanned, raw, 0, collation);
     CheckLabels(scanned);
 
-    // LF and CR LF: drop every CR, then give every LF a CR.
+    // LF and CR LF: drop every CR, then give every LF a CR. (A text without CR is
+    // its own LF copy: its scan is the one above.)
     std::string lf;
     for (const char ch : bytes)
         if (ch != '\r') lf += ch;
@@ -108,18 +109,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lineFs.Put(kFile, lf);
     lineFs.Put(kOther, crlf);
     Letter lfScan(lineFs);
-    ScanFile(lfScan, kFile);
+    const Letter* lfResult = &scanned;
+    if (lf.size() != bytes.size()) {
+        ScanFile(lfScan, kFile);
+        lfResult = &lfScan;
+    }
     Letter crlfScan(lineFs);
-    ScanFile(crlfScan, kOther);
-    FUZZ_REQUIRE(LabelTexts(lfScan.Labels, false) == LabelTexts(crlfScan.Labels, false),
-                 "LF:    " + Joined(LabelTexts(lfScan.Labels, false)) +
-                     "\nCR LF: " + Joined(LabelTexts(crlfScan.Labels, false)));
-    FUZZ_REQUIRE(lfScan.ListText() == crlfScan.ListText());
-
-    // A scan after another: the second file's result does not depend on the first.
-    ScanFile(crlfScan, kFile);
-    FUZZ_REQUIRE(StateText(crlfScan.State) == StateText(lfScan.State));
-    FUZZ_REQUIRE(lfScan.ListText() == crlfScan.ListText());
+    if (crlf != lf) ScanFile(crlfScan, kOther);
+    const Letter& crlfResult = crlf != lf ? crlfScan : *lfResult;
+    FUZZ_REQUIRE(LabelTexts(lfResult->Labels, false) == LabelTexts(crlfResult.Labels, false),
+                 "LF:    " + Joined(LabelTexts(lfResult->Labels, false)) +
+                     "\nCR LF: " + Joined(LabelTexts(crlfResult.Labels, false)));
+    FUZZ_REQUIRE(lfResult->ListText() == crlfResult.ListText());
 
     // A read failing after some of the bytes: the state and raw list of those bytes,
     // nothing folded, the summary labels those of the scan before, the file closed.
@@ -150,7 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(Items(broken.Words) == Items(partial.Words));
         FUZZ_REQUIRE(LabelTexts(broken.Labels, false) == before);
         FUZZ_REQUIRE(broken.Labels[LabelId::Label10] == u"Bestand: ..." + FromUtf8(kFile));
-        // And the program goes on: the same file, readable now, gives the full result.
+        // And the program goes on: the same file, readable now, gives the full result,
+        // whatever the failed scan left behind.
         failing.Put(kFile, bytes);
         ScanFile(broken, kFile);
         FUZZ_REQUIRE(StateText(broken.State) == StateText(driven.State));

@@ -1,0 +1,154 @@
+// Files of more than 4 GiB (ctest label "long"): every figure right past 2^32, no
+// counter wrapping, and memory bounded by the distinct words, not by the file size.
+
+#include "RobustFixture.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace telsom::test {
+namespace {
+
+constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+// Far above what the distinct words need, far below the 4+ GiB of text.
+constexpr std::uint64_t kMemoryBound = kGiB;
+
+// One line of the streamed text: 35 characters (7 blanks, 17 letters, 8 digits) and
+// CR LF; the items De kat zat op 08.04.2026 op de mat; 11 word boundaries (7 blanks,
+// the two full stops inside the date, the one after mat, and the LF before the next
+// line, which the first line lacks).
+const std::string kLine = "De kat zat op 08.04.2026 op de mat.\r\n";
+
+Texts LabelsForLines(std::int64_t n) {
+    auto d = [](std::int64_t v) { return DecimalText(v); };
+    return {d(35 * n) + u" Tekens (+ Spc/Tabs)",
+            d(28 * n) + u" Tekens (- Spc/Tabs)",
+            d(17 * n) + u" Letters",
+            d(8 * n) + u" Cijfers",
+            d(n + 1) + u" Regels",
+            d(n) + u" Tekst Regels",
+            u"1 Lege Regels",
+            u"35 Tekens in 1e lange Regel: 1",
+            d(8 * n) + u" Woorden of Getallen",
+            d(6 - n) + u" Unieke Woorden",
+            d(8 * n - 6) + u" Dubbele Woorden",
+            d(n) + u" Getallen / Datums etc.",
+            u"3 Letters in 1e lange Woord =",
+            u"kat ",
+            d(3 * n - 1) + u" Div.Tekens of Combinaties"};
+}
+
+Texts ListForLines(std::int64_t n) {
+    auto times = [](std::int64_t v) -> std::u16string { return v < 2 ? u"" : u" (" + DecimalText(v) + u"x)"; };
+    return {u"08.04.2026" + times(n), u"de" + times(2 * n), u"kat" + times(n),
+            u"mat" + times(n),        u"op" + times(2 * n), u"zat" + times(n)};
+}
+
+// The formulas hold for small texts, where every figure can be checked quickly.
+TEST(HugeFileFormulas, HoldForOneTwoAndThreeLines) {
+    for (int n = 1; n <= 3; ++n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += kLine;
+        TestFiles files;
+        files.Put("/mem/regels.txt", text);
+        Letter l(files);
+        Open(l, "/mem/regels.txt");
+        EXPECT_EQ(SummaryTexts(l.Labels), LabelsForLines(n)) << n << " lines";
+        EXPECT_EQ(Items(l.Words), ListForLines(n)) << n << " lines";
+    }
+}
+
+// Streams lines through a named pipe from a second thread: the scan reads a file of
+// any size without it ever being on disk, in the pieces a pipe delivers.
+class PipeWriter final {
+public:
+    PipeWriter(std::string path, std::int64_t lines) : path_(std::move(path)) {
+        thread_ = std::thread([this, lines] { Write(lines); });
+    }
+    ~PipeWriter() {
+        // A scan that never opened the pipe leaves the writer waiting for a reader.
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+        thread_.join();
+        if (fd >= 0) ::close(fd);
+    }
+    PipeWriter(const PipeWriter&) = delete;
+    PipeWriter& operator=(const PipeWriter&) = delete;
+
+    std::uint64_t Written() const { return written_; }
+
+private:
+    void Write(std::int64_t lines) {
+        const int fd = ::open(path_.c_str(), O_WRONLY);
+        if (fd < 0) return;
+        ::fcntl(fd, F_SETPIPE_SZ, 1 << 20); // fewer switches between the threads
+        constexpr std::int64_t kChunkLines = 28'000; // about 1 MiB
+        std::string chunk;
+        for (std::int64_t i = 0; i < kChunkLines; ++i) chunk += kLine;
+        while (lines > 0) {
+            const std::int64_t now = std::min(lines, kChunkLines);
+            std::string_view rest(chunk.data(), static_cast<std::size_t>(now) * kLine.size());
+            while (!rest.empty()) {
+                const ssize_t n = ::write(fd, rest.data(), rest.size());
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) { // the reader went away
+                    ::close(fd);
+                    return;
+                }
+                rest.remove_prefix(static_cast<std::size_t>(n));
+                written_ += static_cast<std::uint64_t>(n);
+            }
+            lines -= now;
+        }
+        ::close(fd);
+    }
+
+    std::string path_;
+    std::atomic<std::uint64_t> written_{0};
+    std::thread thread_;
+};
+
+TEST(HugeFile, StreamedTextOver4GiBGivesFiguresPast2To32InBoundedMemory) {
+    std::signal(SIGPIPE, SIG_IGN); // a failed scan closes the pipe under the writer
+    constexpr std::int64_t kLines = 125'000'000; // 4 625 000 000 bytes
+    static_assert(kLines * 37 > std::int64_t{4} << 30);
+    static_assert(kLines * 35 > std::int64_t{1} << 32);
+    TempDir dir;
+    const std::string fifo = (dir.Path() / "stroom.txt").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    Letter l;
+    {
+        PipeWriter writer(fifo, kLines);
+        Open(l, fifo);
+        EXPECT_EQ(writer.Written(), static_cast<std::uint64_t>(kLines) * kLine.size());
+    }
+    EXPECT_EQ(SummaryTexts(l.Labels), LabelsForLines(kLines));
+    EXPECT_EQ(Items(l.Words), ListForLines(kLines));
+    EXPECT_EQ(l.State.CharCount, 35 * kLines);
+    EXPECT_LT(PeakResidentBytes(), kMemoryBound) << "peak resident memory";
+}
+
+// A sparse file of NUL bytes: one line of more than 2^32 characters.
+TEST(HugeFile, OneLineOfNulBytesLongerThan2To32) {
+    constexpr std::int64_t kBytes = (std::int64_t{4} << 30) + 12345;
+    TempDir dir;
+    const std::string path = (dir.Path() / "nul.bin").string();
+    {
+        std::ofstream create(path, std::ios::binary);
+    }
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(kBytes));
+
+    Letter l;
+    Open(l, path);
+    EXPECT_EQ(l.Labels[LabelId::Label0], u"0 Tekens (+ Spc/Tabs)");
+    EXPECT_EQ(l.Labels[LabelId::Label6], u"1 Regels");
+    EXPECT_EQ(l.Labels[LabelId::Label12], DecimalText(kBytes) + u" Tekens in 1e lange Regel: 1");
+    EXPECT_EQ(l.Labels[LabelId::Label2], u"0 Woorden of Getallen");
+    EXPECT_EQ(l.Words.Count(), 0u);
+    EXPECT_LT(PeakResidentBytes(), kMemoryBound) << "peak resident memory";
+}
+
+} // namespace
+} // namespace telsom::test
