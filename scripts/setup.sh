@@ -9,7 +9,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-wine
   xvfb xauth xdotool xclip imagemagick x11-apps
-  desktop-file-utils appstream
+  desktop-file-utils appstream groff-base man-db
 )
 
 missing=()

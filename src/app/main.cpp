@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -27,6 +29,14 @@ int main(int argc, char* argv[]) {
     // The title is not set as Qt's application display name: X11 would append it to
     // every window caption. The error box takes it as its caption (AppTitle).
     QApplication::setWindowIcon(AppIcon());
+    // The program keeps no settings, but Qt's file dialog stores its history and
+    // view state in the user's configuration folder; send that to a folder that
+    // lives only as long as the process.
+    QTemporaryDir scratch;
+    if (scratch.isValid()) {
+        for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, scratch.path());
+    }
     telsom::RegisterWindowFonts();
 
     telsom::TForm1 form;
