@@ -66,10 +66,24 @@ std::string FormatText(Letter& l, const Options& options) {
         out += ReportText(l) + '\n';
     }
     out += '\n';
-    const auto items = options.view == View::None ? ListItems(l.Words) : ViewItems(l, options.view);
-    for (const auto& item : items) {
-        out += item;
-        out += '\n';
+    // Straight into the output: a string per item would cost more than the list itself.
+    auto append = [&](const WordList& words) {
+        std::string item;
+        for (std::size_t i = 0; i < words.Count(); ++i) {
+            item = ToUtf8(words.Item(i));
+            out += item;
+            out += '\n';
+        }
+    };
+    if (options.view == View::None) {
+        append(l.Words);
+    } else {
+        if (options.view == View::Length)
+            l.SortByLength();
+        else
+            l.SortByCount();
+        append(l.Words);
+        l.RestoreList();
     }
     return out;
 }

@@ -24,6 +24,10 @@ public:
     using Id = std::uint32_t;
 
     Id Intern(std::u16string_view text);
+    // Interns texts[0..n) into ids[0..n), in order. Faster than one call each: the
+    // slots of the words ahead are fetched while the current one is looked up, so
+    // the cache misses overlap instead of following one another.
+    void InternAll(const std::u16string_view* texts, std::size_t n, Id* ids);
     std::optional<Id> Lookup(std::u16string_view text) const;
     // Room for this many distinct texts without rehashing.
     void Reserve(std::size_t distinct);
@@ -57,6 +61,7 @@ private:
     };
     static Probe Prepare(std::u16string_view text);
     std::size_t Find(std::u16string_view text, const Probe& probe, bool& found) const;
+    Id Intern(std::u16string_view text, const Probe& probe);
     void Rehash(std::size_t size);
     const char16_t* Store(std::u16string_view text);
 

@@ -132,6 +132,16 @@ void WordList::Add(std::u16string_view item) {
     runEnds_.clear();
 }
 
+void WordList::AddAll(const std::u16string_view* items, std::size_t n) {
+    if (sorted_) {
+        for (std::size_t i = 0; i < n; ++i) Add(items[i]);
+        return;
+    }
+    std::vector<StringPool::Id> ids(n);
+    pool_.InternAll(items, n, ids.data());
+    for (const StringPool::Id id : ids) AppendId(id);
+}
+
 void WordList::AddAll(const std::vector<std::u16string>& items) {
     const bool sorted = sorted_;
     sorted_ = false;

@@ -36,6 +36,8 @@ public:
     // Room for this many distinct texts.
     void ReserveDistinct(std::size_t distinct) { pool_.Reserve(distinct); }
     void Add(std::u16string_view item);
+    // Adds n items in their order, as n calls of Add would, only faster.
+    void AddAll(const std::u16string_view* items, std::size_t n);
     // Adds all items in their order; with Sorted on, one sort instead of an insert each.
     void AddAll(const std::vector<std::u16string>& items);
 

@@ -13,11 +13,14 @@ WordFeeder::~WordFeeder() {
 }
 
 void WordFeeder::Append(WordList& words, const Batch& batch) {
+    std::vector<std::u16string_view> items;
+    items.reserve(batch.lengths.size());
     std::size_t at = 0;
     for (const std::uint32_t length : batch.lengths) {
-        words.Add(std::u16string_view(batch.text.data() + at, length));
+        items.emplace_back(batch.text.data() + at, length);
         at += length;
     }
+    words.AddAll(items.data(), items.size());
 }
 
 void WordFeeder::Hand() {

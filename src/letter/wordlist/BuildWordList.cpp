@@ -5,7 +5,6 @@
 #include "../../platform/Utf.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace telsom {
 
@@ -17,6 +16,20 @@ bool MayHaveUpperCase(std::u16string_view text) {
     for (const char16_t c : text)
         if ((c >= u'A' && c <= u'Z') || c >= 0x80) return true;
     return false;
+}
+
+// A sort key's first eight bytes as a number: comparing these first keeps the sorts
+// in one compact array, and most comparisons never touch the key buffer.
+struct Keyed {
+    std::uint64_t head;
+    std::uint32_t index;
+};
+
+std::uint64_t Head(std::string_view key) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return head;
 }
 
 } // namespace
@@ -58,39 +71,61 @@ void Letter::BuildWordList() {
         counts[target] += n;
     }
     Release(occurrences);
-    auto textOf = [&](std::size_t t) {
-        return t < raw.Size() ? raw.Text(static_cast<StringPool::Id>(t))
-                              : extra.Text(static_cast<StringPool::Id>(t - raw.Size()));
-    };
+
+    // The distinct lower-cased texts leave the pools first, so that the raw texts are
+    // gone before the sort keys are made: the two never take memory at once.
+    const auto used = static_cast<std::size_t>(
+        std::count_if(counts.begin(), counts.end(), [](std::int64_t n) { return n > 0; }));
+    std::vector<std::u16string> texts;
+    std::vector<std::int64_t> totals;
+    texts.reserve(used);
+    totals.reserve(used);
+    for (std::size_t t = 0; t < counts.size(); ++t) {
+        if (counts[t] == 0) continue;
+        texts.emplace_back(t < raw.Size() ? raw.Text(static_cast<StringPool::Id>(t))
+                                          : extra.Text(static_cast<StringPool::Id>(t - raw.Size())));
+        totals.push_back(counts[t]);
+    }
+    raw.Clear();
+    extra.Clear();
+    Release(counts);
+    ReleaseFreeMemory();
 
     // The table follows the collated raw list: case-insensitive order, ties by code
     // units so that the result never depends on the order of arrival. Sort keys go
     // into one buffer: a string each would double the fold's memory.
-    std::vector<std::uint32_t> distinct;
-    for (std::size_t t = 0; t < counts.size(); ++t)
-        if (counts[t] > 0) distinct.push_back(static_cast<std::uint32_t>(t));
+    // A secondary-strength key of Latin text takes about two bytes a character; a
+    // close reserve spares the buffer's doubling at the fold's busiest moment.
+    std::size_t units = 0;
+    for (const std::u16string& t : texts) units += t.size();
     std::string keys;
-    std::vector<std::size_t> keyStart(distinct.size() + 1, 0);
-    for (std::size_t i = 0; i < distinct.size(); ++i) {
-        keys += collation_.SortKey(textOf(distinct[i]));
+    keys.reserve(units * 2 + texts.size() * 4);
+    std::vector<std::size_t> keyStart(texts.size() + 1, 0);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        keys += collation_.SortKey(texts[i]);
         keyStart[i + 1] = keys.size();
     }
-    std::vector<std::uint32_t> order(distinct.size());
-    std::iota(order.begin(), order.end(), 0u);
     auto keyOf = [&](std::uint32_t i) {
         return std::string_view(keys).substr(keyStart[i], keyStart[i + 1] - keyStart[i]);
     };
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (const int k = keyOf(a).compare(keyOf(b)); k != 0) return k < 0;
-        return textOf(distinct[a]) < textOf(distinct[b]);
+    std::vector<Keyed> sorted(texts.size());
+    for (std::uint32_t i = 0; i < texts.size(); ++i) sorted[i] = {Head(keyOf(i)), i};
+    std::sort(sorted.begin(), sorted.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.head != b.head) return a.head < b.head;
+        if (const int k = keyOf(a.index).compare(keyOf(b.index)); k != 0) return k < 0;
+        return texts[a.index] < texts[b.index];
     });
+    std::vector<std::uint32_t> order(sorted.size());
+    for (std::size_t p = 0; p < sorted.size(); ++p) order[p] = sorted[p].index;
 
     s.WordTable.reserve(order.size());
     s.WordCounts.reserve(order.size());
     for (const std::uint32_t i : order) {
-        s.WordTable.emplace_back(textOf(distinct[i]));
-        s.WordCounts.push_back(counts[distinct[i]]);
+        s.WordTable.push_back(std::move(texts[i]));
+        s.WordCounts.push_back(totals[i]);
     }
+    Release(texts);
+    Release(totals);
 
     // The list's own order is that of the entry texts, marks included: an accent
     // weighs less than the mark's digits, so "acht (9x)" follows "ácht (2x)". Only a
@@ -110,22 +145,21 @@ void Letter::BuildWordList() {
         if (s.WordCounts[p] < 2) return keyOf(order[p]);
         return std::string_view(markedKeys).substr(markedStart[p], markedStart[p + 1] - markedStart[p]);
     };
-    std::vector<std::uint32_t> listed(order.size());
-    std::iota(listed.begin(), listed.end(), 0u);
-    std::stable_sort(listed.begin(), listed.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return entryKey(a) < entryKey(b);
+    for (std::uint32_t p = 0; p < order.size(); ++p) sorted[p] = {Head(entryKey(p)), p};
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.head != b.head) return a.head < b.head;
+        return entryKey(a.index) < entryKey(b.index);
     });
+    std::vector<std::uint32_t> listed(sorted.size());
+    for (std::size_t p = 0; p < sorted.size(); ++p) listed[p] = sorted[p].index;
 
-    // Done with the raw texts and the keys before the list grows again.
-    raw.Clear();
-    extra.Clear();
+    // Done with the keys before the list grows again.
+    Release(sorted);
     Release(keys);
     Release(keyStart);
     Release(markedKeys);
     Release(markedStart);
     Release(order);
-    Release(distinct);
-    Release(counts);
     ReleaseFreeMemory();
 
     Words.SetSorted(false);
