@@ -34,10 +34,13 @@ test: build
 test-long: build
 	cd $(BUILD) && ctest --output-on-failure -L long
 
+# Without the real-display test: under AddressSanitizer, libxkbcommon-x11 (not our
+# code) reads past a buffer of its own while Qt connects to X. The window itself is
+# covered here by the offscreen Qt Tests.
 test-asan: setup
 	@test -f $(ASAN_BUILD)/build.ninja || cmake --preset asan
 	cmake --build --preset asan
-	ctest --preset asan -LE long
+	ctest --preset asan -LE "long|e2e"
 
 fuzz-build: setup
 	@test -f $(FUZZ_BUILD)/build.ninja || cmake --preset fuzz
