@@ -230,9 +230,11 @@ inline void CheckFold(const Letter& l, const std::vector<std::u16string>& raw,
     for (std::size_t i = 1; i < shown.size(); ++i)
         FUZZ_REQUIRE(collation.Compare(shown[i - 1], shown[i]) <= 0,
                      "out of order: " + Joined({shown[i - 1], shown[i]}));
+    // Equal to one entry per distinct key: no word twice. (The entries themselves
+    // may repeat when a raw item looks like a marked entry, "de (3x)" beside three
+    // de; the fold's raw lists never hold such items, the fold target's may.)
     std::sort(shown.begin(), shown.end());
     std::sort(expected.begin(), expected.end());
-    FUZZ_REQUIRE(std::adjacent_find(shown.begin(), shown.end()) == shown.end(), Joined(shown));
     FUZZ_REQUIRE(shown == expected, Joined(shown) + "\nexpected " + Joined(expected));
 }
 

@@ -150,5 +150,38 @@ TEST(HugeFile, OneLineOfNulBytesLongerThan2To32) {
     EXPECT_LT(PeakResidentBytes(), kMemoryBound) << "peak resident memory";
 }
 
+// Past WordList::kMaxOrderedItems raw items the list keeps counts instead of the
+// reading order. A read failing there shows each word's occurrences together, in
+// order of first appearance; nothing is lost, and the next scan works.
+TEST(HugeFile, ReadFailingPastTheOrderedLimitListsEveryOccurrenceGrouped) {
+    const std::string line = "een twee een drie\r\n";
+    const std::int64_t lines = static_cast<std::int64_t>(WordList::kMaxOrderedItems / 4 + 1000);
+    std::string text;
+    text.reserve(line.size() * static_cast<std::size_t>(lines));
+    for (std::int64_t i = 0; i < lines; ++i) text += line;
+    TestFiles files;
+    files.Put("/schijf/groot.txt", text, text.size()); // fails after the last byte
+    files.Put("/schijf/klein.txt", line);
+    Letter l(files);
+    Open(l, "/schijf/klein.txt");
+    const Texts before = SummaryTexts(l.Labels);
+
+    EXPECT_THROW(Open(l, "/schijf/groot.txt"), InOutError);
+    EXPECT_EQ(SummaryTexts(l.Labels), before);
+    EXPECT_FALSE(l.Words.Sorted());
+    const auto n = static_cast<std::size_t>(lines);
+    ASSERT_EQ(l.Words.Count(), 4 * n);
+    EXPECT_EQ(l.Words.Item(0), u"een");
+    EXPECT_EQ(l.Words.Item(2 * n - 1), u"een");
+    EXPECT_EQ(l.Words.Item(2 * n), u"twee");
+    EXPECT_EQ(l.Words.Item(3 * n - 1), u"twee");
+    EXPECT_EQ(l.Words.Item(3 * n), u"drie");
+    EXPECT_EQ(l.Words.Item(4 * n - 1), u"drie");
+
+    Open(l, "/schijf/klein.txt");
+    EXPECT_EQ(SummaryTexts(l.Labels), before);
+    EXPECT_EQ(Items(l.Words), (Texts{u"drie", u"een (2x)", u"twee"}));
+}
+
 } // namespace
 } // namespace telsom::test
