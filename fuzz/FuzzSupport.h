@@ -29,20 +29,26 @@ namespace telsom::fuzz {
     std::abort();
 }
 
-#define FUZZ_REQUIRE(cond, ...)                                                            \
-    do {                                                                                   \
-        if (!(cond)) ::telsom::fuzz::Fail(#cond, ::telsom::fuzz::Detail(__VA_ARGS__));     \
+#define FUZZ_REQUIRE(cond, ...)                                                                    \
+    do {                                                                                           \
+        if (!(cond)) ::telsom::fuzz::Fail(#cond, ::telsom::fuzz::Detail(__VA_ARGS__));             \
     } while (0)
 
-inline std::string Detail() { return {}; }
-inline std::string Detail(const std::string& s) { return s; }
-inline std::string Detail(std::u16string_view s) { return ToUtf8(s); }
+inline std::string Detail() {
+    return {};
+}
+inline std::string Detail(const std::string& s) {
+    return s;
+}
+inline std::string Detail(std::u16string_view s) {
+    return ToUtf8(s);
+}
 
 // Files held in memory. Reads deliver at most the next piece of a fixed cycle of
 // sizes, starting at pieceSeed (short reads, as pipes and network file systems give
 // them); with failAfter set, the read that would go past that many bytes throws.
 class MemoryFiles final : public FileSystem {
-public:
+  public:
     static constexpr std::size_t kNoFailure = static_cast<std::size_t>(-1);
 
     void Put(const std::string& path, std::string_view bytes, std::size_t pieceSeed = 0,
@@ -59,7 +65,7 @@ public:
     // Streams opened and not yet closed.
     int Open() const { return open_; }
 
-private:
+  private:
     struct File {
         std::string bytes;
         std::size_t seed;
@@ -67,7 +73,7 @@ private:
     };
 
     class Stream final : public ByteStream {
-    public:
+      public:
         Stream(std::string path, const File& file, int& open)
             : path_(std::move(path)), file_(file), open_(open), piece_(file.seed) {
             ++open_;
@@ -90,7 +96,7 @@ private:
             return n;
         }
 
-    private:
+      private:
         std::string path_;
         const File& file_;
         int& open_;
@@ -108,7 +114,8 @@ inline std::u16string TextOf(std::string_view bytes) {
     const ByteDecodeTable& table = CodePage1252();
     std::u16string out;
     out.reserve(bytes.size());
-    for (const char b : bytes) out.push_back(table[static_cast<unsigned char>(b)]);
+    for (const char b : bytes)
+        out.push_back(table[static_cast<unsigned char>(b)]);
     return out;
 }
 
@@ -136,7 +143,8 @@ inline void Drive(Letter& l, std::u16string_view text, bool finish) {
 inline std::vector<std::u16string> Items(const WordList& list) {
     std::vector<std::u16string> out;
     out.reserve(list.Count());
-    for (std::size_t i = 0; i < list.Count(); ++i) out.emplace_back(list.Item(i));
+    for (std::size_t i = 0; i < list.Count(); ++i)
+        out.emplace_back(list.Item(i));
     return out;
 }
 
@@ -159,7 +167,8 @@ inline std::string StateText(const AnalysisState& s) {
         out += std::to_string(v) + ' ';
     out += "WordBuf=" + ToUtf8(s.WordBuf) + " NumberBuf=" + ToUtf8(s.NumberBuf) +
            " LongestWord=" + ToUtf8(s.LongestWord) + " PrevChar=" + std::to_string(s.PrevChar) +
-           " WordOpen=" + std::to_string(s.WordOpen) + " NumberOpen=" + std::to_string(s.NumberOpen);
+           " WordOpen=" + std::to_string(s.WordOpen) +
+           " NumberOpen=" + std::to_string(s.NumberOpen);
     out += " Table=";
     for (std::size_t i = 0; i < s.WordTable.size(); ++i)
         out += ToUtf8(s.WordTable[i]) + ':' + std::to_string(s.WordCounts[i]) + ',';
@@ -168,12 +177,14 @@ inline std::string StateText(const AnalysisState& s) {
 
 inline std::string Joined(const std::vector<std::u16string>& items) {
     std::string out;
-    for (const auto& item : items) out += '[' + ToUtf8(item) + ']';
+    for (const auto& item : items)
+        out += '[' + ToUtf8(item) + ']';
     return out;
 }
 
 // The fold done the plain way: every non-empty raw item lower-cased and counted.
-inline std::map<std::u16string, std::int64_t> ReferenceFold(const std::vector<std::u16string>& raw) {
+inline std::map<std::u16string, std::int64_t>
+ReferenceFold(const std::vector<std::u16string>& raw) {
     std::map<std::u16string, std::int64_t> counts;
     for (const auto& item : raw)
         if (!item.empty()) ++counts[LowerCase(item)];
@@ -225,7 +236,8 @@ inline void CheckFold(const Letter& l, const std::vector<std::u16string>& raw,
 
     // The list: the same words, marked, distinct, in the list's collation order.
     std::vector<std::u16string> expected;
-    for (const auto& [w, n] : reference) expected.push_back(Entry(w, n));
+    for (const auto& [w, n] : reference)
+        expected.push_back(Entry(w, n));
     std::vector<std::u16string> shown = Items(l.Words);
     for (std::size_t i = 1; i < shown.size(); ++i)
         FUZZ_REQUIRE(collation.Compare(shown[i - 1], shown[i]) <= 0,

@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::u16string> raw(1);
     for (std::size_t i = 1; i + 1 < size; i += 2) {
         const auto c = static_cast<char16_t>(data[i] | data[i + 1] << 8);
-        if (c == u'\r' || c == u'\n') raw.emplace_back();
-        else raw.back() += c;
+        if (c == u'\r' || c == u'\n')
+            raw.emplace_back();
+        else
+            raw.back() += c;
     }
 
     Letter l;
@@ -38,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (flags & 2) {
         l.Words.AddAll(raw);
     } else {
-        for (const auto& item : raw) l.Words.Add(item);
+        for (const auto& item : raw)
+            l.Words.Add(item);
     }
     FUZZ_REQUIRE(l.Words.Count() == raw.size());
     l.BuildWordList();
@@ -76,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(l.Words.Sorted());
     std::vector<std::u16string> byCount = Items(l.Words);
     std::vector<std::u16string> expected;
-    for (std::size_t i = 0; i < table.size(); ++i) expected.push_back(CountEntry(table[i], counts[i]));
+    for (std::size_t i = 0; i < table.size(); ++i)
+        expected.push_back(CountEntry(table[i], counts[i]));
     for (std::size_t i = 1; i < byCount.size(); ++i)
         FUZZ_REQUIRE(collation.Compare(byCount[i - 1], byCount[i]) <= 0);
     std::sort(byCount.begin(), byCount.end());

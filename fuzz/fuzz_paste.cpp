@@ -69,18 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Split split = PlainSplit(text);
     CheckFold(l, split.pieces, 0, collation);
     std::int64_t longest = 0;
-    for (const auto& p : split.pieces) longest = std::max<std::int64_t>(longest, p.size());
+    for (const auto& p : split.pieces)
+        longest = std::max<std::int64_t>(longest, p.size());
     FUZZ_REQUIRE(l.State.LongestWordLen == longest);
     FUZZ_REQUIRE(l.State.ListBackup.empty());
     FUZZ_REQUIRE(l.Labels[LabelId::Label6] == DecimalText(split.lines) + u" Regels (in Org.)",
                  l.Labels[LabelId::Label6]);
-    FUZZ_REQUIRE(l.Labels[LabelId::Label2] ==
-                     DecimalText(l.State.UniqueCount) + u" Unieke Woorden",
+    FUZZ_REQUIRE(l.Labels[LabelId::Label2] == DecimalText(l.State.UniqueCount) + u" Unieke Woorden",
                  l.Labels[LabelId::Label2]);
     const SummaryLabels design;
     for (std::size_t i = 0; i < kLabelCount; ++i) {
         const auto id = static_cast<LabelId>(i);
-        if (id != LabelId::Label6 && id != LabelId::Label2) FUZZ_REQUIRE(l.Labels[id] == design[id]);
+        if (id != LabelId::Label6 && id != LabelId::Label2)
+            FUZZ_REQUIRE(l.Labels[id] == design[id]);
     }
 
     // The same text through the clipboard, pasted on top of the first paste: the

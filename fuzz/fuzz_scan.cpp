@@ -89,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScanFile(scanned, kFile);
     FUZZ_REQUIRE(fs.Open() == 0);
     FUZZ_REQUIRE(StateText(scanned.State) == StateText(driven.State),
-                 "scan:     " + StateText(scanned.State) + "\nroutines: " + StateText(driven.State));
+                 "scan:     " + StateText(scanned.State) +
+                     "\nroutines: " + StateText(driven.State));
     FUZZ_REQUIRE(Items(scanned.Words) == Items(driven.Words));
     CheckCounters(scanned.State, bytes);
     CheckFold(scanned, raw, 0, collation);
@@ -146,7 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         partial.PasteWords(u"een twee twee"); // the fold a failed scan leaves alone
         Drive(partial, TextOf(bytes.substr(0, failAfter)), false);
         FUZZ_REQUIRE(StateText(broken.State) == StateText(partial.State),
-                     "failed: " + StateText(broken.State) + "\nprefix: " + StateText(partial.State));
+                     "failed: " + StateText(broken.State) +
+                         "\nprefix: " + StateText(partial.State));
         FUZZ_REQUIRE(!broken.Words.Sorted());
         FUZZ_REQUIRE(Items(broken.Words) == Items(partial.Words));
         FUZZ_REQUIRE(LabelTexts(broken.Labels, false) == before);

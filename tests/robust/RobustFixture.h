@@ -31,7 +31,7 @@ using Texts = std::vector<std::u16string>;
 
 // A fresh folder in the temporary directory, removed with everything in it.
 class TempDir final {
-public:
+  public:
     TempDir() {
         static std::atomic<unsigned> counter{0};
         path_ = std::filesystem::temp_directory_path() /
@@ -54,7 +54,7 @@ public:
         return file.string();
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -68,7 +68,8 @@ inline void Open(Letter& l, const std::string& path) {
 inline Texts Items(const WordList& list) {
     Texts out;
     out.reserve(list.Count());
-    for (std::size_t i = 0; i < list.Count(); ++i) out.emplace_back(list.Item(i));
+    for (std::size_t i = 0; i < list.Count(); ++i)
+        out.emplace_back(list.Item(i));
     return out;
 }
 
@@ -80,7 +81,8 @@ inline Texts SummaryTexts(const SummaryLabels& labels) {
         LabelId::Label18, LabelId::Label20, LabelId::Label7,  LabelId::Label11, LabelId::Label17,
     };
     Texts out;
-    for (const LabelId id : kSummary) out.push_back(labels[id]);
+    for (const LabelId id : kSummary)
+        out.push_back(labels[id]);
     return out;
 }
 
@@ -123,27 +125,30 @@ inline std::pair<std::u16string, std::int64_t> SplitEntry(const std::u16string& 
     const std::size_t open = entry.rfind(u" (");
     if (open == std::u16string::npos || entry.size() < 4 || entry.substr(entry.size() - 2) != u"x)")
         return {entry, 1};
-    return {entry.substr(0, open), std::stoll(ToUtf8(entry.substr(open + 2, entry.size() - open - 4)))};
+    return {entry.substr(0, open),
+            std::stoll(ToUtf8(entry.substr(open + 2, entry.size() - open - 4)))};
 }
 
 // Files in memory, and paths passed on to the real file system. A memory file can
 // fail: its reads deliver the first failAfter bytes and the next read throws.
 class TestFiles final : public FileSystem {
-public:
+  public:
     static constexpr std::size_t kNoFailure = static_cast<std::size_t>(-1);
 
     void Put(const std::string& path, std::string bytes, std::size_t failAfter = kNoFailure) {
         memory_[path] = Memory{std::move(bytes), failAfter};
     }
     // Runs once, after the first read of a real file that delivered bytes.
-    void AfterFirstRead(std::function<void(std::uint64_t bytesRead)> hook) { hook_ = std::move(hook); }
+    void AfterFirstRead(std::function<void(std::uint64_t bytesRead)> hook) {
+        hook_ = std::move(hook);
+    }
 
     std::unique_ptr<ByteStream> OpenRead(const std::string& path) override;
 
     int Opens() const { return opens_; }
     int OpenStreams() const { return open_; }
 
-private:
+  private:
     struct Memory {
         std::string bytes;
         std::size_t failAfter;
@@ -158,7 +163,7 @@ private:
 };
 
 class TestFiles::MemoryStream final : public ByteStream {
-public:
+  public:
     MemoryStream(std::string path, const Memory& file, int& open)
         : path_(std::move(path)), file_(file), open_(open) {
         ++open_;
@@ -177,7 +182,7 @@ public:
         return n;
     }
 
-private:
+  private:
     std::string path_;
     const Memory& file_;
     int& open_;
@@ -185,8 +190,9 @@ private:
 };
 
 class TestFiles::HookedStream final : public ByteStream {
-public:
-    HookedStream(std::unique_ptr<ByteStream> real, std::function<void(std::uint64_t)>& hook, int& open)
+  public:
+    HookedStream(std::unique_ptr<ByteStream> real, std::function<void(std::uint64_t)>& hook,
+                 int& open)
         : real_(std::move(real)), hook_(hook), open_(open) {
         ++open_;
     }
@@ -205,7 +211,7 @@ public:
         return n;
     }
 
-private:
+  private:
     std::unique_ptr<ByteStream> real_;
     std::function<void(std::uint64_t)>& hook_;
     int& open_;
@@ -240,7 +246,8 @@ inline void ExpectSoundFrequencyList(const Letter& l) {
 // Open file descriptors of this process: a failed scan must not leave one behind.
 inline std::size_t OpenDescriptors() {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
     return n;
 }
 

@@ -12,10 +12,20 @@ namespace {
 // The worked example: the scan before a failure, and the scan after it.
 const std::string kExample = "De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n";
 const Texts kExampleLabels = {
-    u"54 Tekens (+ Spc/Tabs)", u"43 Tekens (- Spc/Tabs)", u"31 Letters", u"8 Cijfers",
-    u"4 Regels", u"2 Tekst Regels", u"2 Lege Regels", u"33 Tekens in 1e lange Regel: 3",
-    u"13 Woorden of Getallen", u"7 Unieke Woorden", u"5 Dubbele Woorden",
-    u"1 Getallen / Datums etc.", u"4 Letters in 1e lange Woord =", u"weer ",
+    u"54 Tekens (+ Spc/Tabs)",
+    u"43 Tekens (- Spc/Tabs)",
+    u"31 Letters",
+    u"8 Cijfers",
+    u"4 Regels",
+    u"2 Tekst Regels",
+    u"2 Lege Regels",
+    u"33 Tekens in 1e lange Regel: 3",
+    u"13 Woorden of Getallen",
+    u"7 Unieke Woorden",
+    u"5 Dubbele Woorden",
+    u"1 Getallen / Datums etc.",
+    u"4 Letters in 1e lange Woord =",
+    u"weer ",
     u"4 Div.Tekens of Combinaties",
 };
 const Texts kExampleList = {u"08.04.2026", u"de (3x)", u"er",   u"kat (2x)",
@@ -23,10 +33,20 @@ const Texts kExampleList = {u"08.04.2026", u"de (3x)", u"er",   u"kat (2x)",
 
 // An empty text: one line and nothing else.
 const Texts kEmptyLabels = {
-    u"0 Tekens (+ Spc/Tabs)", u"0 Tekens (- Spc/Tabs)", u"0 Letters", u"0 Cijfers",
-    u"1 Regels", u"1 Tekst Regels", u"0 Lege Regels", u"0 Tekens in 1e lange Regel: 0",
-    u"0 Woorden of Getallen", u"0 Unieke Woorden", u"0 Dubbele Woorden",
-    u"0 Getallen / Datums etc.", u"1 Letters in 1e lange Woord =", u" ",
+    u"0 Tekens (+ Spc/Tabs)",
+    u"0 Tekens (- Spc/Tabs)",
+    u"0 Letters",
+    u"0 Cijfers",
+    u"1 Regels",
+    u"1 Tekst Regels",
+    u"0 Lege Regels",
+    u"0 Tekens in 1e lange Regel: 0",
+    u"0 Woorden of Getallen",
+    u"0 Unieke Woorden",
+    u"0 Dubbele Woorden",
+    u"0 Getallen / Datums etc.",
+    u"1 Letters in 1e lange Woord =",
+    u" ",
     u"0 Div.Tekens of Combinaties",
 };
 
@@ -40,7 +60,9 @@ struct ContentRow {
     Texts list;
 };
 
-std::ostream& operator<<(std::ostream& os, const ContentRow& r) { return os << r.behaviour; }
+std::ostream& operator<<(std::ostream& os, const ContentRow& r) {
+    return os << r.behaviour;
+}
 
 class OddContent : public testing::TestWithParam<ContentRow> {};
 
@@ -58,40 +80,39 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ContentRow{"empty file: one line, nothing else", "", kEmptyLabels, {}},
         ContentRow{"only Ctrl+Z: an empty text", "\x1A", kEmptyLabels, {}},
-        ContentRow{"Ctrl+Z first: nothing after it is read",
-                   "\x1A" + kExample, kEmptyLabels, {}},
+        ContentRow{"Ctrl+Z first: nothing after it is read", "\x1A" + kExample, kEmptyLabels, {}},
         // A NUL is a character of the line but not counted as one; it neither ends a
         // word nor lets the blank after it end one, so the words around it join.
         ContentRow{"NUL bytes join the words around them",
                    std::string("De\0kat\0 zat\r\n", 13),
-                   {u"9 Tekens (+ Spc/Tabs)", u"8 Tekens (- Spc/Tabs)", u"8 Letters",
-                    u"0 Cijfers", u"2 Regels", u"1 Tekst Regels", u"1 Lege Regels",
+                   {u"9 Tekens (+ Spc/Tabs)", u"8 Tekens (- Spc/Tabs)", u"8 Letters", u"0 Cijfers",
+                    u"2 Regels", u"1 Tekst Regels", u"1 Lege Regels",
                     u"11 Tekens in 1e lange Regel: 1", u"1 Woorden of Getallen",
                     u"1 Unieke Woorden", u"0 Dubbele Woorden", u"0 Getallen / Datums etc.",
-                    u"8 Letters in 1e lange Woord =", u"Dekatzat ",
-                    u"0 Div.Tekens of Combinaties"},
+                    u"8 Letters in 1e lange Woord =", u"Dekatzat ", u"0 Div.Tekens of Combinaties"},
                    {u"dekatzat"}},
         // The mark's bytes are the characters ï » ¿; ï is a word character, so it
         // starts the first word, and » and ¿ are dropped from it.
         ContentRow{"UTF-8 byte-order mark read as three code page 1252 characters",
-                   "\xEF\xBB\xBF" "De kat\r\n",
-                   {u"9 Tekens (+ Spc/Tabs)", u"8 Tekens (- Spc/Tabs)", u"5 Letters",
-                    u"0 Cijfers", u"2 Regels", u"1 Tekst Regels", u"1 Lege Regels",
-                    u"9 Tekens in 1e lange Regel: 1", u"2 Woorden of Getallen",
-                    u"2 Unieke Woorden", u"0 Dubbele Woorden", u"0 Getallen / Datums etc.",
-                    u"3 Letters in 1e lange Woord =", u"\u00EFDe ",
-                    u"0 Div.Tekens of Combinaties"},
+                   "\xEF\xBB\xBF"
+                   "De kat\r\n",
+                   {u"9 Tekens (+ Spc/Tabs)", u"8 Tekens (- Spc/Tabs)", u"5 Letters", u"0 Cijfers",
+                    u"2 Regels", u"1 Tekst Regels", u"1 Lege Regels",
+                    u"9 Tekens in 1e lange Regel: 1", u"2 Woorden of Getallen", u"2 Unieke Woorden",
+                    u"0 Dubbele Woorden", u"0 Getallen / Datums etc.",
+                    u"3 Letters in 1e lange Woord =", u"\u00EFDe ", u"0 Div.Tekens of Combinaties"},
                    {u"\u00EFde", u"kat"}},
         // Every character is followed by a NUL: the letters count, but no word can
         // end (its end character follows a NUL), and the line break drops it.
         ContentRow{"UTF-16 file with byte-order mark: letters counted, no words",
-                   std::string("\xFF\xFE" "D\0e\0 \0k\0a\0t\0\r\0\n\0", 18),
-                   {u"8 Tekens (+ Spc/Tabs)", u"7 Tekens (- Spc/Tabs)", u"5 Letters",
-                    u"0 Cijfers", u"2 Regels", u"2 Tekst Regels", u"0 Lege Regels",
+                   std::string("\xFF\xFE"
+                               "D\0e\0 \0k\0a\0t\0\r\0\n\0",
+                               18),
+                   {u"8 Tekens (+ Spc/Tabs)", u"7 Tekens (- Spc/Tabs)", u"5 Letters", u"0 Cijfers",
+                    u"2 Regels", u"2 Tekst Regels", u"0 Lege Regels",
                     u"14 Tekens in 1e lange Regel: 0", u"0 Woorden of Getallen",
                     u"0 Unieke Woorden", u"0 Dubbele Woorden", u"0 Getallen / Datums etc.",
-                    u"1 Letters in 1e lange Woord =", u" ",
-                    u"3 Div.Tekens of Combinaties"},
+                    u"1 Letters in 1e lange Woord =", u" ", u"3 Div.Tekens of Combinaties"},
                    {}}),
     [](const testing::TestParamInfo<ContentRow>& info) {
         std::string name;
@@ -133,25 +154,26 @@ TEST(BinaryFile, RandomBytesWithoutCtrlZAreReadToTheEnd) {
 TEST(ExtremeFile, OneLineOf50MBWithoutALineBreak) {
     std::string bytes;
     bytes.reserve(50'000'000);
-    while (bytes.size() < 50'000'000) bytes += "Kat ";
+    while (bytes.size() < 50'000'000)
+        bytes += "Kat ";
     TempDir dir;
     Letter l;
     Open(l, dir.Write("line.txt", bytes));
-    EXPECT_EQ(SummaryTexts(l.Labels),
-              (Texts{u"50000000 Tekens (+ Spc/Tabs)", u"37500000 Tekens (- Spc/Tabs)",
-                     u"37500000 Letters", u"0 Cijfers", u"1 Regels", u"1 Tekst Regels",
-                     u"0 Lege Regels", u"50000000 Tekens in 1e lange Regel: 1",
-                     u"12500000 Woorden of Getallen", u"1 Unieke Woorden",
-                     u"12499999 Dubbele Woorden", u"0 Getallen / Datums etc.",
-                     u"3 Letters in 1e lange Woord =", u"Kat ",
-                     u"0 Div.Tekens of Combinaties"}));
+    EXPECT_EQ(
+        SummaryTexts(l.Labels),
+        (Texts{u"50000000 Tekens (+ Spc/Tabs)", u"37500000 Tekens (- Spc/Tabs)",
+               u"37500000 Letters", u"0 Cijfers", u"1 Regels", u"1 Tekst Regels", u"0 Lege Regels",
+               u"50000000 Tekens in 1e lange Regel: 1", u"12500000 Woorden of Getallen",
+               u"1 Unieke Woorden", u"12499999 Dubbele Woorden", u"0 Getallen / Datums etc.",
+               u"3 Letters in 1e lange Woord =", u"Kat ", u"0 Div.Tekens of Combinaties"}));
     EXPECT_EQ(Items(l.Words), (Texts{u"kat (12500000x)"}));
 }
 
 TEST(ExtremeFile, OneWordOf10MB) {
     std::string word;
     word.reserve(10'000'000);
-    while (word.size() < 10'000'000) word += "Ab";
+    while (word.size() < 10'000'000)
+        word += "Ab";
     TempDir dir;
     Letter l;
     Open(l, dir.Write("word.txt", word + "\r\n"));
@@ -175,7 +197,8 @@ TEST(ExtremeFile, OneWordOf10MB) {
 // Five letters from a number: aaaaa, aaaab, ... all distinct.
 std::string WordNo(std::uint32_t n) {
     std::string w(5, 'a');
-    for (int i = 4; i >= 0; --i, n /= 26) w[static_cast<std::size_t>(i)] = static_cast<char>('a' + n % 26);
+    for (int i = 4; i >= 0; --i, n /= 26)
+        w[static_cast<std::size_t>(i)] = static_cast<char>('a' + n % 26);
     return w;
 }
 
@@ -185,9 +208,11 @@ TEST(ExtremeFile, OneMillionDistinctWordsListedOnceEachInOrder) {
     bytes.reserve(kWords * 6 + kWords / 5);
     // Shuffled so that the list's order comes from the sort, not from the file.
     std::vector<std::uint32_t> order(kWords);
-    for (std::uint32_t i = 0; i < kWords; ++i) order[i] = i;
+    for (std::uint32_t i = 0; i < kWords; ++i)
+        order[i] = i;
     std::shuffle(order.begin(), order.end(), std::mt19937(7));
-    for (std::uint32_t i = 0; i < kWords; ++i) bytes += WordNo(order[i]) + (i % 10 == 9 ? "\r\n" : " ");
+    for (std::uint32_t i = 0; i < kWords; ++i)
+        bytes += WordNo(order[i]) + (i % 10 == 9 ? "\r\n" : " ");
     TempDir dir;
     Letter l;
     Open(l, dir.Write("million.txt", bytes));
@@ -224,13 +249,16 @@ struct FailureRow {
     Texts raw; // the list the failure leaves
 };
 
-std::ostream& operator<<(std::ostream& os, const FailureRow& r) { return os << r.behaviour; }
+std::ostream& operator<<(std::ostream& os, const FailureRow& r) {
+    return os << r.behaviour;
+}
 
 // A path of exactly n characters inside dir, through folders that do not exist
 // (every part shorter than a file name may be).
 std::string MissingPathOfLength(const TempDir& dir, std::size_t n) {
     std::string path = (dir.Path() / "weg").string();
-    while (path.size() + 1 < n) path += '/' + std::string(std::min<std::size_t>(n - path.size() - 1, 100), 'n');
+    while (path.size() + 1 < n)
+        path += '/' + std::string(std::min<std::size_t>(n - path.size() - 1, 100), 'n');
     path.resize(n, 'n');
     return path;
 }
@@ -282,20 +310,24 @@ INSTANTIATE_TEST_SUITE_P(
                        std::filesystem::remove(path);
                        return path;
                    },
-                   "No such file or directory", {}},
+                   "No such file or directory",
+                   {}},
         FailureRow{"name of 259 characters accepted then missing",
                    [](TestFiles&, const TempDir& dir) { return MissingPathOfLength(dir, 259); },
-                   "No such file or directory", {}},
+                   "No such file or directory",
+                   {}},
         FailureRow{"name of 260 characters refused as invalid and not opened",
                    [](TestFiles& files, const TempDir& dir) {
                        const std::string path = MissingPathOfLength(dir, 260);
                        files.Put(path, kExample); // it would be readable
                        return path;
                    },
-                   "Invalid file name", {}},
+                   "Invalid file name",
+                   {}},
         FailureRow{"a directory",
                    [](TestFiles&, const TempDir& dir) { return dir.Path().string(); },
-                   "Is a directory", {}},
+                   "Is a directory",
+                   {}},
         FailureRow{"no permission to read",
                    [](TestFiles&, const TempDir& dir) {
                        if (::geteuid() == 0) return std::string();
@@ -303,29 +335,35 @@ INSTANTIATE_TEST_SUITE_P(
                        std::filesystem::permissions(path, std::filesystem::perms::none);
                        return path;
                    },
-                   "Permission denied", {}},
+                   "Permission denied",
+                   {}},
         FailureRow{"first read fails",
                    [](TestFiles& files, const TempDir&) {
                        files.Put("/schijf/kapot.txt", kPartly, 0);
                        return std::string("/schijf/kapot.txt");
                    },
-                   "Input/output error", {}},
+                   "Input/output error",
+                   {}},
         FailureRow{"read fails midway, words read so far listed in reading order",
                    [](TestFiles& files, const TempDir&) {
-                       files.Put("/schijf/kapot.txt", kPartly, 23); // up to "De kat zat op de mat\r\ne"
+                       files.Put("/schijf/kapot.txt", kPartly,
+                                 23); // up to "De kat zat op de mat\r\ne"
                        return std::string("/schijf/kapot.txt");
                    },
-                   "Input/output error", {u"De", u"kat", u"zat", u"op", u"de", u"mat"}},
+                   "Input/output error",
+                   {u"De", u"kat", u"zat", u"op", u"de", u"mat"}},
         FailureRow{"read fails after the last byte, the pending word unlisted",
                    [](TestFiles& files, const TempDir&) {
                        files.Put("/schijf/kapot.txt", "een twee drie", 13);
                        return std::string("/schijf/kapot.txt");
                    },
-                   "Input/output error", {u"een", u"twee"}},
+                   "Input/output error",
+                   {u"een", u"twee"}},
         // Reading at offset 0 of the process's own memory fails in the kernel.
         FailureRow{"read error reported by the system",
                    [](TestFiles&, const TempDir&) { return std::string("/proc/self/mem"); },
-                   "Input/output error", {}}),
+                   "Input/output error",
+                   {}}),
     [](const testing::TestParamInfo<FailureRow>& info) {
         std::string name;
         for (const char* c = info.param.behaviour; *c; ++c)
@@ -366,7 +404,8 @@ TEST(FailedRead, ReadFailingMidwayKeepsTheCountsOfTheBytesRead) {
 
 std::string LinesOf(std::size_t bytes) {
     std::string text;
-    for (int i = 0; text.size() < bytes; ++i) text += "Regel " + std::to_string(i) + " van de kat\r\n";
+    for (int i = 0; text.size() < bytes; ++i)
+        text += "Regel " + std::to_string(i) + " van de kat\r\n";
     return text;
 }
 
@@ -410,7 +449,7 @@ TEST(ChangingFile, DeletedWhileReadIsReadToItsEnd) {
 // A file system may hand over a file a byte at a time (a pipe, a slow network
 // share): the figures must not depend on it.
 class OneByteAtATime final : public FileSystem {
-public:
+  public:
     explicit OneByteAtATime(std::string bytes) : bytes_(std::move(bytes)) {}
     std::unique_ptr<ByteStream> OpenRead(const std::string&) override {
         struct Stream final : ByteStream {
@@ -426,7 +465,7 @@ public:
         return std::make_unique<Stream>(bytes_);
     }
 
-private:
+  private:
     std::string bytes_;
 };
 

@@ -41,7 +41,9 @@ Texts LabelsForLines(std::int64_t n) {
 }
 
 Texts ListForLines(std::int64_t n) {
-    auto times = [](std::int64_t v) -> std::u16string { return v < 2 ? u"" : u" (" + DecimalText(v) + u"x)"; };
+    auto times = [](std::int64_t v) -> std::u16string {
+        return v < 2 ? u"" : u" (" + DecimalText(v) + u"x)";
+    };
     return {u"08.04.2026" + times(n), u"de" + times(2 * n), u"kat" + times(n),
             u"mat" + times(n),        u"op" + times(2 * n), u"zat" + times(n)};
 }
@@ -50,7 +52,8 @@ Texts ListForLines(std::int64_t n) {
 TEST(HugeFileFormulas, HoldForOneTwoAndThreeLines) {
     for (int n = 1; n <= 3; ++n) {
         std::string text;
-        for (int i = 0; i < n; ++i) text += kLine;
+        for (int i = 0; i < n; ++i)
+            text += kLine;
         TestFiles files;
         files.Put("/mem/regels.txt", text);
         Letter l(files);
@@ -63,7 +66,7 @@ TEST(HugeFileFormulas, HoldForOneTwoAndThreeLines) {
 // Streams lines through a named pipe from a second thread: the scan reads a file of
 // any size without it ever being on disk, in the pieces a pipe delivers.
 class PipeWriter final {
-public:
+  public:
     PipeWriter(std::string path, std::int64_t lines) : path_(std::move(path)) {
         thread_ = std::thread([this, lines] { Write(lines); });
     }
@@ -78,14 +81,15 @@ public:
 
     std::uint64_t Written() const { return written_; }
 
-private:
+  private:
     void Write(std::int64_t lines) {
         const int fd = ::open(path_.c_str(), O_WRONLY);
         if (fd < 0) return;
-        ::fcntl(fd, F_SETPIPE_SZ, 1 << 20); // fewer switches between the threads
+        ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);          // fewer switches between the threads
         constexpr std::int64_t kChunkLines = 28'000; // about 1 MiB
         std::string chunk;
-        for (std::int64_t i = 0; i < kChunkLines; ++i) chunk += kLine;
+        for (std::int64_t i = 0; i < kChunkLines; ++i)
+            chunk += kLine;
         while (lines > 0) {
             const std::int64_t now = std::min(lines, kChunkLines);
             std::string_view rest(chunk.data(), static_cast<std::size_t>(now) * kLine.size());
@@ -110,7 +114,7 @@ private:
 };
 
 TEST(HugeFile, StreamedTextOver4GiBGivesFiguresPast2To32InBoundedMemory) {
-    std::signal(SIGPIPE, SIG_IGN); // a failed scan closes the pipe under the writer
+    std::signal(SIGPIPE, SIG_IGN);               // a failed scan closes the pipe under the writer
     constexpr std::int64_t kLines = 125'000'000; // 4 625 000 000 bytes
     static_assert(kLines * 37 > std::int64_t{4} << 30);
     static_assert(kLines * 35 > std::int64_t{1} << 32);
@@ -135,9 +139,7 @@ TEST(HugeFile, OneLineOfNulBytesLongerThan2To32) {
     constexpr std::int64_t kBytes = (std::int64_t{4} << 30) + 12345;
     TempDir dir;
     const std::string path = (dir.Path() / "nul.bin").string();
-    {
-        std::ofstream create(path, std::ios::binary);
-    }
+    { std::ofstream create(path, std::ios::binary); }
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(kBytes));
 
     Letter l;
@@ -158,7 +160,8 @@ TEST(HugeFile, ReadFailingPastTheOrderedLimitListsEveryOccurrenceGrouped) {
     const std::int64_t lines = static_cast<std::int64_t>(WordList::kMaxOrderedItems / 4 + 1000);
     std::string text;
     text.reserve(line.size() * static_cast<std::size_t>(lines));
-    for (std::int64_t i = 0; i < lines; ++i) text += line;
+    for (std::int64_t i = 0; i < lines; ++i)
+        text += line;
     TestFiles files;
     files.Put("/schijf/groot.txt", text, text.size()); // fails after the last byte
     files.Put("/schijf/klein.txt", line);

@@ -26,7 +26,8 @@ TEST(LargePaste, FiftyMillionCharactersFoldIntoThreeEntries) {
     constexpr std::int64_t kLines = 2'777'778; // 50 000 004 characters
     std::u16string text;
     text.reserve(line.size() * kLines);
-    for (std::int64_t i = 0; i < kLines; ++i) text += line;
+    for (std::int64_t i = 0; i < kLines; ++i)
+        text += line;
     MemoryClipboard clipboard;
     clipboard.SetText(text);
 
@@ -46,7 +47,9 @@ struct PasteRow {
     Texts list; // in any order: the place of unpaired surrogates in the order is ICU's
 };
 
-std::ostream& operator<<(std::ostream& os, const PasteRow& r) { return os << r.behaviour; }
+std::ostream& operator<<(std::ostream& os, const PasteRow& r) {
+    return os << r.behaviour;
+}
 
 class HostilePaste : public testing::TestWithParam<PasteRow> {};
 
@@ -67,24 +70,45 @@ TEST_P(HostilePaste, FoldsWithoutACrash) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, HostilePaste,
-    testing::Values(
-        PasteRow{"unpaired high surrogate stays inside its piece", u"a\xD800" u"b c", 1,
-                 {u"a\xD800" u"b", u"c"}},
-        PasteRow{"unpaired low surrogate first and high surrogate last",
-                 u"\xDC00" u"x y\xD800", 1, {u"\xDC00" u"x", u"y\xD800"}},
-        PasteRow{"reversed pair is two unpaired surrogates", u"\xDC00\xD800 \xDC00\xD800", 1,
-                 {u"\xDC00\xD800 (2x)"}},
-        PasteRow{"surrogate pair lowered as one letter", u"\U00010400 \U00010428", 1,
-                 {u"\U00010428 (2x)"}},
-        PasteRow{"NUL inside a piece", std::u16string(u"x\0y z X\0Y", 9), 1,
-                 {std::u16string(u"x\0y (2x)", 8), u"z"}},
-        PasteRow{"only NULs are one piece", std::u16string(3, u'\0'), 1,
-                 {std::u16string(3, u'\0')}},
-        PasteRow{"control characters are piece characters", u"\x01\x02 \x1A\x7F\x1B", 1,
-                 {u"\x01\x02", u"\x1A\x7F\x1B"}},
-        PasteRow{"lone CRs, LF CR and CR LF all end lines", u"a\rb\n\rc\r\n\rd", 6,
-                 {u"a", u"b", u"c", u"d"}},
-        PasteRow{"separators and line ends only", u"\t.,\r\n()\r\n", 2, {}}),
+    testing::Values(PasteRow{"unpaired high surrogate stays inside its piece",
+                             u"a\xD800"
+                             u"b c",
+                             1,
+                             {u"a\xD800"
+                              u"b",
+                              u"c"}},
+                    PasteRow{"unpaired low surrogate first and high surrogate last",
+                             u"\xDC00"
+                             u"x y\xD800",
+                             1,
+                             {u"\xDC00"
+                              u"x",
+                              u"y\xD800"}},
+                    PasteRow{"reversed pair is two unpaired surrogates",
+                             u"\xDC00\xD800 \xDC00\xD800",
+                             1,
+                             {u"\xDC00\xD800 (2x)"}},
+                    PasteRow{"surrogate pair lowered as one letter",
+                             u"\U00010400 \U00010428",
+                             1,
+                             {u"\U00010428 (2x)"}},
+                    PasteRow{"NUL inside a piece",
+                             std::u16string(u"x\0y z X\0Y", 9),
+                             1,
+                             {std::u16string(u"x\0y (2x)", 8), u"z"}},
+                    PasteRow{"only NULs are one piece",
+                             std::u16string(3, u'\0'),
+                             1,
+                             {std::u16string(3, u'\0')}},
+                    PasteRow{"control characters are piece characters",
+                             u"\x01\x02 \x1A\x7F\x1B",
+                             1,
+                             {u"\x01\x02", u"\x1A\x7F\x1B"}},
+                    PasteRow{"lone CRs, LF CR and CR LF all end lines",
+                             u"a\rb\n\rc\r\n\rd",
+                             6,
+                             {u"a", u"b", u"c", u"d"}},
+                    PasteRow{"separators and line ends only", u"\t.,\r\n()\r\n", 2, {}}),
     [](const testing::TestParamInfo<PasteRow>& info) {
         std::string name;
         for (const char* c = info.param.behaviour; *c; ++c)
