@@ -1,6 +1,6 @@
 # Installation as a desktop program: the two programs, the desktop entry, the icon in
 # the hicolor theme, the AppStream metainfo and the manual pages, in the places the
-# freedesktop specifications name (relative to CMAKE_INSTALL_PREFIX). On Windows and
+# freedesktop standards name (relative to CMAKE_INSTALL_PREFIX). On Windows and
 # macOS only the programs are installed: their desktops read none of these files.
 
 set(TELSOM_APP_ID "nl.telsom.Telsom") # also named in tests/e2e/CMakeLists.txt

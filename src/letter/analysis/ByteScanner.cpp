@@ -1,5 +1,7 @@
 #include "ByteScanner.h"
 
+#include "FinishRules.h"
+
 #include <algorithm>
 
 namespace telsom {
@@ -18,10 +20,6 @@ constexpr std::array<std::uint16_t, 256> kByteClass = MakeByteClasses();
 
 // 0x80-0x9F decode to characters above 0xFF or to C1 controls; both have this class.
 static_assert(cc::kTable[0x81] == cc::kAboveFF);
-
-bool IsLetterRange(char16_t c) {
-    return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A) || (c >= 0xC0 && c <= 0xFF);
-}
 
 } // namespace
 
@@ -69,8 +67,7 @@ void ByteScanner::Store() {
 
 void ByteScanner::FinishNumber() {
     std::u16string& n = numberBuf_;
-    if (!n.empty() && n.back() == u'.') n.pop_back();
-    if (!n.empty() && n.back() == u':') n.pop_back();
+    TrimNumber(n);
     words_.Add(n);
     ++numberCount_;
     numberOpen_ = false;
@@ -79,17 +76,7 @@ void ByteScanner::FinishNumber() {
 
 void ByteScanner::FinishWord() {
     std::u16string& w = wordBuf_;
-    if (!w.empty() && w.front() == u'-') w.erase(0, 1);
-    if (!w.empty() && w.back() == u'-') w.pop_back();
-    if (w.size() >= 3 && !IsLetterRange(w[0]) &&
-        std::all_of(w.begin(), w.end(), [&](char16_t x) { return x == w[0]; })) {
-        w.clear();
-        wordLen_ = 0;
-    }
-    if (w.size() == 1) {
-        w.clear();
-        wordLen_ = 0;
-    }
+    TrimWord(w, wordLen_);
     words_.Add(w);
     wordOpen_ = false;
     wordLen_ -= 1;

@@ -1,5 +1,7 @@
 #include "Letter.h"
 
+#include "FinishRules.h"
+
 #include "../../platform/Utf.h"
 
 #include <algorithm>
@@ -32,38 +34,17 @@ void Letter::ClearListForScan() {
 
 void Letter::FinishNumber() {
     AnalysisState& s = State;
-    if (!s.NumberBuf.empty() && s.NumberBuf.back() == u'.') s.NumberBuf.pop_back();
-    if (!s.NumberBuf.empty() && s.NumberBuf.back() == u':') s.NumberBuf.pop_back();
+    TrimNumber(s.NumberBuf);
     Words.Add(s.NumberBuf); // also when the removals emptied it: the fold drops it
     ++s.NumberCount;
     s.NumberOpen = false;
     s.NumberBuf.clear();
 }
 
-namespace {
-
-bool IsLetterRange(char16_t c) {
-    return (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A) || (c >= 0xC0 && c <= 0xFF);
-}
-
-} // namespace
-
 void Letter::FinishWord() {
     AnalysisState& s = State;
     std::u16string& w = s.WordBuf;
-    // At most one hyphen goes at each end; WordLen still counts them.
-    if (!w.empty() && w.front() == u'-') w.erase(0, 1);
-    if (!w.empty() && w.back() == u'-') w.pop_back();
-    // Three or more of one non-letter (@@@, -----) is no word; nor is one character.
-    if (w.size() >= 3 && !IsLetterRange(w[0]) &&
-        std::all_of(w.begin(), w.end(), [&](char16_t x) { return x == w[0]; })) {
-        w.clear();
-        s.WordLen = 0;
-    }
-    if (w.size() == 1) {
-        w.clear();
-        s.WordLen = 0;
-    }
+    TrimWord(w, s.WordLen); // WordLen still counts trimmed hyphens
     Words.Add(w);
     s.WordOpen = false;
     s.WordLen -= 1;
