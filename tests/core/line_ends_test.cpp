@@ -173,6 +173,17 @@ const Texts kRawVocabulary = {
     u"X\u00D7Y",
     u"1,50",
     u"--",
+    // Equal but for accents or expansions: the marks decide their order.
+    u"a",
+    u"\u00E1",
+    u"A",
+    u"strasse",
+    u"ACHT",
+    u"\u00E1cht",
+    // Pasted pieces may hold characters that sort at or below the blank of a mark.
+    u"a\u000Bb",
+    u"a\u00A0(1",
+    u"\u00E1\u2028",
 };
 
 TEST(Fold, MatchesTheCountingPass) {

@@ -5,6 +5,7 @@
 #include "../../platform/Utf.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace telsom {
 
@@ -24,6 +25,19 @@ struct Keyed {
     std::uint64_t head;
     std::uint32_t index;
 };
+
+// Ends the primary weights in a sort key: texts with the same bytes before it differ
+// in accents at most.
+constexpr char kLevelSeparator = '\x01';
+
+// True when no character of the text can sort at or below the blank: printable
+// ASCII and Latin-1 (every character a scanned word or number holds). Characters
+// ignored by the collation would be harmless too, but need no special case here.
+bool SortsAboveBlank(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t c) {
+        return (c > 0x20 && c < 0x7F) || (c > 0xA0 && c <= 0xFF);
+    });
+}
 
 std::uint64_t Head(std::string_view key) {
     std::uint64_t head = 0;
@@ -128,30 +142,49 @@ void Letter::BuildWordList() {
     Release(totals);
 
     // The list's own order is that of the entry texts, marks included: an accent
-    // weighs less than the mark's digits, so "acht (9x)" follows "ácht (2x)". Only a
-    // marked entry needs a key of its own; the list then receives the entries in
-    // order and its sort finds nothing to do.
+    // weighs less than the mark's digits, so "acht (9x)" follows "ácht (2x)". A mark
+    // starts with a blank, which sorts below every character a safe text holds, so
+    // the marks can only reorder texts of equal primary weights: those stand side by
+    // side in the table, and only such a run with a marked entry needs entry keys.
+    // Any other text (a pasted piece may hold a vertical tab, say) sorts the whole
+    // list by entry keys.
     auto entry = [&](std::size_t p) {
         const std::int64_t n = s.WordCounts[p];
         return n < 2 ? s.WordTable[p] : s.WordTable[p] + u" (" + DecimalText(n) + u"x)";
     };
-    std::string markedKeys;
-    std::vector<std::size_t> markedStart(order.size() + 1, 0);
-    for (std::size_t p = 0; p < order.size(); ++p) {
-        if (s.WordCounts[p] >= 2) markedKeys += collation_.SortKey(entry(p));
-        markedStart[p + 1] = markedKeys.size();
-    }
-    auto entryKey = [&](std::uint32_t p) {
-        if (s.WordCounts[p] < 2) return keyOf(order[p]);
-        return std::string_view(markedKeys).substr(markedStart[p], markedStart[p + 1] - markedStart[p]);
+    auto primary = [&](std::size_t p) {
+        const std::string_view key = keyOf(order[p]);
+        return key.substr(0, key.find(kLevelSeparator));
     };
-    for (std::uint32_t p = 0; p < order.size(); ++p) sorted[p] = {Head(entryKey(p)), p};
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const Keyed& a, const Keyed& b) {
-        if (a.head != b.head) return a.head < b.head;
-        return entryKey(a.index) < entryKey(b.index);
-    });
-    std::vector<std::uint32_t> listed(sorted.size());
-    for (std::size_t p = 0; p < sorted.size(); ++p) listed[p] = sorted[p].index;
+    const bool safe = std::all_of(s.WordTable.begin(), s.WordTable.end(), SortsAboveBlank);
+    std::vector<std::uint32_t> listed(order.size());
+    std::iota(listed.begin(), listed.end(), std::uint32_t{0});
+    std::string markedKeys;
+    std::vector<std::size_t> markedStart;
+    for (std::size_t a = 0, b = 0; a < order.size(); a = b) {
+        b = a + 1;
+        if (safe)
+            while (b < order.size() && primary(b) == primary(a)) ++b;
+        else
+            b = order.size();
+        if (b - a < 2 ||
+            std::none_of(s.WordCounts.begin() + a, s.WordCounts.begin() + b,
+                         [](std::int64_t n) { return n >= 2; }))
+            continue;
+        markedKeys.clear();
+        markedStart.assign(b - a + 1, 0);
+        for (std::size_t p = a; p < b; ++p) {
+            markedKeys += s.WordCounts[p] < 2 ? std::string(keyOf(order[p]))
+                                              : collation_.SortKey(entry(p));
+            markedStart[p - a + 1] = markedKeys.size();
+        }
+        auto entryKey = [&](std::uint32_t p) {
+            return std::string_view(markedKeys)
+                .substr(markedStart[p - a], markedStart[p - a + 1] - markedStart[p - a]);
+        };
+        std::stable_sort(listed.begin() + a, listed.begin() + b,
+                         [&](std::uint32_t x, std::uint32_t y) { return entryKey(x) < entryKey(y); });
+    }
 
     // Done with the keys before the list grows again.
     Release(sorted);
