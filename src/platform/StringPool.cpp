@@ -16,30 +16,37 @@ std::uint64_t Mix(std::uint64_t h) {
     return h;
 }
 
+// A unit's value: Latin-1 bytes are the code points U+0000-U+00FF.
+template <typename Ch> constexpr std::uint32_t Unit(Ch c) {
+    return static_cast<std::make_unsigned_t<Ch>>(c);
+}
+
 } // namespace
 
-StringPool::Probe StringPool::Prepare(std::u16string_view text) {
-    Probe p{0, 0, text.size() <= 8};
-    const std::size_t head = text.size() < 8 ? text.size() : 8;
+template <typename View> StringPool::Probe StringPool::Prepare(View text) {
+    Probe p{0, 0, 0, text.size() <= 16};
+    const std::size_t head = text.size() < 16 ? text.size() : 16;
     for (std::size_t i = 0; i < head; ++i) {
-        const char16_t c = text[i];
+        const std::uint32_t c = Unit(text[i]);
         if (c == 0 || c > 0xFF) p.exact = false; // a zero unit would hide the length
-        p.key |= std::uint64_t{static_cast<std::uint8_t>(c)} << (i * 8);
+        (i < 8 ? p.key : p.tail) |= std::uint64_t{c & 0xFF} << ((i % 8) * 8);
     }
-    std::uint64_t h = Mix(p.key ^ text.size());
+    std::uint64_t h = Mix(p.key ^ text.size() ^ Mix(p.tail));
     if (!p.exact) {
         // FNV-1a over every unit: long words and texts beyond one byte a unit.
-        for (const char16_t c : text) {
-            h ^= c;
+        for (const auto c : text) {
+            h ^= Unit(c);
             h *= 1099511628211ULL;
         }
         h = Mix(h);
     }
-    p.hash = (static_cast<std::uint32_t>(h) & 0x7FFFFFFFu) | (p.exact ? 0x80000000u : 0u);
+    p.hash = static_cast<std::uint32_t>(h) & kHashBits;
+    if (p.exact) p.hash |= kExactBit | (text.size() > 8 ? kTailBit : 0u);
     return p;
 }
 
-std::size_t StringPool::Find(std::u16string_view text, const Probe& probe, bool& found) const {
+template <typename View>
+std::size_t StringPool::Find(View text, const Probe& probe, bool& found) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = probe.hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
@@ -47,18 +54,19 @@ std::size_t StringPool::Find(std::u16string_view text, const Probe& probe, bool&
             found = false;
             return i;
         }
-        if (slot.hash != probe.hash || slot.key != probe.key) continue;
-        // The hash's top bit says the key holds the whole text, so equal keys with
-        // that bit set are equal texts: the span and the text stay untouched.
+        // Equal hashes have equal flags: the key (and the tail, if any) of an
+        // exact slot holds the whole text; any other slot keys its stored text.
+        if (slot.hash != probe.hash) continue;
         if (probe.exact) {
+            if (slot.key != probe.key) continue;
+            if ((probe.hash & kTailBit) && tails_[i] != probe.tail) continue;
             found = true;
             return i;
         }
-        const Span& s = spans_[slot.id];
-        if (s.length != text.size()) continue;
-        const char16_t* stored = s.text;
+        const char16_t* stored = StoredText(slot.key);
+        if (StoredLength(stored) != text.size()) continue;
         std::size_t k = 0;
-        while (k < text.size() && stored[k] == text[k]) ++k;
+        while (k < text.size() && stored[k] == Unit(text[k])) ++k;
         if (k == text.size()) {
             found = true;
             return i;
@@ -68,15 +76,19 @@ std::size_t StringPool::Find(std::u16string_view text, const Probe& probe, bool&
 
 void StringPool::Rehash(std::size_t size) {
     HugeArray<Slot> slots(size);
+    HugeArray<std::uint64_t> tails(size);
     for (Slot& s : slots) s.id = kEmpty;
     const std::size_t mask = size - 1;
-    for (const Slot& old : slots_) {
+    for (std::size_t k = 0; k < slots_.size(); ++k) {
+        const Slot& old = slots_[k];
         if (old.id == kEmpty) continue;
         std::size_t i = old.hash & mask;
         while (slots[i].id != kEmpty) i = (i + 1) & mask;
         slots[i] = old;
+        if (old.hash & kTailBit && old.hash & kExactBit) tails[i] = tails_[k];
     }
     slots_ = std::move(slots);
+    tails_ = std::move(tails);
 }
 
 void StringPool::Reserve(std::size_t distinct) {
@@ -86,45 +98,73 @@ void StringPool::Reserve(std::size_t distinct) {
     spans_.reserve(distinct);
 }
 
-const char16_t* StringPool::Store(std::u16string_view text) {
+template <typename View> const char16_t* StringPool::Store(View text) {
     if (text.empty()) return u"";
-    storedUnits_ += text.size();
-    if (text.size() > kChunkUnits / 4) { // a large text gets a block of its own
-        large_.push_back(std::make_unique<char16_t[]>(text.size()));
-        std::copy(text.begin(), text.end(), large_.back().get());
-        return large_.back().get();
+    // The length goes in front of the text: a lookup that meets the text through its
+    // slot compares it without a visit to the span.
+    const std::size_t units = text.size() + kLengthUnits;
+    storedUnits_ += units;
+    char16_t* at;
+    if (units > kChunkUnits / 4) { // a large text gets a block of its own
+        large_.push_back(std::make_unique<char16_t[]>(units));
+        at = large_.back().get();
+    } else {
+        if (chunkUsed_ + units > kChunkUnits) {
+            chunks_.push_back(std::make_unique<char16_t[]>(kChunkUnits));
+            chunkUsed_ = 0;
+        }
+        at = chunks_.back().get() + chunkUsed_;
+        chunkUsed_ += units;
     }
-    if (chunkUsed_ + text.size() > kChunkUnits) {
-        chunks_.push_back(std::make_unique<char16_t[]>(kChunkUnits));
-        chunkUsed_ = 0;
-    }
-    char16_t* at = chunks_.back().get() + chunkUsed_;
-    std::copy(text.begin(), text.end(), at);
-    chunkUsed_ += text.size();
-    return at;
+    const auto length = static_cast<std::uint32_t>(text.size());
+    at[0] = static_cast<char16_t>(length & 0xFFFF);
+    at[1] = static_cast<char16_t>(length >> 16);
+    char16_t* out = at + kLengthUnits;
+    for (const auto c : text) *out++ = static_cast<char16_t>(Unit(c));
+    return at + kLengthUnits;
 }
 
 StringPool::Id StringPool::Intern(std::u16string_view text) { return Intern(text, Prepare(text)); }
 
 void StringPool::InternAll(const std::u16string_view* texts, std::size_t n, Id* ids) {
+    InternAllOf(texts, n, ids);
+}
+
+void StringPool::InternAll(const std::string_view* texts, std::size_t n, Id* ids) {
+    InternAllOf(texts, n, ids);
+}
+
+template <typename View> void StringPool::InternAllOf(const View* texts, std::size_t n, Id* ids) {
     // Sixteen lookups in flight: enough to cover the memory latency measured here
     // (about 200 ns a miss), few enough that the fetched slots are still cached.
-    constexpr std::size_t kAhead = 16;
+    // Halfway, a long text's slot is in and its stored text is fetched in turn.
+    constexpr std::size_t kAhead = 32;
+    constexpr std::size_t kPeek = 16;
     Probe ahead[kAhead];
     auto fetch = [&](std::size_t i) {
-        ahead[i % kAhead] = Prepare(texts[i]);
-        if (!slots_.empty())
-            __builtin_prefetch(&slots_[ahead[i % kAhead].hash & (slots_.size() - 1)]);
+        const Probe& probe = ahead[i % kAhead] = Prepare(texts[i]);
+        if (slots_.empty()) return;
+        const std::size_t home = probe.hash & (slots_.size() - 1);
+        __builtin_prefetch(&slots_[home]);
+        if (probe.exact && (probe.hash & kTailBit)) __builtin_prefetch(&tails_[home]);
+    };
+    auto peek = [&](std::size_t i) {
+        const Probe& probe = ahead[i % kAhead];
+        if (probe.exact || slots_.empty()) return;
+        const Slot& slot = slots_[probe.hash & (slots_.size() - 1)];
+        if (slot.id != kEmpty && slot.hash == probe.hash)
+            __builtin_prefetch(StoredText(slot.key));
     };
     for (std::size_t i = 0; i < n && i < kAhead; ++i) fetch(i);
     for (std::size_t i = 0; i < n; ++i) {
         const Probe probe = ahead[i % kAhead];
         if (i + kAhead < n) fetch(i + kAhead);
+        if (i + kPeek < n) peek(i + kPeek);
         ids[i] = Intern(texts[i], probe);
     }
 }
 
-StringPool::Id StringPool::Intern(std::u16string_view text, const Probe& probe) {
+template <typename View> StringPool::Id StringPool::Intern(View text, const Probe& probe) {
     // Load factor at most 3/4: probe runs stay short with this hash, and the table
     // stays half the size it would be at 1/2.
     if ((spans_.size() + 1) * 4 > slots_.size() * 3)
@@ -133,8 +173,10 @@ StringPool::Id StringPool::Intern(std::u16string_view text, const Probe& probe) 
     const std::size_t at = Find(text, probe, found);
     if (found) return slots_[at].id;
     const Id id = static_cast<Id>(spans_.size());
-    spans_.push_back({Store(text), static_cast<std::uint32_t>(text.size()), probe.hash});
-    slots_[at] = {probe.key, probe.hash, id};
+    const char16_t* stored = Store(text);
+    spans_.push_back({stored, static_cast<std::uint32_t>(text.size()), probe.hash});
+    slots_[at] = {probe.exact ? probe.key : reinterpret_cast<std::uintptr_t>(stored), probe.hash, id};
+    if (probe.exact) tails_[at] = probe.tail;
     return id;
 }
 
@@ -155,12 +197,13 @@ void StringPool::Clear() {
     storedUnits_ = 0;
     Release(spans_);
     slots_ = HugeArray<Slot>();
+    tails_ = HugeArray<std::uint64_t>();
 }
 
 std::size_t StringPool::MemoryUse() const {
     return (chunks_.size() * kChunkUnits + storedUnits_) * sizeof(char16_t) +
            spans_.capacity() * sizeof(Span) +
-           slots_.Bytes();
+           slots_.Bytes() + tails_.Bytes();
 }
 
 } // namespace telsom

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace telsom {
@@ -16,9 +17,10 @@ namespace telsom {
 //
 // Lookups dominate a scan (one per word of the text) and miss the cache for all but
 // the most frequent words, so the table is kept small (16 bytes a slot) and a slot
-// carries the text's first eight units packed into a key: a word of up to eight
-// units in 0x01-0xFF, nearly every word of a text, is found with one memory access
-// and no string compare.
+// carries the text's first eight units packed into a key, its units 8-15 in a tail
+// array beside it: a word of up to sixteen units in 0x01-0xFF, nearly every word of
+// a text, is found without a string compare. Any other slot points at its stored
+// text, which carries its length: one more access, fetched ahead by InternAll.
 class StringPool final {
 public:
     using Id = std::uint32_t;
@@ -28,6 +30,9 @@ public:
     // slots of the words ahead are fetched while the current one is looked up, so
     // the cache misses overlap instead of following one another.
     void InternAll(const std::u16string_view* texts, std::size_t n, Id* ids);
+    // The same for Latin-1 texts (one byte a unit, as a scan collects them): they
+    // get the ids their UTF-16 forms would get.
+    void InternAll(const std::string_view* texts, std::size_t n, Id* ids);
     std::optional<Id> Lookup(std::u16string_view text) const;
     // Room for this many distinct texts without rehashing.
     void Reserve(std::size_t distinct);
@@ -48,7 +53,9 @@ private:
         std::uint32_t hash;
     };
     struct Slot {
-        std::uint64_t key; // first eight units, one byte each, when they all fit
+        // The whole text, one byte a unit, when it fits (the hash's top bit is then
+        // set); else the address of the stored text.
+        std::uint64_t key;
         std::uint32_t hash;
         Id id;
     };
@@ -56,24 +63,43 @@ private:
 
     struct Probe {
         std::uint64_t key;
+        std::uint64_t tail; // units 8-15, packed like the key
         std::uint32_t hash;
-        bool exact; // key holds the whole text
+        bool exact; // key and tail hold the whole text
     };
-    static Probe Prepare(std::u16string_view text);
-    std::size_t Find(std::u16string_view text, const Probe& probe, bool& found) const;
-    Id Intern(std::u16string_view text, const Probe& probe);
+    // The hash's two top bits: the text is exact (at most 16 units in 0x01-0xFF), and
+    // it has a tail.
+    static constexpr std::uint32_t kExactBit = 0x80000000u;
+    static constexpr std::uint32_t kTailBit = 0x40000000u;
+    static constexpr std::uint32_t kHashBits = 0x3FFFFFFFu;
+    template <typename View> static Probe Prepare(View text);
+    static const char16_t* StoredText(std::uint64_t key) {
+        return reinterpret_cast<const char16_t*>(static_cast<std::uintptr_t>(key));
+    }
+    static std::size_t StoredLength(const char16_t* stored) {
+        return stored[-2] | (std::size_t{stored[-1]} << 16);
+    }
+    template <typename View>
+    std::size_t Find(View text, const Probe& probe, bool& found) const;
+    template <typename View> Id Intern(View text, const Probe& probe);
+    template <typename View> void InternAllOf(const View* texts, std::size_t n, Id* ids);
     void Rehash(std::size_t size);
-    const char16_t* Store(std::u16string_view text);
+    template <typename View> const char16_t* Store(View text);
 
     // Texts live in chunks that never move, so a growing pool copies nothing and
     // wastes at most one partly filled chunk.
     static constexpr std::size_t kChunkUnits = 128 * 1024;
+    static constexpr std::size_t kLengthUnits = 2; // in front of each stored text
     std::vector<std::unique_ptr<char16_t[]>> chunks_;
     std::vector<std::unique_ptr<char16_t[]>> large_;
     std::size_t chunkUsed_ = kChunkUnits;
     std::size_t storedUnits_ = 0;
     std::vector<Span> spans_;
     HugeArray<Slot> slots_; // open addressing, linear probing; id kEmpty marks a free slot
+    // Beside each slot: units 8-15 of its text when the text is exact and longer than
+    // eight. A separate array keeps the slots of short words (most of a text) four to
+    // a cache line; the tail's address is known as early as the slot's.
+    HugeArray<std::uint64_t> tails_;
 };
 
 } // namespace telsom

@@ -107,6 +107,32 @@ void WordList::AppendId(StringPool::Id id) {
     if (ids_.size() + logCount_ > kMaxOrderedItems) Group();
 }
 
+void WordList::AppendIds(const StringPool::Id* ids, std::size_t n) {
+    if (grouped_ || ids_.size() + logCount_ + n > kMaxOrderedItems) {
+        for (std::size_t i = 0; i < n; ++i) AppendId(ids[i]);
+        return;
+    }
+    // The exact room first, then plain stores: no capacity check a byte, and the log
+    // grows no further than push_back would let it.
+    std::size_t bytes = n;
+    for (std::size_t i = 0; i < n; ++i)
+        bytes += (ids[i] >= 1u << 7) + (ids[i] >= 1u << 14) + (ids[i] >= 1u << 21) +
+                 (ids[i] >= 1u << 28);
+    const std::size_t end = log_.size();
+    if (end + bytes > log_.capacity()) log_.reserve(std::max(end + bytes, log_.capacity() * 2));
+    log_.resize(end + bytes);
+    std::uint8_t* out = log_.data() + end;
+    for (std::size_t i = 0; i < n; ++i) {
+        StringPool::Id id = ids[i];
+        while (id >= 0x80) {
+            *out++ = static_cast<std::uint8_t>(id | 0x80);
+            id >>= 7;
+        }
+        *out++ = static_cast<std::uint8_t>(id);
+    }
+    logCount_ += n;
+}
+
 void WordList::Add(std::u16string_view item) {
     if (!sorted_) {
         AppendId(pool_.Intern(item));
@@ -139,7 +165,22 @@ void WordList::AddAll(const std::u16string_view* items, std::size_t n) {
     }
     std::vector<StringPool::Id> ids(n);
     pool_.InternAll(items, n, ids.data());
-    for (const StringPool::Id id : ids) AppendId(id);
+    AppendIds(ids.data(), n);
+}
+
+void WordList::AddAll(const std::string_view* items, std::size_t n) {
+    if (sorted_) {
+        std::u16string wide;
+        for (std::size_t i = 0; i < n; ++i) {
+            wide.assign(items[i].begin(), items[i].end());
+            for (char16_t& c : wide) c &= 0xFF; // the bytes were sign-extended
+            Add(wide);
+        }
+        return;
+    }
+    std::vector<StringPool::Id> ids(n);
+    pool_.InternAll(items, n, ids.data());
+    AppendIds(ids.data(), n);
 }
 
 void WordList::AddAll(const std::vector<std::u16string>& items) {

@@ -547,6 +547,41 @@ TEST(StringPool, KeepsTextsAcrossGrowth) {
     for (int i = 0; i < kTexts; i += 97) EXPECT_TRUE(pool.Text(i) == text(i)) << i;
 }
 
+// A scan hands over Latin-1 bytes: they must meet the same texts as their UTF-16
+// forms, bytes from 0x80 up (no sign extension) and texts that differ only past
+// their eighth or sixteenth unit included.
+TEST(StringPool, Latin1TextsGetTheIdsOfTheirUtf16Forms) {
+    std::vector<std::string> texts;
+    for (std::size_t n = 0; n <= 20; ++n) {
+        texts.push_back(std::string(n, 'a'));
+        if (n > 0) texts.push_back(std::string(n - 1, 'a') + "\xE9");
+        if (n > 0) texts.push_back(std::string(n - 1, 'a') + '\0');
+    }
+    texts.push_back("\xFF\xC0\x80");
+    auto wide = [](const std::string& text) {
+        std::u16string out;
+        for (const char c : text) out.push_back(static_cast<unsigned char>(c));
+        return out;
+    };
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    std::vector<StringPool::Id> ids(views.size());
+
+    StringPool bytesFirst;
+    bytesFirst.InternAll(views.data(), views.size(), ids.data());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(ids[i], static_cast<StringPool::Id>(i)) << "text " << i;
+        EXPECT_TRUE(bytesFirst.Text(ids[i]) == wide(texts[i])) << "text " << i;
+        EXPECT_EQ(bytesFirst.Lookup(wide(texts[i])), ids[i]) << "text " << i;
+    }
+
+    StringPool wideFirst;
+    for (const std::string& text : texts) wideFirst.Intern(wide(text));
+    wideFirst.InternAll(views.data(), views.size(), ids.data());
+    EXPECT_EQ(wideFirst.Size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(ids[i], static_cast<StringPool::Id>(i)) << "text " << i;
+}
+
 TEST(WordList, OccurrencesCountEachDistinctText) {
     Collation coll;
     WordList list(coll);

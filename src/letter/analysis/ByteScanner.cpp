@@ -21,6 +21,19 @@ constexpr std::array<std::uint16_t, 256> kByteClass = MakeByteClasses();
 // 0x80-0x9F decode to characters above 0xFF or to C1 controls; both have this class.
 static_assert(cc::kTable[0x81] == cc::kAboveFF);
 
+std::string Narrow(const std::u16string& text) {
+    std::string out(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(text[i]);
+    return out;
+}
+
+std::u16string Widen(const std::string& text) {
+    std::u16string out(text.size(), u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = static_cast<unsigned char>(text[i]);
+    return out;
+}
+
 } // namespace
 
 ByteScanner::ByteScanner(AnalysisState& state, WordList& words, char16_t last)
@@ -29,8 +42,8 @@ ByteScanner::ByteScanner(AnalysisState& state, WordList& words, char16_t last)
       longestLen_(state.LongestLineLen), longestNo_(state.LongestLineNo),
       boundaries_(state.BoundaryCount), wordLen_(state.WordLen),
       longestWordLen_(state.LongestWordLen), numberCount_(state.NumberCount),
-      wordOpen_(state.WordOpen), numberOpen_(state.NumberOpen), wordBuf_(state.WordBuf),
-      numberBuf_(state.NumberBuf) {}
+      wordOpen_(state.WordOpen), numberOpen_(state.NumberOpen), wordBuf_(Narrow(state.WordBuf)),
+      numberBuf_(Narrow(state.NumberBuf)) {}
 
 void ByteScanner::Store() {
     words_.Flush();
@@ -61,12 +74,12 @@ void ByteScanner::Store() {
     s.NumberCount = numberCount_;
     s.WordOpen = wordOpen_;
     s.NumberOpen = numberOpen_;
-    s.WordBuf = wordBuf_;
-    s.NumberBuf = numberBuf_;
+    s.WordBuf = Widen(wordBuf_);
+    s.NumberBuf = Widen(numberBuf_);
 }
 
 void ByteScanner::FinishNumber() {
-    std::u16string& n = numberBuf_;
+    std::string& n = numberBuf_;
     TrimNumber(n);
     words_.Add(n);
     ++numberCount_;
@@ -75,13 +88,13 @@ void ByteScanner::FinishNumber() {
 }
 
 void ByteScanner::FinishWord() {
-    std::u16string& w = wordBuf_;
+    std::string& w = wordBuf_;
     TrimWord(w, wordLen_);
     words_.Add(w);
     wordOpen_ = false;
     wordLen_ -= 1;
     if (wordLen_ > longestWordLen_) {
-        s_.LongestWord = w;
+        s_.LongestWord = Widen(w);
         longestWordLen_ = wordLen_;
     }
     wordLen_ = 0;
@@ -97,24 +110,30 @@ void ByteScanner::Scan(std::string_view bytes) {
 
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned b = in[i];
-        ++histogram_[b];
         const char16_t c = decode[b];
         const std::uint16_t cls = kByteClass[b];
 
         // Inside a run of letters only the word grows: no start, end, number or line
-        // event can happen there once a pending number is gone.
+        // event can happen there once a pending number is gone. The run goes into
+        // the word in one piece.
         constexpr std::uint16_t kPlain = cc::Letter;
         if ((cls & kPlain) && (pcls & kPlain) && numberBuf_.empty()) {
+            std::size_t end = i + 1;
+            while (end < n && (kByteClass[in[end]] & kPlain)) ++histogram_[in[end++]];
+            ++histogram_[b];
+            const std::size_t run = end - i;
             numberOpen_ = true;
-            ++lineChars_;
+            lineChars_ += static_cast<std::int64_t>(run);
             if (wordOpen_) {
-                ++wordLen_;
-                wordBuf_.push_back(c);
+                wordLen_ += static_cast<std::int64_t>(run);
+                wordBuf_.append(reinterpret_cast<const char*>(in + i), run);
             }
-            p = c;
-            pcls = cls;
+            i = end - 1;
+            p = static_cast<char16_t>(in[i]); // a letter decodes to itself
+            pcls = kByteClass[in[i]];
             continue;
         }
+        ++histogram_[b];
 
         if (c == cc::kLF) ++lineCount_;
 
@@ -122,9 +141,9 @@ void ByteScanner::Scan(std::string_view bytes) {
         if (c > cc::kBlank && (p >= cc::kBlank || p == cc::kTab || p == cc::kLF)) numberOpen_ = true;
         if (numberOpen_) {
             if (cls & cc::Digit)
-                numberBuf_.push_back(c);
+                numberBuf_.push_back(static_cast<char>(b));
             else if ((cls & cc::NumberSep) && (pcls & cc::Digit))
-                numberBuf_.push_back(c);
+                numberBuf_.push_back(static_cast<char>(b));
         }
         if (p >= u'0' && (cls & cc::NumberEnd) && !numberBuf_.empty()) FinishNumber();
 
@@ -135,7 +154,7 @@ void ByteScanner::Scan(std::string_view bytes) {
         }
         if (wordOpen_ && (cls & cc::WordChar)) {
             ++wordLen_;
-            wordBuf_.push_back(c);
+            wordBuf_.push_back(static_cast<char>(b)); // a word's bytes decode to themselves
         }
         if (p >= 0x21 && (cls & cc::WordEnd) && !wordBuf_.empty()) FinishWord();
         if ((p < cc::kBlank && c < cc::kBlank) || c == cc::kLF) {

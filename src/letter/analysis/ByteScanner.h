@@ -47,7 +47,8 @@ private:
     std::int64_t lineCount_, emptyLines_, lineChars_, longestLen_, longestNo_;
     std::int64_t boundaries_, wordLen_, longestWordLen_, numberCount_;
     bool wordOpen_, numberOpen_;
-    std::u16string wordBuf_, numberBuf_;
+    // Latin-1: every unit a word or number keeps is a byte that decodes to itself.
+    std::string wordBuf_, numberBuf_;
 };
 
 } // namespace telsom

@@ -13,7 +13,7 @@ WordFeeder::~WordFeeder() {
 }
 
 void WordFeeder::Append(WordList& words, const Batch& batch) {
-    std::vector<std::u16string_view> items;
+    std::vector<std::string_view> items;
     items.reserve(batch.lengths.size());
     std::size_t at = 0;
     for (const std::uint32_t length : batch.lengths) {
@@ -31,7 +31,7 @@ void WordFeeder::Hand() {
     lock.unlock();
     changed_.notify_all();
     batch_ = Batch{};
-    batch_.text.reserve(kBatchWords * 8);
+    batch_.text.reserve(kBatchWords * 12);
     batch_.lengths.reserve(kBatchWords);
 }
 

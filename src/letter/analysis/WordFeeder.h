@@ -7,6 +7,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -24,8 +25,9 @@ public:
     WordFeeder(const WordFeeder&) = delete;
     WordFeeder& operator=(const WordFeeder&) = delete;
 
-    void Add(std::u16string_view word) {
-        batch_.text.insert(batch_.text.end(), word.begin(), word.end());
+    // word: Latin-1, one byte a unit.
+    void Add(std::string_view word) {
+        batch_.text.append(word);
         batch_.lengths.push_back(static_cast<std::uint32_t>(word.size()));
         if (batch_.lengths.size() >= kBatchWords) Hand();
     }
@@ -34,13 +36,13 @@ public:
     void Flush();
 
 private:
-    // 16 Ki words: about 200 KB a batch, so the hand-over costs nothing per word.
+    // 16 Ki words: about 100 KB a batch, so the hand-over costs nothing per word.
     static constexpr std::size_t kBatchWords = 16 * 1024;
     // Batches waiting at most: bounds the memory when the list side falls behind.
     static constexpr std::size_t kMaxQueued = 4;
 
     struct Batch {
-        std::vector<char16_t> text;
+        std::string text;
         std::vector<std::uint32_t> lengths;
     };
     void Hand();
