@@ -1,13 +1,16 @@
 // The fold of the raw word list into the frequency list.
 
 #include "letter/analysis/Letter.h"
+#include "platform/LowerCase.h"
 #include "platform/Utf.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -167,6 +170,41 @@ TEST(Fold, TableFollowsTheCollatedRawOrder) {
     EXPECT_TRUE(letter.State.WordTable ==
                 (std::vector<std::u16string>{u"12", u"aap", u"op", u"zo"}));
     EXPECT_EQ(letter.State.WordCounts, (std::vector<std::int64_t>{1, 1, 2, 1}));
+}
+
+// A list large enough to be keyed and sorted in two halves: the table must come out
+// as one collated sequence (ties by code units) with every count, the list as the
+// collated entries.
+TEST(Fold, LargeListsKeyedInHalvesGiveOneCollatedTable) {
+    const std::u16string letters = u"aAbeEkLnoOsz\u00E9\u00C9\u00EB\u00DF-";
+    std::mt19937 rng(77);
+    std::vector<std::u16string> raw;
+    std::map<std::u16string, std::int64_t> want;
+    for (int i = 0; i < 60000; ++i) {
+        std::u16string word(2 + rng() % 7, u'a');
+        for (char16_t& c : word) c = letters[rng() % letters.size()];
+        raw.push_back(word);
+        ++want[LowerCase(word)];
+    }
+    Letter letter;
+    AddRaw(letter, raw);
+    letter.BuildWordList();
+    const AnalysisState& s = letter.State;
+
+    std::map<std::u16string, std::int64_t> got;
+    for (std::size_t i = 0; i < s.WordTable.size(); ++i) got[s.WordTable[i]] = s.WordCounts[i];
+    EXPECT_TRUE(got == want);
+    const Collation collation;
+    for (std::size_t i = 1; i < s.WordTable.size(); ++i) {
+        const int order = collation.Compare(s.WordTable[i - 1], s.WordTable[i]);
+        ASSERT_TRUE(order < 0 || (order == 0 && s.WordTable[i - 1] < s.WordTable[i]))
+            << ToUtf8(s.WordTable[i - 1]) << " before " << ToUtf8(s.WordTable[i]);
+    }
+    const std::vector<std::string> listed = Items(letter.Words);
+    ASSERT_EQ(listed.size(), s.WordTable.size());
+    for (std::size_t i = 1; i < listed.size(); ++i)
+        ASSERT_LE(collation.Compare(FromUtf8(listed[i - 1]), FromUtf8(listed[i])), 0)
+            << listed[i - 1] << " before " << listed[i];
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "../../platform/Utf.h"
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 #include <numeric>
 
 namespace telsom {
@@ -110,25 +112,69 @@ void Letter::BuildWordList() {
     // into one buffer: a string each would double the fold's memory.
     // A secondary-strength key of Latin text takes about two bytes a character; a
     // close reserve spares the buffer's doubling at the fold's busiest moment.
-    std::size_t units = 0;
-    for (const std::u16string& t : texts) units += t.size();
-    std::string keys;
-    keys.reserve(units * 2 + texts.size() * 4);
-    std::vector<std::size_t> keyStart(texts.size() + 1, 0);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        keys += collation_.SortKey(texts[i]);
-        keyStart[i + 1] = keys.size();
-    }
-    auto keyOf = [&](std::uint32_t i) {
-        return std::string_view(keys).substr(keyStart[i], keyStart[i + 1] - keyStart[i]);
+    //
+    // The texts are cut in two halves that get their keys and their sort on two
+    // threads (the second with a collator of its own), then the halves are merged.
+    struct Half {
+        std::string keys;
+        std::vector<std::size_t> start;
+        std::size_t from = 0;
+        std::string_view Key(std::size_t i) const {
+            return std::string_view(keys).substr(start[i - from], start[i - from + 1] - start[i - from]);
+        }
     };
-    std::vector<Keyed> sorted(texts.size());
-    for (std::uint32_t i = 0; i < texts.size(); ++i) sorted[i] = {Head(keyOf(i)), i};
-    std::sort(sorted.begin(), sorted.end(), [&](const Keyed& a, const Keyed& b) {
+    const std::size_t middle = texts.size() / 2;
+    Half halves[2];
+    halves[1].from = middle;
+    auto keyOf = [&](std::size_t i) { return halves[i >= middle].Key(i); };
+    auto before = [&](const Keyed& a, const Keyed& b) {
         if (a.head != b.head) return a.head < b.head;
         if (const int k = keyOf(a.index).compare(keyOf(b.index)); k != 0) return k < 0;
         return texts[a.index] < texts[b.index];
-    });
+    };
+    std::vector<Keyed> sorted(texts.size());
+    auto keyAndSort = [&](const Collation& collation, Half& half, std::size_t to) {
+        std::size_t units = 0;
+        for (std::size_t i = half.from; i < to; ++i) units += texts[i].size();
+        half.keys.reserve(units * 2 + (to - half.from) * 4);
+        half.start.assign(to - half.from + 1, 0);
+        for (std::size_t i = half.from; i < to; ++i) {
+            half.keys += collation.SortKey(texts[i]);
+            half.start[i - half.from + 1] = half.keys.size();
+        }
+        for (std::size_t i = half.from; i < to; ++i)
+            sorted[i] = {Head(half.Key(i)), static_cast<std::uint32_t>(i)};
+        std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(half.from),
+                  sorted.begin() + static_cast<std::ptrdiff_t>(to), before);
+    };
+    // Below this many texts a second thread costs more than it saves.
+    constexpr std::size_t kParallelTexts = 20000;
+    if (texts.size() >= kParallelTexts) {
+        std::exception_ptr failure;
+        std::thread second([&] {
+            try {
+                const Collation own;
+                keyAndSort(own, halves[1], texts.size());
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        try {
+            keyAndSort(collation_, halves[0], middle);
+        } catch (...) {
+            second.join();
+            throw;
+        }
+        second.join();
+        if (failure) std::rethrow_exception(failure);
+        std::inplace_merge(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(middle),
+                           sorted.end(), before);
+    } else {
+        keyAndSort(collation_, halves[0], middle);
+        keyAndSort(collation_, halves[1], texts.size());
+        std::inplace_merge(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(middle),
+                           sorted.end(), before);
+    }
     std::vector<std::uint32_t> order(sorted.size());
     for (std::size_t p = 0; p < sorted.size(); ++p) order[p] = sorted[p].index;
 
@@ -188,20 +234,35 @@ void Letter::BuildWordList() {
 
     // Done with the keys before the list grows again.
     Release(sorted);
-    Release(keys);
-    Release(keyStart);
+    for (Half& half : halves) {
+        Release(half.keys);
+        Release(half.start);
+    }
     Release(markedKeys);
     Release(markedStart);
     Release(order);
     ReleaseFreeMemory();
 
+    // The entries go in batches: the list looks each batch up with its fetches
+    // overlapped, as it does for a scan's words.
     Words.SetSorted(false);
     Words.ReserveDistinct(listed.size());
-    for (const std::uint32_t p : listed) {
-        const std::int64_t n = s.WordCounts[p];
-        ++s.UniqueCount;
-        if (n >= 2) s.DuplicateCount += n - 1;
-        Words.Add(entry(p));
+    constexpr std::size_t kBatch = 4096;
+    std::vector<std::u16string> batch;
+    std::vector<std::u16string_view> views;
+    batch.reserve(kBatch);
+    views.reserve(kBatch);
+    for (std::size_t k = 0; k < listed.size(); k += kBatch) {
+        batch.clear();
+        views.clear();
+        for (std::size_t q = k; q < listed.size() && q < k + kBatch; ++q) {
+            const std::int64_t n = s.WordCounts[listed[q]];
+            ++s.UniqueCount;
+            if (n >= 2) s.DuplicateCount += n - 1;
+            batch.push_back(entry(listed[q]));
+        }
+        for (const std::u16string& item : batch) views.emplace_back(item);
+        Words.AddAll(views.data(), views.size());
     }
     Words.SetSorted(true);
     ReleaseFreeMemory();
