@@ -29,6 +29,12 @@ std::string RandomText(std::mt19937& rng, std::size_t length) {
             text += "kat";
             if (kind(rng) < 3) text += "12";
         }
+        // Now and then a long run of letters, ended by a byte next to a letter range.
+        if (kind(rng) == 0) {
+            const std::size_t run = 1 + rng() % 40;
+            for (std::size_t k = 0; k < run; ++k) text += "azAZmqMQ"[rng() % 8];
+            text += "@[`{\xC1\xE1\x5A"[rng() % 7];
+        }
         text += kAlphabet[pick(rng)];
     }
     return text;

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace telsom {
 
 namespace {
@@ -20,6 +24,28 @@ constexpr std::array<std::uint16_t, 256> kByteClass = MakeByteClasses();
 
 // 0x80-0x9F decode to characters above 0xFF or to C1 controls; both have this class.
 static_assert(cc::kTable[0x81] == cc::kAboveFF);
+
+// The end of the run of ASCII letters starting at in[from], at most n. Sixteen bytes
+// at a time where SSE2 is there: words are runs of letters, most of a text.
+std::size_t LetterRunEnd(const unsigned char* in, std::size_t from, std::size_t n) {
+    std::size_t end = from;
+#if defined(__SSE2__)
+    // (b | 0x20) in 'a'..'z', as a signed compare: + 0x1F takes 'a'..'z' to -128..-103.
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i shift = _mm_set1_epi8(0x1F);
+    const __m128i limit = _mm_set1_epi8(-102);
+    while (end + 16 <= n) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + end));
+        const __m128i moved = _mm_add_epi8(_mm_or_si128(bytes, caseBit), shift);
+        const auto letters =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(moved, limit)));
+        if (letters != 0xFFFF) return end + static_cast<std::size_t>(__builtin_ctz(~letters));
+        end += 16;
+    }
+#endif
+    while (end < n && (kByteClass[in[end]] & cc::Letter)) ++end;
+    return end;
+}
 
 std::string Narrow(const std::u16string& text) {
     std::string out(text.size(), '\0');
@@ -58,6 +84,9 @@ void ByteScanner::Store() {
         if (cls & cc::Blank) blanks += n;
     }
     histogram_.fill(0);
+    chars += runLetters_;
+    letters += runLetters_;
+    runLetters_ = 0;
     s.CharCount += static_cast<std::int64_t>(chars);
     s.LetterCount += static_cast<std::int64_t>(letters);
     s.DigitCount += static_cast<std::int64_t>(digits);
@@ -118,10 +147,10 @@ void ByteScanner::Scan(std::string_view bytes) {
         // the word in one piece.
         constexpr std::uint16_t kPlain = cc::Letter;
         if ((cls & kPlain) && (pcls & kPlain) && numberBuf_.empty()) {
-            std::size_t end = i + 1;
-            while (end < n && (kByteClass[in[end]] & kPlain)) ++histogram_[in[end++]];
-            ++histogram_[b];
+            const std::size_t end = LetterRunEnd(in, i + 1, n);
             const std::size_t run = end - i;
+            ++histogram_[b];
+            runLetters_ += run - 1; // the others: letters, so counted characters too
             numberOpen_ = true;
             lineChars_ += static_cast<std::int64_t>(run);
             if (wordOpen_) {

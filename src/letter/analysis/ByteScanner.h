@@ -42,6 +42,7 @@ private:
     AnalysisState& s_;
     WordFeeder words_;
     std::array<std::uint64_t, 256> histogram_{};
+    std::uint64_t runLetters_ = 0; // letters inside runs, counted apart from the histogram
     char16_t prev_;   // the character analysed last
     char16_t before_; // the one before it: PrevChar as the routines leave it
     std::int64_t lineCount_, emptyLines_, lineChars_, longestLen_, longestNo_;

@@ -202,6 +202,17 @@ void Letter::BuildWordList() {
         const std::string_view key = keyOf(order[p]);
         return key.substr(0, key.find(kLevelSeparator));
     };
+    // Mostly decided by the key heads, which lie in order: the keys themselves lie
+    // scattered in memory.
+    auto samePrimary = [&](std::size_t x, std::size_t y) {
+        for (unsigned k = 0; k < 8; ++k) {
+            const auto bx = static_cast<char>(sorted[x].head >> (56 - 8 * k));
+            const auto by = static_cast<char>(sorted[y].head >> (56 - 8 * k));
+            if (bx != by) return false;
+            if (bx == kLevelSeparator) return true;
+        }
+        return primary(x) == primary(y);
+    };
     const bool safe = std::all_of(s.WordTable.begin(), s.WordTable.end(), SortsAboveBlank);
     std::vector<std::uint32_t> listed(order.size());
     std::iota(listed.begin(), listed.end(), std::uint32_t{0});
@@ -210,7 +221,7 @@ void Letter::BuildWordList() {
     for (std::size_t a = 0, b = 0; a < order.size(); a = b) {
         b = a + 1;
         if (safe)
-            while (b < order.size() && primary(b) == primary(a)) ++b;
+            while (b < order.size() && samePrimary(b - 1, b)) ++b;
         else
             b = order.size();
         if (b - a < 2 ||
