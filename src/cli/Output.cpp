@@ -57,7 +57,11 @@ std::string ReportText(Letter& l) {
     return text;
 }
 
-std::string FormatText(Letter& l, const Options& options) {
+// The text formats go out in pieces of about this size: a list of a million entries
+// never stands in memory twice.
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+void WriteText(Letter& l, const Options& options, const Writer& write) {
     std::string out;
     if (options.paste) {
         for (const LabelId id : kPasteLabels)
@@ -73,6 +77,10 @@ std::string FormatText(Letter& l, const Options& options) {
             item = ToUtf8(words.Item(i));
             out += item;
             out += '\n';
+            if (out.size() >= kPieceBytes) {
+                write(out);
+                out.clear();
+            }
         }
     };
     if (options.view == View::None) {
@@ -85,7 +93,7 @@ std::string FormatText(Letter& l, const Options& options) {
         append(l.Words);
         l.RestoreList();
     }
-    return out;
+    write(out);
 }
 
 std::string FormatJson(Letter& l, const Options& options) {
@@ -102,29 +110,35 @@ std::string FormatJson(Letter& l, const Options& options) {
     return result.dump(2) + '\n';
 }
 
-std::string FormatCsv(const Letter& l) {
+void WriteCsv(const Letter& l, const Writer& write) {
     std::string out = "woord,aantal\r\n";
     for (const FrequencyRow& row : FrequencyRows(l)) {
         out += CsvField(ToUtf8(row.word));
         out += ',';
         out += std::to_string(row.count);
         out += "\r\n";
+        if (out.size() >= kPieceBytes) {
+            write(out);
+            out.clear();
+        }
     }
-    return out;
+    write(out);
 }
 
 } // namespace
 
-std::string FormatResult(Letter& l, const Options& options) {
+void WriteResult(Letter& l, const Options& options, const Writer& write) {
     switch (options.format) {
     case Format::Json:
-        return FormatJson(l, options);
+        write(FormatJson(l, options));
+        return;
     case Format::Csv:
-        return FormatCsv(l);
+        WriteCsv(l, write);
+        return;
     case Format::Text:
         break;
     }
-    return FormatText(l, options);
+    WriteText(l, options, write);
 }
 
 } // namespace telsom::cli

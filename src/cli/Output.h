@@ -2,7 +2,8 @@
 
 #include "CommandLine.h"
 
-#include <string>
+#include <functional>
+#include <string_view>
 
 namespace telsom {
 class Letter;
@@ -13,6 +14,9 @@ namespace telsom::cli {
 // The result held in l (after a scan, or after a paste when options.paste) in the
 // format the options ask for, as UTF-8. A view is entered and left again as the
 // check boxes would do it, so l ends with the frequency list it started with.
-std::string FormatResult(Letter& l, const Options& options);
+using Writer = std::function<void(std::string_view)>;
+
+// Writes the result in the chosen format, in pieces.
+void WriteResult(Letter& l, const Options& options, const Writer& write);
 
 } // namespace telsom::cli

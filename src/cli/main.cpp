@@ -45,7 +45,13 @@ std::string ReadStandardInput() {
     return text;
 }
 
-std::string Analyse(const Options& options) {
+void Write(std::string_view text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        throw std::runtime_error(std::string("write error: ") + std::strerror(errno));
+}
+
+// Writes nothing unless the analysis succeeds.
+void Analyse(const Options& options) {
     telsom::Letter l;
     if (options.paste) {
         l.PasteWords(telsom::FromUtf8(ReadStandardInput()));
@@ -55,12 +61,7 @@ std::string Analyse(const Options& options) {
         l.ClearListForScan();
         l.ScanFile(telsom::FromUtf8(DialogPath(options.file)));
     }
-    return FormatResult(l, options);
-}
-
-void Write(std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        throw std::runtime_error(std::string("write error: ") + std::strerror(errno));
+    WriteResult(l, options, Write);
 }
 
 // Messages go on one line, whatever the text of the error holds.
@@ -82,7 +83,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        Write(options.help ? std::string(HelpText()) : Analyse(options));
+        if (options.help)
+            Write(HelpText());
+        else
+            Analyse(options);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "telsom-scan: %s\n", OneLine(e.what()).c_str());

@@ -10,4 +10,10 @@ template <typename Container> void Release(Container& c) { Container().swap(c); 
 // keeps them and the process's peak memory is the sum of both.
 void ReleaseFreeMemory();
 
+// Makes every block of a megabyte or more a mapping of its own, returned to the
+// system when freed. The allocator would otherwise raise that limit as large blocks
+// come and go and keep their successors in its heaps, where freed memory is not
+// always handed back. Affects the whole process; calling it again changes nothing.
+void MapLargeBlocks();
+
 } // namespace telsom

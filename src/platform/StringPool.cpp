@@ -106,11 +106,11 @@ template <typename View> const char16_t* StringPool::Store(View text) {
     storedUnits_ += units;
     char16_t* at;
     if (units > kChunkUnits / 4) { // a large text gets a block of its own
-        large_.push_back(std::make_unique<char16_t[]>(units));
+        large_.push_back(std::make_unique_for_overwrite<char16_t[]>(units));
         at = large_.back().get();
     } else {
         if (chunkUsed_ + units > kChunkUnits) {
-            chunks_.push_back(std::make_unique<char16_t[]>(kChunkUnits));
+            chunks_.push_back(std::make_unique_for_overwrite<char16_t[]>(kChunkUnits));
             chunkUsed_ = 0;
         }
         at = chunks_.back().get() + chunkUsed_;
@@ -186,6 +186,12 @@ std::optional<StringPool::Id> StringPool::Lookup(std::u16string_view text) const
     const std::size_t at = Find(text, Prepare(text), found);
     if (!found) return std::nullopt;
     return slots_[at].id;
+}
+
+void StringPool::DropIndex() {
+    Release(spans_);
+    slots_ = HugeArray<Slot>();
+    tails_ = HugeArray<std::uint64_t>();
 }
 
 void StringPool::Clear() {

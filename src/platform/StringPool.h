@@ -43,6 +43,9 @@ public:
         return {s.text, s.length};
     }
     void Clear();
+    // Frees the index (ids, lookups) but keeps the texts: views taken from Text()
+    // stay valid until Clear.
+    void DropIndex();
     // Bytes held, for the memory figures of the benchmarks.
     std::size_t MemoryUse() const;
 

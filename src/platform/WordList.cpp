@@ -1,5 +1,6 @@
 #include "WordList.h"
 #include "ReleaseMemory.h"
+#include "SideBySide.h"
 
 #include <algorithm>
 #include <numeric>
@@ -16,10 +17,11 @@ void PutId(std::vector<std::uint8_t>& log, StringPool::Id id) {
     log.push_back(static_cast<std::uint8_t>(id));
 }
 
-template <typename F> void ForEachLogged(const std::vector<std::uint8_t>& log, F&& f) {
+template <typename F> void ForEachLogged(const std::uint8_t* from, const std::uint8_t* to, F&& f) {
     StringPool::Id id = 0;
     unsigned shift = 0;
-    for (const std::uint8_t b : log) {
+    for (; from != to; ++from) {
+        const std::uint8_t b = *from;
         id |= static_cast<StringPool::Id>(b & 0x7F) << shift;
         if (b & 0x80) {
             shift += 7;
@@ -65,14 +67,35 @@ std::vector<std::uint64_t> WordList::Occurrences() const {
     if (grouped_) return counts_;
     std::vector<std::uint64_t> counts(pool_.Size());
     for (const StringPool::Id id : ids_) ++counts[id];
-    ForEachLogged(log_, [&](StringPool::Id id) { ++counts[id]; });
+    // A long log is counted in two halves side by side; a half starts where a code
+    // does. The log never holds more than kMaxOrderedItems, so 32 bits count it.
+    const std::uint8_t* begin = log_.data();
+    const std::uint8_t* end = begin + log_.size();
+    const std::uint8_t* middle = begin + log_.size() / 2;
+    while (middle != begin && middle != end && (middle[-1] & 0x80)) ++middle;
+    auto countRange = [&](const std::uint8_t* from, const std::uint8_t* to) {
+        std::vector<std::uint32_t> part(pool_.Size());
+        ForEachLogged(from, to, [&](StringPool::Id id) { ++part[id]; });
+        return part;
+    };
+    constexpr std::size_t kParallelBytes = 1 << 20;
+    std::vector<std::uint32_t> first, second;
+    if (log_.size() >= kParallelBytes) {
+        RunSideBySide([&] { first = countRange(begin, middle); },
+                      [&] { second = countRange(middle, end); });
+    } else {
+        first = countRange(begin, end);
+        second.assign(pool_.Size(), 0);
+    }
+    for (std::size_t id = 0; id < counts.size(); ++id) counts[id] += first[id] + std::uint64_t{second[id]};
     return counts;
 }
 
 void WordList::Materialize() const {
     if (logCount_ == 0) return;
     ids_.reserve(ids_.size() + logCount_);
-    ForEachLogged(log_, [&](StringPool::Id id) { ids_.push_back(id); });
+    ForEachLogged(log_.data(), log_.data() + log_.size(),
+                  [&](StringPool::Id id) { ids_.push_back(id); });
     Release(log_);
     logCount_ = 0;
 }

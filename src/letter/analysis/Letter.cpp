@@ -2,13 +2,16 @@
 
 #include "FinishRules.h"
 
+#include "../../platform/ReleaseMemory.h"
 #include "../../platform/Utf.h"
 
 #include <algorithm>
 
 namespace telsom {
 
-Letter::Letter(FileSystem& fs) : Words(collation_), fs_(&fs) {}
+Letter::Letter(FileSystem& fs) : Words(collation_), fs_(&fs) {
+    MapLargeBlocks(); // the scan's big buffers go back to the system when freed
+}
 
 // Everything a file's figures depend on starts afresh, so the same file always gives
 // the same result whatever was opened before it.

@@ -2,11 +2,10 @@
 
 #include "../../platform/LowerCase.h"
 #include "../../platform/ReleaseMemory.h"
+#include "../../platform/SideBySide.h"
 #include "../../platform/Utf.h"
 
 #include <algorithm>
-#include <exception>
-#include <thread>
 #include <numeric>
 
 namespace telsom {
@@ -88,22 +87,22 @@ void Letter::BuildWordList() {
     }
     Release(occurrences);
 
-    // The distinct lower-cased texts leave the pools first, so that the raw texts are
-    // gone before the sort keys are made: the two never take memory at once.
+    // The pools' indexes go before the sort keys are made; their texts stay, seen
+    // through views, until the table has its own copies.
     const auto used = static_cast<std::size_t>(
         std::count_if(counts.begin(), counts.end(), [](std::int64_t n) { return n > 0; }));
-    std::vector<std::u16string> texts;
+    std::vector<std::u16string_view> texts;
     std::vector<std::int64_t> totals;
     texts.reserve(used);
     totals.reserve(used);
     for (std::size_t t = 0; t < counts.size(); ++t) {
         if (counts[t] == 0) continue;
-        texts.emplace_back(t < raw.Size() ? raw.Text(static_cast<StringPool::Id>(t))
-                                          : extra.Text(static_cast<StringPool::Id>(t - raw.Size())));
+        texts.push_back(t < raw.Size() ? raw.Text(static_cast<StringPool::Id>(t))
+                                       : extra.Text(static_cast<StringPool::Id>(t - raw.Size())));
         totals.push_back(counts[t]);
     }
-    raw.Clear();
-    extra.Clear();
+    raw.DropIndex();
+    extra.DropIndex();
     Release(counts);
     ReleaseFreeMemory();
 
@@ -150,42 +149,30 @@ void Letter::BuildWordList() {
     // Below this many texts a second thread costs more than it saves.
     constexpr std::size_t kParallelTexts = 20000;
     if (texts.size() >= kParallelTexts) {
-        std::exception_ptr failure;
-        std::thread second([&] {
-            try {
-                const Collation own;
-                keyAndSort(own, halves[1], texts.size());
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-        try {
-            keyAndSort(collation_, halves[0], middle);
-        } catch (...) {
-            second.join();
-            throw;
-        }
-        second.join();
-        if (failure) std::rethrow_exception(failure);
-        std::inplace_merge(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(middle),
-                           sorted.end(), before);
+        RunSideBySide([&] { keyAndSort(collation_, halves[0], middle); },
+                      [&] {
+                          const Collation own;
+                          keyAndSort(own, halves[1], texts.size());
+                      });
     } else {
         keyAndSort(collation_, halves[0], middle);
         keyAndSort(collation_, halves[1], texts.size());
-        std::inplace_merge(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(middle),
-                           sorted.end(), before);
     }
+    std::inplace_merge(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(middle),
+                       sorted.end(), before);
     std::vector<std::uint32_t> order(sorted.size());
     for (std::size_t p = 0; p < sorted.size(); ++p) order[p] = sorted[p].index;
 
     s.WordTable.reserve(order.size());
     s.WordCounts.reserve(order.size());
     for (const std::uint32_t i : order) {
-        s.WordTable.push_back(std::move(texts[i]));
+        s.WordTable.emplace_back(texts[i]);
         s.WordCounts.push_back(totals[i]);
     }
     Release(texts);
     Release(totals);
+    raw.Clear();
+    extra.Clear();
 
     // The list's own order is that of the entry texts, marks included: an accent
     // weighs less than the mark's digits, so "acht (9x)" follows "ácht (2x)". A mark
@@ -259,20 +246,31 @@ void Letter::BuildWordList() {
     Words.SetSorted(false);
     Words.ReserveDistinct(listed.size());
     constexpr std::size_t kBatch = 4096;
-    std::vector<std::u16string> batch;
+    std::u16string batch;
+    std::vector<std::size_t> ends;
     std::vector<std::u16string_view> views;
-    batch.reserve(kBatch);
-    views.reserve(kBatch);
     for (std::size_t k = 0; k < listed.size(); k += kBatch) {
         batch.clear();
-        views.clear();
+        ends.clear();
         for (std::size_t q = k; q < listed.size() && q < k + kBatch; ++q) {
-            const std::int64_t n = s.WordCounts[listed[q]];
+            const std::size_t p = listed[q];
+            const std::int64_t n = s.WordCounts[p];
             ++s.UniqueCount;
-            if (n >= 2) s.DuplicateCount += n - 1;
-            batch.push_back(entry(listed[q]));
+            batch += s.WordTable[p];
+            if (n >= 2) {
+                s.DuplicateCount += n - 1;
+                batch += u" (";
+                batch += DecimalText(n);
+                batch += u"x)";
+            }
+            ends.push_back(batch.size());
         }
-        for (const std::u16string& item : batch) views.emplace_back(item);
+        views.clear();
+        std::size_t start = 0;
+        for (const std::size_t end : ends) {
+            views.emplace_back(batch.data() + start, end - start);
+            start = end;
+        }
         Words.AddAll(views.data(), views.size());
     }
     Words.SetSorted(true);
