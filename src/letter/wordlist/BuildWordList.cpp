@@ -165,9 +165,18 @@ void Letter::BuildWordList() {
 
     s.WordTable.reserve(order.size());
     s.WordCounts.reserve(order.size());
-    for (const std::uint32_t i : order) {
-        s.WordTable.emplace_back(texts[i]);
-        s.WordCounts.push_back(totals[i]);
+    // The texts are read in sorted order, scattered in memory: their views and then
+    // their units are fetched a few entries ahead.
+    constexpr std::size_t kViewsAhead = 16;
+    constexpr std::size_t kTextsAhead = 8;
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        if (p + kViewsAhead < order.size()) {
+            __builtin_prefetch(&texts[order[p + kViewsAhead]]);
+            __builtin_prefetch(&totals[order[p + kViewsAhead]]);
+        }
+        if (p + kTextsAhead < order.size()) __builtin_prefetch(texts[order[p + kTextsAhead]].data());
+        s.WordTable.emplace_back(texts[order[p]]);
+        s.WordCounts.push_back(totals[order[p]]);
     }
     Release(texts);
     Release(totals);
