@@ -1,6 +1,8 @@
 #include "StringPool.h"
 #include "ReleaseMemory.h"
 
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace telsom {
@@ -42,6 +44,28 @@ template <typename View> StringPool::Probe StringPool::Prepare(View text) {
     }
     p.hash = static_cast<std::uint32_t>(h) & kHashBits;
     if (p.exact) p.hash |= kExactBit | (text.size() > 8 ? kTailBit : 0u);
+    return p;
+}
+
+StringPool::Probe StringPool::PrepareLatin1(std::string_view text) {
+    const std::size_t n = text.size();
+    if constexpr (std::endian::native != std::endian::little) return Prepare(text);
+    if (n > 16) return Prepare(text);
+    // The key's byte i is unit i: on a little-endian machine, the bytes as they lie.
+    std::uint64_t key, tail;
+    std::memcpy(&key, text.data(), 8);
+    std::memcpy(&tail, text.data() + 8, 8);
+    const std::uint64_t keyMask = n >= 8 ? ~0ULL : n == 0 ? 0 : ~0ULL >> (64 - 8 * n);
+    const std::uint64_t tailMask = n <= 8 ? 0 : n >= 16 ? ~0ULL : ~0ULL >> (64 - 8 * (n - 8));
+    key &= keyMask;
+    tail &= tailMask;
+    auto hasZeroByte = [](std::uint64_t v) {
+        return ((v - 0x0101010101010101ULL) & ~v & 0x8080808080808080ULL) != 0;
+    };
+    if (hasZeroByte(key | ~keyMask) || hasZeroByte(tail | ~tailMask)) return Prepare(text);
+    Probe p{key, tail, 0, true};
+    p.hash = (static_cast<std::uint32_t>(Mix(key ^ n ^ Mix(tail))) & kHashBits) | kExactBit |
+             (n > 8 ? kTailBit : 0u);
     return p;
 }
 
@@ -142,7 +166,11 @@ template <typename View> void StringPool::InternAllOf(const View* texts, std::si
     constexpr std::size_t kPeek = 16;
     Probe ahead[kAhead];
     auto fetch = [&](std::size_t i) {
-        const Probe& probe = ahead[i % kAhead] = Prepare(texts[i]);
+        Probe& probe = ahead[i % kAhead];
+        if constexpr (std::is_same_v<View, std::string_view>)
+            probe = PrepareLatin1(texts[i]);
+        else
+            probe = Prepare(texts[i]);
         if (slots_.empty()) return;
         const std::size_t home = probe.hash & (slots_.size() - 1);
         __builtin_prefetch(&slots_[home]);

@@ -31,7 +31,10 @@ public:
     // the cache misses overlap instead of following one another.
     void InternAll(const std::u16string_view* texts, std::size_t n, Id* ids);
     // The same for Latin-1 texts (one byte a unit, as a scan collects them): they
-    // get the ids their UTF-16 forms would get.
+    // get the ids their UTF-16 forms would get. Each text must be followed by
+    // readable memory up to kReadAhead bytes from its start (a scan's batches end
+    // in that much padding): short texts are read eight bytes at a time.
+    static constexpr std::size_t kReadAhead = 16;
     void InternAll(const std::string_view* texts, std::size_t n, Id* ids);
     std::optional<Id> Lookup(std::u16string_view text) const;
     // Room for this many distinct texts without rehashing.
@@ -76,6 +79,7 @@ private:
     static constexpr std::uint32_t kTailBit = 0x40000000u;
     static constexpr std::uint32_t kHashBits = 0x3FFFFFFFu;
     template <typename View> static Probe Prepare(View text);
+    static Probe PrepareLatin1(std::string_view text);
     static const char16_t* StoredText(std::uint64_t key) {
         return reinterpret_cast<const char16_t*>(static_cast<std::uintptr_t>(key));
     }

@@ -38,7 +38,8 @@ public:
     void Add(std::u16string_view item);
     // Adds n items in their order, as n calls of Add would, only faster.
     void AddAll(const std::u16string_view* items, std::size_t n);
-    // The same for Latin-1 items (one byte a unit, U+0000-U+00FF).
+    // The same for Latin-1 items (one byte a unit, U+0000-U+00FF), each followed by
+    // readable memory as StringPool::InternAll asks.
     void AddAll(const std::string_view* items, std::size_t n);
     // Adds all items in their order; with Sorted on, one sort instead of an insert each.
     void AddAll(const std::vector<std::u16string>& items);

@@ -563,7 +563,17 @@ TEST(StringPool, Latin1TextsGetTheIdsOfTheirUtf16Forms) {
         for (const char c : text) out.push_back(static_cast<unsigned char>(c));
         return out;
     };
-    std::vector<std::string_view> views(texts.begin(), texts.end());
+    // One buffer, as a scan's batch holds them: the texts one after another, then the
+    // padding the lookups may read into.
+    std::string batch;
+    for (const std::string& text : texts) batch += text;
+    batch.append(StringPool::kReadAhead, '\xAA');
+    std::vector<std::string_view> views;
+    std::size_t at = 0;
+    for (const std::string& text : texts) {
+        views.emplace_back(batch.data() + at, text.size());
+        at += text.size();
+    }
     std::vector<StringPool::Id> ids(views.size());
 
     StringPool bytesFirst;

@@ -23,15 +23,20 @@ void WordFeeder::Append(WordList& words, const Batch& batch) {
     words.AddAll(items.data(), items.size());
 }
 
+void WordFeeder::Pad(Batch& batch) {
+    batch.text.append(StringPool::kReadAhead, '\0');
+}
+
 void WordFeeder::Hand() {
     if (!thread_.joinable()) thread_ = std::thread(&WordFeeder::Run, this);
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return queue_.size() < kMaxQueued || error_; });
+    Pad(batch_);
     queue_.push_back(std::move(batch_));
     lock.unlock();
     changed_.notify_all();
     batch_ = Batch{};
-    batch_.text.reserve(kBatchWords * 12);
+    batch_.text.reserve(kBatchWords * 12 + StringPool::kReadAhead);
     batch_.lengths.reserve(kBatchWords);
 }
 
@@ -65,6 +70,7 @@ void WordFeeder::Flush() {
         if (error_) std::rethrow_exception(error_);
     }
     // The tail (or a whole small text) goes in on this thread: nothing runs beside it now.
+    Pad(batch_);
     Append(words_, batch_);
     batch_.text.clear();
     batch_.lengths.clear();

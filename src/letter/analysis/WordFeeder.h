@@ -42,9 +42,11 @@ private:
     static constexpr std::size_t kMaxQueued = 4;
 
     struct Batch {
-        std::string text;
+        std::string text; // the words one after another, then padding
         std::vector<std::uint32_t> lengths;
     };
+    // Ends the batch's text in the padding the list's lookups read into.
+    static void Pad(Batch& batch);
     void Hand();
     void Run();
     static void Append(WordList& words, const Batch& batch);
