@@ -1,5 +1,7 @@
 #include "WordFeeder.h"
 
+#include <algorithm>
+
 namespace telsom {
 
 WordFeeder::~WordFeeder() {
@@ -23,21 +25,25 @@ void WordFeeder::Append(WordList& words, const Batch& batch) {
     words.AddAll(items.data(), items.size());
 }
 
-void WordFeeder::Pad(Batch& batch) {
-    batch.text.append(StringPool::kReadAhead, '\0');
+void WordFeeder::Grow(std::size_t room) {
+    const std::size_t need = batch_.used + room + StringPool::kReadAhead;
+    batch_.text.resize(std::max({need, batch_.text.size() * 2, std::size_t{4096}}));
 }
 
 void WordFeeder::Hand() {
     if (!thread_.joinable()) thread_ = std::thread(&WordFeeder::Run, this);
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return queue_.size() < kMaxQueued || error_; });
-    Pad(batch_);
     queue_.push_back(std::move(batch_));
+    if (spare_.empty()) {
+        batch_ = Batch{};
+        batch_.lengths.reserve(kBatchWords);
+    } else {
+        batch_ = std::move(spare_.back());
+        spare_.pop_back();
+    }
     lock.unlock();
     changed_.notify_all();
-    batch_ = Batch{};
-    batch_.text.reserve(kBatchWords * 12 + StringPool::kReadAhead);
-    batch_.lengths.reserve(kBatchWords);
 }
 
 void WordFeeder::Run() {
@@ -58,6 +64,9 @@ void WordFeeder::Run() {
             lock.unlock();
         }
         lock.lock();
+        batch.used = 0;
+        batch.lengths.clear();
+        spare_.push_back(std::move(batch));
         busy_ = false;
         changed_.notify_all();
     }
@@ -70,9 +79,8 @@ void WordFeeder::Flush() {
         if (error_) std::rethrow_exception(error_);
     }
     // The tail (or a whole small text) goes in on this thread: nothing runs beside it now.
-    Pad(batch_);
-    Append(words_, batch_);
-    batch_.text.clear();
+    if (!batch_.lengths.empty()) Append(words_, batch_);
+    batch_.used = 0;
     batch_.lengths.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "../../platform/WordList.h"
 
 #include <condition_variable>
+#include <cstring>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -27,8 +28,11 @@ public:
 
     // word: Latin-1, one byte a unit.
     void Add(std::string_view word) {
-        batch_.text.append(word);
-        batch_.lengths.push_back(static_cast<std::uint32_t>(word.size()));
+        const std::size_t n = word.size();
+        if (batch_.used + n + StringPool::kReadAhead > batch_.text.size()) Grow(n);
+        CopyShort(batch_.text.data() + batch_.used, word.data(), n);
+        batch_.used += n;
+        batch_.lengths.push_back(static_cast<std::uint32_t>(n));
         if (batch_.lengths.size() >= kBatchWords) Hand();
     }
     // Returns when every word added so far is in the list; rethrows a failure of the
@@ -42,11 +46,27 @@ private:
     static constexpr std::size_t kMaxQueued = 4;
 
     struct Batch {
-        std::string text; // the words one after another, then padding
+        // The words one after another in text[0, used); at least kReadAhead bytes of
+        // it follow, which the list's lookups read into.
+        std::string text;
+        std::size_t used = 0;
         std::vector<std::uint32_t> lengths;
     };
-    // Ends the batch's text in the padding the list's lookups read into.
-    static void Pad(Batch& batch);
+    // A word is a few bytes: copied in place without a library call.
+    static void CopyShort(char* to, const char* from, std::size_t n) {
+        if (n >= 8 && n <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+        } else {
+            std::memcpy(to, from, n);
+        }
+    }
+    void Grow(std::size_t room);
     void Hand();
     void Run();
     static void Append(WordList& words, const Batch& batch);
@@ -56,6 +76,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Batch> queue_;
+    std::vector<Batch> spare_; // appended batches, kept for reuse: no fresh memory a batch
     bool busy_ = false;
     bool stop_ = false;
     std::exception_ptr error_;
