@@ -72,10 +72,8 @@ void WriteText(Letter& l, const Options& options, const Writer& write) {
     out += '\n';
     // Straight into the output: a string per item would cost more than the list itself.
     auto append = [&](const WordList& words) {
-        std::string item;
         for (std::size_t i = 0; i < words.Count(); ++i) {
-            item = ToUtf8(words.Item(i));
-            out += item;
+            AppendUtf8(out, words.Item(i));
             out += '\n';
             if (out.size() >= kPieceBytes) {
                 write(out);

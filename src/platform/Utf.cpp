@@ -14,6 +14,15 @@ std::string ToUtf8(std::u16string_view text) {
     return out;
 }
 
+void AppendUtf8(std::string& out, std::u16string_view text) {
+    for (const char16_t c : text)
+        if (c >= 0x80) {
+            out += ToUtf8(text);
+            return;
+        }
+    out.append(text.begin(), text.end()); // ASCII, most items: a byte a unit
+}
+
 std::u16string FromUtf8(std::string_view text) {
     std::u16string out(text.size(), u'\0');
     int32_t length = 0;

@@ -497,6 +497,23 @@ INSTANTIATE_TEST_SUITE_P(
                     LowerRow{"Empty", u"", u""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- UTF-8 -------------------------------------------------------------------------------
+
+// Appending gives what converting and concatenating gives, for ASCII items (copied a
+// byte a unit) and all others alike.
+TEST(Utf8, AppendMatchesConversion) {
+    const std::u16string items[] = {u"",           u"kat", u"\u00E9\u00E9n", u"x\U0001F600",
+                                    u"a\xD800" u"b", u"\xDC00"};
+    std::string appended = "list:";
+    std::string converted = "list:";
+    for (const std::u16string& item : items) {
+        AppendUtf8(appended, item);
+        converted += ToUtf8(item);
+    }
+    EXPECT_EQ(appended, converted);
+    EXPECT_EQ(ToUtf8(u"a\xD800" u"b"), "a\xEF\xBF\xBD" "b"); // an unpaired surrogate: U+FFFD
+}
+
 // --- String pool ---------------------------------------------------------------------
 
 TEST(StringPool, GivesDenseIdsInArrivalOrder) {
