@@ -6,6 +6,7 @@
 #include "../../platform/Utf.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 namespace telsom {
@@ -26,6 +27,9 @@ struct Keyed {
     std::uint64_t head;
     std::uint32_t index;
 };
+
+// Below this many texts a second thread costs more than it saves.
+constexpr std::size_t kParallelTexts = 20000;
 
 // Ends the primary weights in a sort key: texts with the same bytes before it differ
 // in accents at most.
@@ -60,31 +64,49 @@ void Letter::BuildWordList() {
     s.UniqueCount = 0;
 
     // Each raw text counts towards its lower-cased form: itself when it has no upper
-    // case, else the raw text equal to its lower-cased form, else a new text.
+    // case, else the raw text equal to its lower-cased form, else a new text. The
+    // lookups only read the pool, so the two halves of it are looked up side by side.
     std::vector<std::uint64_t> occurrences = Words.Occurrences();
     StringPool raw = Words.TakePool();
     ReleaseFreeMemory(); // the raw list's log
-    StringPool extra; // lower-cased forms that never occurred as such
-    std::vector<std::int64_t> counts(raw.Size(), 0);
-    std::u16string lowered;
-    for (StringPool::Id id = 0; id < raw.Size(); ++id) {
-        const std::u16string_view text = raw.Text(id);
-        const auto n = static_cast<std::int64_t>(occurrences[id]);
-        if (text.empty() || n == 0) continue; // empty items are dropped, counted nowhere
-        std::size_t target = id;
-        if (MayHaveUpperCase(text)) {
+    constexpr std::size_t kDropped = SIZE_MAX;  // empty: counted nowhere
+    constexpr std::size_t kNewForm = SIZE_MAX - 1;
+    struct NewForm {
+        StringPool::Id id;
+        std::u16string text;
+    };
+    std::vector<std::size_t> target(raw.Size());
+    std::vector<NewForm> newForms[2];
+    auto resolve = [&](StringPool::Id from, StringPool::Id to, std::vector<NewForm>& found) {
+        std::u16string lowered;
+        for (StringPool::Id id = from; id < to; ++id) {
+            const std::u16string_view text = raw.Text(id);
+            target[id] = text.empty() || occurrences[id] == 0 ? kDropped : id;
+            if (target[id] == kDropped || !MayHaveUpperCase(text)) continue;
             lowered = LowerCase(text);
-            if (lowered != text) {
-                if (const auto same = raw.Lookup(lowered)) {
-                    target = *same;
-                } else {
-                    target = raw.Size() + extra.Intern(lowered);
-                    if (target >= counts.size()) counts.push_back(0);
-                }
+            if (lowered == text) continue;
+            if (const auto same = raw.Lookup(lowered)) {
+                target[id] = *same;
+            } else {
+                target[id] = kNewForm;
+                found.push_back({id, lowered});
             }
         }
-        counts[target] += n;
-    }
+    };
+    const auto size = static_cast<StringPool::Id>(raw.Size());
+    if (raw.Size() >= kParallelTexts)
+        RunSideBySide([&] { resolve(0, size / 2, newForms[0]); },
+                      [&] { resolve(size / 2, size, newForms[1]); });
+    else
+        resolve(0, size, newForms[0]);
+    StringPool extra; // lower-cased forms that never occurred as such, in order of id
+    for (std::vector<NewForm>& forms : newForms)
+        for (const NewForm& form : forms) target[form.id] = raw.Size() + extra.Intern(form.text);
+    for (std::vector<NewForm>& forms : newForms) Release(forms);
+    std::vector<std::int64_t> counts(raw.Size() + extra.Size(), 0);
+    for (StringPool::Id id = 0; id < size; ++id)
+        if (target[id] != kDropped) counts[target[id]] += static_cast<std::int64_t>(occurrences[id]);
+    Release(target);
     Release(occurrences);
 
     // The pools' indexes go before the sort keys are made; their texts stay, seen
@@ -146,8 +168,6 @@ void Letter::BuildWordList() {
         std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(half.from),
                   sorted.begin() + static_cast<std::ptrdiff_t>(to), before);
     };
-    // Below this many texts a second thread costs more than it saves.
-    constexpr std::size_t kParallelTexts = 20000;
     if (texts.size() >= kParallelTexts) {
         RunSideBySide([&] { keyAndSort(collation_, halves[0], middle); },
                       [&] {
