@@ -15,9 +15,18 @@ namespace {
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 } // namespace
 
+bool MapsHuge(std::size_t bytes) {
+#if defined(__linux__)
+    return bytes >= 2 * kHugePage;
+#else
+    (void)bytes;
+    return false;
+#endif
+}
+
 void* AllocateHuge(std::size_t bytes, bool& mapped) {
 #if defined(__linux__)
-    if (bytes >= 2 * kHugePage) {
+    if (MapsHuge(bytes)) {
         // Over-map by one huge page so that the used part can start on a boundary;
         // mmap memory comes zero-filled.
         const std::size_t total = bytes + kHugePage;

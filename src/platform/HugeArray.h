@@ -51,9 +51,11 @@ private:
     bool mapped_ = false;
 };
 
-// Raw storage behind HugeArray; zero-filled.
+// Raw storage behind HugeArray; zero-filled. A block is mapped (and freed with
+// mapped true) exactly when MapsHuge says so for its size.
 void* AllocateHuge(std::size_t bytes, bool& mapped);
 void FreeHuge(void* data, std::size_t bytes, bool mapped);
+bool MapsHuge(std::size_t bytes);
 
 template <typename T>
 HugeArray<T>::HugeArray(std::size_t size) : size_(size), bytes_(size * sizeof(T)) {

@@ -130,14 +130,14 @@ template <typename View> const char16_t* StringPool::Store(View text) {
     storedUnits_ += units;
     char16_t* at;
     if (units > kChunkUnits / 4) { // a large text gets a block of its own
-        large_.push_back(std::make_unique_for_overwrite<char16_t[]>(units));
-        at = large_.back().get();
+        large_.emplace_back(units);
+        at = large_.back().begin();
     } else {
-        if (chunkUsed_ + units > kChunkUnits) {
-            chunks_.push_back(std::make_unique_for_overwrite<char16_t[]>(kChunkUnits));
+        if (chunks_.empty() || chunkUsed_ + units > chunks_.back().size()) {
+            chunks_.emplace_back(chunks_.size() < kSmallChunks ? kChunkUnits : kLargeChunkUnits);
             chunkUsed_ = 0;
         }
-        at = chunks_.back().get() + chunkUsed_;
+        at = chunks_.back().begin() + chunkUsed_;
         chunkUsed_ += units;
     }
     const auto length = static_cast<std::uint32_t>(text.size());
@@ -227,7 +227,7 @@ void StringPool::Clear() {
     chunks_.shrink_to_fit();
     large_.clear();
     large_.shrink_to_fit();
-    chunkUsed_ = kChunkUnits;
+    chunkUsed_ = 0;
     storedUnits_ = 0;
     Release(spans_);
     slots_ = HugeArray<Slot>();
@@ -235,8 +235,10 @@ void StringPool::Clear() {
 }
 
 std::size_t StringPool::MemoryUse() const {
-    return (chunks_.size() * kChunkUnits + storedUnits_) * sizeof(char16_t) +
-           spans_.capacity() * sizeof(Span) +
+    std::size_t bytes = 0;
+    for (const HugeArray<char16_t>& chunk : chunks_) bytes += chunk.Bytes();
+    for (const HugeArray<char16_t>& text : large_) bytes += text.Bytes();
+    return bytes + spans_.capacity() * sizeof(Span) +
            slots_.Bytes() + tails_.Bytes();
 }
 

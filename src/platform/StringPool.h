@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BigAllocator.h"
 #include "HugeArray.h"
 
 #include <cstdint>
@@ -94,14 +95,17 @@ private:
     template <typename View> const char16_t* Store(View text);
 
     // Texts live in chunks that never move, so a growing pool copies nothing and
-    // wastes at most one partly filled chunk.
+    // wastes at most one partly filled chunk. The first few chunks are small; a pool
+    // that outgrows them goes on in chunks large enough for huge pages.
     static constexpr std::size_t kChunkUnits = 128 * 1024;
+    static constexpr std::size_t kSmallChunks = 8;
+    static constexpr std::size_t kLargeChunkUnits = 2 * 1024 * 1024;
     static constexpr std::size_t kLengthUnits = 2; // in front of each stored text
-    std::vector<std::unique_ptr<char16_t[]>> chunks_;
-    std::vector<std::unique_ptr<char16_t[]>> large_;
-    std::size_t chunkUsed_ = kChunkUnits;
+    std::vector<HugeArray<char16_t>> chunks_;
+    std::vector<HugeArray<char16_t>> large_;
+    std::size_t chunkUsed_ = 0;
     std::size_t storedUnits_ = 0;
-    std::vector<Span> spans_;
+    BigVector<Span> spans_;
     HugeArray<Slot> slots_; // open addressing, linear probing; id kEmpty marks a free slot
     // Beside each slot: units 8-15 of its text when the text is exact and longer than
     // eight. A separate array keeps the slots of short words (most of a text) four to

@@ -9,7 +9,7 @@ namespace telsom {
 
 namespace {
 
-void PutId(std::vector<std::uint8_t>& log, StringPool::Id id) {
+void PutId(BigVector<std::uint8_t>& log, StringPool::Id id) {
     while (id >= 0x80) {
         log.push_back(static_cast<std::uint8_t>(id | 0x80));
         id >>= 7;
@@ -74,12 +74,12 @@ std::vector<std::uint64_t> WordList::Occurrences() const {
     const std::uint8_t* middle = begin + log_.size() / 2;
     while (middle != begin && middle != end && (middle[-1] & 0x80)) ++middle;
     auto countRange = [&](const std::uint8_t* from, const std::uint8_t* to) {
-        std::vector<std::uint32_t> part(pool_.Size());
+        BigVector<std::uint32_t> part(pool_.Size());
         ForEachLogged(from, to, [&](StringPool::Id id) { ++part[id]; });
         return part;
     };
     constexpr std::size_t kParallelBytes = 1 << 20;
-    std::vector<std::uint32_t> first, second;
+    BigVector<std::uint32_t> first, second;
     if (log_.size() >= kParallelBytes) {
         RunSideBySide([&] { first = countRange(begin, middle); },
                       [&] { second = countRange(middle, end); });
@@ -172,7 +172,7 @@ void WordList::Add(std::u16string_view item) {
         if (!isNew) return;
     }
     Materialize();
-    std::vector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
+    BigVector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
     // After every item that sorts before or equal to it: equal items keep arrival order.
     const auto at = std::upper_bound(seq.begin(), seq.end(), id, [&](StringPool::Id a, StringPool::Id b) {
         return collation_->Compare(pool_.Text(a), pool_.Text(b)) < 0;
@@ -216,7 +216,7 @@ void WordList::AddAll(const std::vector<std::u16string>& items) {
 
 void WordList::SortItems() {
     Materialize();
-    std::vector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
+    BigVector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
     runEnds_.clear();
     // A list that is already in order (a restored list, say) costs one comparison an item.
     bool inOrder = true;

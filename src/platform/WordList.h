@@ -71,10 +71,10 @@ private:
 
     const Collation* collation_;
     StringPool pool_;
-    mutable std::vector<StringPool::Id> ids_;  // items by index...
-    mutable std::vector<std::uint8_t> log_;    // ...followed by these, LEB128-coded
+    mutable BigVector<StringPool::Id> ids_;  // items by index...
+    mutable BigVector<std::uint8_t> log_;    // ...followed by these, LEB128-coded
     mutable std::size_t logCount_ = 0;
-    std::vector<StringPool::Id> order_;        // grouped: distinct ids in list order
+    BigVector<StringPool::Id> order_;        // grouped: distinct ids in list order
     std::vector<std::uint64_t> counts_;        // grouped: occurrences by pool id
     std::uint64_t groupedTotal_ = 0;
     mutable std::vector<std::uint64_t> runEnds_; // grouped: prefix sums for Item()

@@ -3,8 +3,8 @@
 #include "../../platform/WordList.h"
 
 #include <condition_variable>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>

@@ -1,5 +1,6 @@
 #include "../analysis/Letter.h"
 
+#include "../../platform/BigAllocator.h"
 #include "../../platform/LowerCase.h"
 #include "../../platform/ReleaseMemory.h"
 #include "../../platform/SideBySide.h"
@@ -75,7 +76,7 @@ void Letter::BuildWordList() {
         StringPool::Id id;
         std::u16string text;
     };
-    std::vector<std::size_t> target(raw.Size());
+    BigVector<std::size_t> target(raw.Size());
     std::vector<NewForm> newForms[2];
     auto resolve = [&](StringPool::Id from, StringPool::Id to, std::vector<NewForm>& found) {
         std::u16string lowered;
@@ -103,7 +104,7 @@ void Letter::BuildWordList() {
     for (std::vector<NewForm>& forms : newForms)
         for (const NewForm& form : forms) target[form.id] = raw.Size() + extra.Intern(form.text);
     for (std::vector<NewForm>& forms : newForms) Release(forms);
-    std::vector<std::int64_t> counts(raw.Size() + extra.Size(), 0);
+    BigVector<std::int64_t> counts(raw.Size() + extra.Size(), 0);
     for (StringPool::Id id = 0; id < size; ++id)
         if (target[id] != kDropped) counts[target[id]] += static_cast<std::int64_t>(occurrences[id]);
     Release(target);
@@ -113,8 +114,8 @@ void Letter::BuildWordList() {
     // through views, until the table has its own copies.
     const auto used = static_cast<std::size_t>(
         std::count_if(counts.begin(), counts.end(), [](std::int64_t n) { return n > 0; }));
-    std::vector<std::u16string_view> texts;
-    std::vector<std::int64_t> totals;
+    BigVector<std::u16string_view> texts;
+    BigVector<std::int64_t> totals;
     texts.reserve(used);
     totals.reserve(used);
     for (std::size_t t = 0; t < counts.size(); ++t) {
@@ -137,8 +138,8 @@ void Letter::BuildWordList() {
     // The texts are cut in two halves that get their keys and their sort on two
     // threads (the second with a collator of its own), then the halves are merged.
     struct Half {
-        std::string keys;
-        std::vector<std::size_t> start;
+        BigBytes keys;
+        BigVector<std::size_t> start;
         std::size_t from = 0;
         std::string_view Key(std::size_t i) const {
             return std::string_view(keys).substr(start[i - from], start[i - from + 1] - start[i - from]);
@@ -153,7 +154,7 @@ void Letter::BuildWordList() {
         if (const int k = keyOf(a.index).compare(keyOf(b.index)); k != 0) return k < 0;
         return texts[a.index] < texts[b.index];
     };
-    std::vector<Keyed> sorted(texts.size());
+    BigVector<Keyed> sorted(texts.size());
     auto keyAndSort = [&](const Collation& collation, Half& half, std::size_t to) {
         std::size_t units = 0;
         for (std::size_t i = half.from; i < to; ++i) units += texts[i].size();
@@ -180,7 +181,7 @@ void Letter::BuildWordList() {
     }
     std::inplace_merge(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(middle),
                        sorted.end(), before);
-    std::vector<std::uint32_t> order(sorted.size());
+    BigVector<std::uint32_t> order(sorted.size());
     for (std::size_t p = 0; p < sorted.size(); ++p) order[p] = sorted[p].index;
 
     s.WordTable.reserve(order.size());
@@ -230,7 +231,7 @@ void Letter::BuildWordList() {
         return primary(x) == primary(y);
     };
     const bool safe = std::all_of(s.WordTable.begin(), s.WordTable.end(), SortsAboveBlank);
-    std::vector<std::uint32_t> listed(order.size());
+    BigVector<std::uint32_t> listed(order.size());
     std::iota(listed.begin(), listed.end(), std::uint32_t{0});
     std::string markedKeys;
     std::vector<std::size_t> markedStart;
