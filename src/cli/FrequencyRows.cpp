@@ -1,7 +1,7 @@
 #include "FrequencyRows.h"
 
 #include "letter/analysis/Letter.h"
-#include "platform/Utf.h"
+#include "letter/wordlist/ListEntry.h"
 
 #include <stdexcept>
 #include <string>
@@ -17,9 +17,7 @@ std::vector<FrequencyRow> FrequencyRows(const Letter& l) {
     byEntry.reserve(table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (table[i].empty()) continue;
-        std::u16string entry = table[i];
-        if (counts[i] >= 2) entry += u" (" + DecimalText(counts[i]) + u"x)";
-        byEntry.emplace(std::move(entry), i);
+        byEntry.emplace(ListEntry(table[i], counts[i]), i);
     }
 
     std::vector<FrequencyRow> rows;

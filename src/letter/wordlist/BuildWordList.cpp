@@ -1,10 +1,11 @@
 #include "../analysis/Letter.h"
 
+#include "ListEntry.h"
+
 #include "../../platform/BigAllocator.h"
 #include "../../platform/LowerCase.h"
 #include "../../platform/ReleaseMemory.h"
 #include "../../platform/SideBySide.h"
-#include "../../platform/Utf.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -211,10 +212,7 @@ void Letter::BuildWordList() {
     // side in the table, and only such a run with a marked entry needs entry keys.
     // Any other text (a pasted piece may hold a vertical tab, say) sorts the whole
     // list by entry keys.
-    auto entry = [&](std::size_t p) {
-        const std::int64_t n = s.WordCounts[p];
-        return n < 2 ? s.WordTable[p] : s.WordTable[p] + u" (" + DecimalText(n) + u"x)";
-    };
+    auto entry = [&](std::size_t p) { return ListEntry(s.WordTable[p], s.WordCounts[p]); };
     auto primary = [&](std::size_t p) {
         const std::string_view key = keyOf(order[p]);
         return key.substr(0, key.find(kLevelSeparator));
@@ -286,13 +284,8 @@ void Letter::BuildWordList() {
             const std::size_t p = listed[q];
             const std::int64_t n = s.WordCounts[p];
             ++s.UniqueCount;
-            batch += s.WordTable[p];
-            if (n >= 2) {
-                s.DuplicateCount += n - 1;
-                batch += u" (";
-                batch += DecimalText(n);
-                batch += u"x)";
-            }
+            if (n >= 2) s.DuplicateCount += n - 1;
+            AppendListEntry(batch, s.WordTable[p], n);
             ends.push_back(batch.size());
         }
         views.clear();
