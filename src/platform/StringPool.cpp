@@ -162,8 +162,8 @@ template <typename View> void StringPool::InternAllOf(const View* texts, std::si
     // Sixteen lookups in flight: enough to cover the memory latency measured here
     // (about 200 ns a miss), few enough that the fetched slots are still cached.
     // Halfway, a long text's slot is in and its stored text is fetched in turn.
-    constexpr std::size_t kAhead = 32;
-    constexpr std::size_t kPeek = 16;
+    constexpr std::size_t kAhead = 16;
+    constexpr std::size_t kPeek = 8;
     Probe ahead[kAhead];
     auto fetch = [&](std::size_t i) {
         Probe& probe = ahead[i % kAhead];

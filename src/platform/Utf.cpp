@@ -33,6 +33,12 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
+std::u16string FromLatin1(std::string_view bytes) {
+    std::u16string out(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = static_cast<unsigned char>(bytes[i]);
+    return out;
+}
+
 std::u16string DecimalText(long long value) {
     const std::string digits = std::to_string(value);
     return {digits.begin(), digits.end()};

@@ -1,6 +1,7 @@
 #include "WordList.h"
 #include "ReleaseMemory.h"
 #include "SideBySide.h"
+#include "Utf.h"
 
 #include <algorithm>
 #include <numeric>
@@ -193,12 +194,7 @@ void WordList::AddAll(const std::u16string_view* items, std::size_t n) {
 
 void WordList::AddAll(const std::string_view* items, std::size_t n) {
     if (sorted_) {
-        std::u16string wide;
-        for (std::size_t i = 0; i < n; ++i) {
-            wide.assign(items[i].begin(), items[i].end());
-            for (char16_t& c : wide) c &= 0xFF; // the bytes were sign-extended
-            Add(wide);
-        }
+        for (std::size_t i = 0; i < n; ++i) Add(FromLatin1(items[i]));
         return;
     }
     std::vector<StringPool::Id> ids(n);

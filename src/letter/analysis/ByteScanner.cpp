@@ -2,6 +2,8 @@
 
 #include "FinishRules.h"
 
+#include "../../platform/Utf.h"
+
 #include <algorithm>
 
 #if defined(__SSE2__)
@@ -53,13 +55,6 @@ std::string Narrow(const std::u16string& text) {
     return out;
 }
 
-std::u16string Widen(const std::string& text) {
-    std::u16string out(text.size(), u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        out[i] = static_cast<unsigned char>(text[i]);
-    return out;
-}
-
 } // namespace
 
 ByteScanner::ByteScanner(AnalysisState& state, WordList& words, char16_t last)
@@ -103,8 +98,8 @@ void ByteScanner::Store() {
     s.NumberCount = numberCount_;
     s.WordOpen = wordOpen_;
     s.NumberOpen = numberOpen_;
-    s.WordBuf = Widen(wordBuf_);
-    s.NumberBuf = Widen(numberBuf_);
+    s.WordBuf = FromLatin1(wordBuf_);
+    s.NumberBuf = FromLatin1(numberBuf_);
 }
 
 void ByteScanner::FinishNumber() {
@@ -123,7 +118,7 @@ void ByteScanner::FinishWord() {
     wordOpen_ = false;
     wordLen_ -= 1;
     if (wordLen_ > longestWordLen_) {
-        s_.LongestWord = Widen(w);
+        s_.LongestWord = FromLatin1(w);
         longestWordLen_ = wordLen_;
     }
     wordLen_ = 0;
