@@ -3,39 +3,13 @@
 // what a failed open or read leaves behind.
 
 #include "ScanFixture.h"
+#include "../support/WorkedExample.h"
 
 #include <filesystem>
 #include <ostream>
 
 namespace telsom::test {
 namespace {
-
-using Texts = std::vector<std::u16string>;
-
-// The worked example: three lines, the middle one empty, CR LF line ends.
-const std::string kExample = "De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n";
-
-const Texts kExampleLabels = {
-    u"54 Tekens (+ Spc/Tabs)",
-    u"43 Tekens (- Spc/Tabs)",
-    u"31 Letters",
-    u"8 Cijfers",
-    u"4 Regels",
-    u"2 Tekst Regels",
-    u"2 Lege Regels",
-    u"33 Tekens in 1e lange Regel: 3",
-    u"13 Woorden of Getallen",
-    u"7 Unieke Woorden",
-    u"5 Dubbele Woorden",
-    u"1 Getallen / Datums etc.",
-    u"4 Letters in 1e lange Woord =",
-    u"weer ",
-    u"4 Div.Tekens of Combinaties",
-};
-const Texts kExampleList = {u"08.04.2026", u"de (3x)", u"er",   u"kat (2x)",
-                            u"mat",        u"op (2x)", u"weer", u"zat (2x)"};
-const Texts kExampleRaw = {u"De",         u"kat", u"zat", u"op",  u"de", u"mat", u"Op",
-                           u"08.04.2026", u"zat", u"de",  u"kat", u"er", u"weer"};
 
 // What a run without a text shows: the reset values.
 const Texts kResetLabels = {

@@ -2,34 +2,13 @@
 // working after every failure.
 
 #include "RobustFixture.h"
+#include "../support/WorkedExample.h"
 
 #include <random>
 #include <sys/stat.h>
 
 namespace telsom::test {
 namespace {
-
-// The worked example: the scan before a failure, and the scan after it.
-const std::string kExample = "De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n";
-const Texts kExampleLabels = {
-    u"54 Tekens (+ Spc/Tabs)",
-    u"43 Tekens (- Spc/Tabs)",
-    u"31 Letters",
-    u"8 Cijfers",
-    u"4 Regels",
-    u"2 Tekst Regels",
-    u"2 Lege Regels",
-    u"33 Tekens in 1e lange Regel: 3",
-    u"13 Woorden of Getallen",
-    u"7 Unieke Woorden",
-    u"5 Dubbele Woorden",
-    u"1 Getallen / Datums etc.",
-    u"4 Letters in 1e lange Woord =",
-    u"weer ",
-    u"4 Div.Tekens of Combinaties",
-};
-const Texts kExampleList = {u"08.04.2026", u"de (3x)", u"er",   u"kat (2x)",
-                            u"mat",        u"op (2x)", u"weer", u"zat (2x)"};
 
 // An empty text: one line and nothing else.
 const Texts kEmptyLabels = {
