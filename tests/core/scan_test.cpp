@@ -3,7 +3,7 @@
 // what a failed open or read leaves behind.
 
 #include "ScanFixture.h"
-#include "../support/WorkedExample.h"
+#include "../support/ExampleTexts.h"
 
 #include <filesystem>
 #include <ostream>
@@ -19,25 +19,6 @@ const Texts kResetLabels = {
     u"0 Cijfers",
     u"0 Regels",
     u"0 Tekst Regels",
-    u"0 Lege Regels",
-    u"0 Tekens in 1e lange Regel: 0",
-    u"0 Woorden of Getallen",
-    u"0 Unieke Woorden",
-    u"0 Dubbele Woorden",
-    u"0 Getallen / Datums etc.",
-    u"1 Letters in 1e lange Woord =",
-    u" ",
-    u"0 Div.Tekens of Combinaties",
-};
-
-// An empty text: one line, nothing else.
-const Texts kEmptyTextLabels = {
-    u"0 Tekens (+ Spc/Tabs)",
-    u"0 Tekens (- Spc/Tabs)",
-    u"0 Letters",
-    u"0 Cijfers",
-    u"1 Regels",
-    u"1 Tekst Regels",
     u"0 Lege Regels",
     u"0 Tekens in 1e lange Regel: 0",
     u"0 Woorden of Getallen",

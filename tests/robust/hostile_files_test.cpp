@@ -2,32 +2,13 @@
 // working after every failure.
 
 #include "RobustFixture.h"
-#include "../support/WorkedExample.h"
+#include "../support/ExampleTexts.h"
 
 #include <random>
 #include <sys/stat.h>
 
 namespace telsom::test {
 namespace {
-
-// An empty text: one line and nothing else.
-const Texts kEmptyLabels = {
-    u"0 Tekens (+ Spc/Tabs)",
-    u"0 Tekens (- Spc/Tabs)",
-    u"0 Letters",
-    u"0 Cijfers",
-    u"1 Regels",
-    u"1 Tekst Regels",
-    u"0 Lege Regels",
-    u"0 Tekens in 1e lange Regel: 0",
-    u"0 Woorden of Getallen",
-    u"0 Unieke Woorden",
-    u"0 Dubbele Woorden",
-    u"0 Getallen / Datums etc.",
-    u"1 Letters in 1e lange Woord =",
-    u" ",
-    u"0 Div.Tekens of Combinaties",
-};
 
 // ---------------------------------------------------------------------------------
 // Odd contents: the figures and the list a user reads.
@@ -57,9 +38,9 @@ TEST_P(OddContent, ShowsTheseFiguresAndThisList) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, OddContent,
     testing::Values(
-        ContentRow{"empty file: one line, nothing else", "", kEmptyLabels, {}},
-        ContentRow{"only Ctrl+Z: an empty text", "\x1A", kEmptyLabels, {}},
-        ContentRow{"Ctrl+Z first: nothing after it is read", "\x1A" + kExample, kEmptyLabels, {}},
+        ContentRow{"empty file: one line, nothing else", "", kEmptyTextLabels, {}},
+        ContentRow{"only Ctrl+Z: an empty text", "\x1A", kEmptyTextLabels, {}},
+        ContentRow{"Ctrl+Z first: nothing after it is read", "\x1A" + kExample, kEmptyTextLabels, {}},
         // A NUL is a character of the line but not counted as one; it neither ends a
         // word nor lets the blank after it end one, so the words around it join.
         ContentRow{"NUL bytes join the words around them",

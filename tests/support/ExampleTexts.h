@@ -1,7 +1,6 @@
 #pragma once
 
-// The worked example of the tests: three lines, the middle one empty, CR LF line
-// ends; what a scan of it shows and lists.
+// Texts the tests scan, and what a scan of them shows and lists.
 
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@ namespace telsom::test {
 
 using Texts = std::vector<std::u16string>;
 
+// The worked example: three lines, the middle one empty, CR LF line ends.
 inline const std::string kExample =
     "De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n";
 
@@ -39,5 +39,24 @@ inline const Texts kExampleList = {u"08.04.2026", u"de (3x)", u"er",   u"kat (2x
 // The raw list in reading order, before the fold.
 inline const Texts kExampleRaw = {u"De",         u"kat", u"zat", u"op",  u"de", u"mat", u"Op",
                                   u"08.04.2026", u"zat", u"de",  u"kat", u"er", u"weer"};
+
+// An empty text: one line, nothing else.
+inline const Texts kEmptyTextLabels = {
+    u"0 Tekens (+ Spc/Tabs)",
+    u"0 Tekens (- Spc/Tabs)",
+    u"0 Letters",
+    u"0 Cijfers",
+    u"1 Regels",
+    u"1 Tekst Regels",
+    u"0 Lege Regels",
+    u"0 Tekens in 1e lange Regel: 0",
+    u"0 Woorden of Getallen",
+    u"0 Unieke Woorden",
+    u"0 Dubbele Woorden",
+    u"0 Getallen / Datums etc.",
+    u"1 Letters in 1e lange Woord =",
+    u" ",
+    u"0 Div.Tekens of Combinaties",
+};
 
 } // namespace telsom::test
