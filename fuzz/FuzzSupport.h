@@ -226,7 +226,7 @@ inline void CheckFold(const Letter& l, const std::vector<std::u16string>& raw,
     // The table: each distinct lower-cased word once with its count.
     std::map<std::u16string, std::int64_t> table;
     for (std::size_t i = 0; i < s.WordTable.size(); ++i) {
-        const std::u16string& w = s.WordTable[i];
+        const std::u16string w(s.WordTable[i]);
         FUZZ_REQUIRE(!w.empty());
         FUZZ_REQUIRE(LowerCase(w) == w, w);
         FUZZ_REQUIRE(s.WordCounts[i] >= 1);

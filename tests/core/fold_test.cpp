@@ -192,7 +192,7 @@ TEST(Fold, LargeListsKeyedInHalvesGiveOneCollatedTable) {
     const AnalysisState& s = letter.State;
 
     std::map<std::u16string, std::int64_t> got;
-    for (std::size_t i = 0; i < s.WordTable.size(); ++i) got[s.WordTable[i]] = s.WordCounts[i];
+    for (std::size_t i = 0; i < s.WordTable.size(); ++i) got[std::u16string(s.WordTable[i])] = s.WordCounts[i];
     EXPECT_TRUE(got == want);
     const Collation collation;
     for (std::size_t i = 1; i < s.WordTable.size(); ++i) {

@@ -219,7 +219,7 @@ TEST(Fold, MatchesTheCountingPass) {
         std::map<std::u16string, std::int64_t> table;
         ASSERT_EQ(l.State.WordTable.size(), l.State.WordCounts.size());
         for (std::size_t i = 0; i < l.State.WordTable.size(); ++i)
-            table[l.State.WordTable[i]] = l.State.WordCounts[i];
+            table[std::u16string(l.State.WordTable[i])] = l.State.WordCounts[i];
         EXPECT_EQ(table, want.counts);
         for (std::size_t i = 1; i < l.State.WordTable.size(); ++i)
             EXPECT_LE(collation.Compare(l.State.WordTable[i - 1], l.State.WordTable[i]), 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../../platform/TextTable.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,7 +44,7 @@ struct AnalysisState {
     // Folded table: the distinct lower-cased entries in the order of the collated raw
     // list, and how often each occurred. (Only first occurrences are kept: the
     // emptied repeats carry no information.)
-    std::vector<std::u16string> WordTable;
+    TextTable WordTable;
     std::vector<std::int64_t> WordCounts;
 };
 

@@ -61,7 +61,7 @@ std::uint64_t Head(std::string_view key) {
 // O(n + u log u) for n items and u distinct texts.
 void Letter::BuildWordList() {
     AnalysisState& s = State;
-    s.WordTable.clear();
+    s.WordTable.release();
     s.WordCounts.clear();
     s.UniqueCount = 0;
 
@@ -185,7 +185,9 @@ void Letter::BuildWordList() {
     BigVector<std::uint32_t> order(sorted.size());
     for (std::size_t p = 0; p < sorted.size(); ++p) order[p] = sorted[p].index;
 
-    s.WordTable.reserve(order.size());
+    std::size_t tableUnits = 0;
+    for (const std::u16string_view text : texts) tableUnits += text.size();
+    s.WordTable.reserve(order.size(), tableUnits);
     s.WordCounts.reserve(order.size());
     // The texts are read in sorted order, scattered in memory: their views and then
     // their units are fetched a few entries ahead.
@@ -197,7 +199,7 @@ void Letter::BuildWordList() {
             __builtin_prefetch(&totals[order[p + kViewsAhead]]);
         }
         if (p + kTextsAhead < order.size()) __builtin_prefetch(texts[order[p + kTextsAhead]].data());
-        s.WordTable.emplace_back(texts[order[p]]);
+        s.WordTable.push_back(texts[order[p]]);
         s.WordCounts.push_back(totals[order[p]]);
     }
     Release(texts);
@@ -228,7 +230,8 @@ void Letter::BuildWordList() {
         }
         return primary(x) == primary(y);
     };
-    const bool safe = std::all_of(s.WordTable.begin(), s.WordTable.end(), SortsAboveBlank);
+    bool safe = true;
+    for (std::size_t p = 0; p < s.WordTable.size() && safe; ++p) safe = SortsAboveBlank(s.WordTable[p]);
     BigVector<std::uint32_t> listed(order.size());
     std::iota(listed.begin(), listed.end(), std::uint32_t{0});
     std::string markedKeys;
