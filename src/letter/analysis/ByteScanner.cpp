@@ -125,6 +125,22 @@ void ByteScanner::FinishWord() {
     w.clear();
 }
 
+void ByteScanner::FinishRun(std::string_view run) {
+    // What FinishWord does to a word of letters only: trimming leaves it as it is,
+    // unless it is a single letter, which is no word.
+    std::int64_t len = static_cast<std::int64_t>(run.size());
+    if (run.size() == 1) {
+        run = {};
+        len = 0;
+    }
+    words_.Add(run);
+    wordOpen_ = false;
+    if (len - 1 > longestWordLen_) {
+        s_.LongestWord = FromLatin1(run);
+        longestWordLen_ = len - 1;
+    }
+}
+
 void ByteScanner::Scan(std::string_view bytes) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
@@ -136,6 +152,29 @@ void ByteScanner::Scan(std::string_view bytes) {
         const unsigned b = in[i];
         const char16_t c = decode[b];
         const std::uint16_t cls = kByteClass[b];
+
+        // Most words are a run of letters after a start character and before an end
+        // character other than LF, with nothing pending: the word goes to the list
+        // straight from the text, and the run and its end take one step.
+        if ((cls & cc::Letter) && (pcls & cc::WordStart) && numberBuf_.empty() &&
+            wordBuf_.empty() && wordLen_ == 0) {
+            const std::size_t end = LetterRunEnd(in, i + 1, n);
+            const unsigned e = end < n ? in[end] : 0u;
+            if (end < n && (kByteClass[e] & cc::WordEnd) && e != cc::kLF) {
+                const std::size_t run = end - i;
+                ++histogram_[b];
+                ++histogram_[e];
+                runLetters_ += run - 1;
+                numberOpen_ = true;
+                ++boundaries_;
+                lineChars_ += static_cast<std::int64_t>(run) + (e != cc::kCR);
+                FinishRun(std::string_view(reinterpret_cast<const char*>(in + i), run));
+                i = end;
+                p = static_cast<char16_t>(e); // an end character is ASCII
+                pcls = kByteClass[e];
+                continue;
+            }
+        }
 
         // Inside a run of letters only the word grows: no start, end, number or line
         // event can happen there once a pending number is gone. The run goes into

@@ -38,6 +38,8 @@ public:
 private:
     void FinishNumber();
     void FinishWord();
+    // Finishes a word that is the run of letters given, not collected in wordBuf_.
+    void FinishRun(std::string_view run);
 
     AnalysisState& s_;
     WordFeeder words_;
