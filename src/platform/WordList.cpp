@@ -1,4 +1,5 @@
 #include "WordList.h"
+#include "IdCode.h"
 #include "ReleaseMemory.h"
 #include "SideBySide.h"
 #include "Utf.h"
@@ -11,27 +12,9 @@ namespace telsom {
 namespace {
 
 void PutId(BigVector<std::uint8_t>& log, StringPool::Id id) {
-    while (id >= 0x80) {
-        log.push_back(static_cast<std::uint8_t>(id | 0x80));
-        id >>= 7;
-    }
-    log.push_back(static_cast<std::uint8_t>(id));
-}
-
-template <typename F> void ForEachLogged(const std::uint8_t* from, const std::uint8_t* to, F&& f) {
-    StringPool::Id id = 0;
-    unsigned shift = 0;
-    for (; from != to; ++from) {
-        const std::uint8_t b = *from;
-        id |= static_cast<StringPool::Id>(b & 0x7F) << shift;
-        if (b & 0x80) {
-            shift += 7;
-        } else {
-            f(id);
-            id = 0;
-            shift = 0;
-        }
-    }
+    const std::size_t end = log.size();
+    log.resize(end + kIdCodeRoom);
+    log.resize(end + PutIdCode(log.data() + end, id));
 }
 
 } // namespace
@@ -76,7 +59,7 @@ std::vector<std::uint64_t> WordList::Occurrences() const {
     while (middle != begin && middle != end && (middle[-1] & 0x80)) ++middle;
     auto countRange = [&](const std::uint8_t* from, const std::uint8_t* to) {
         BigVector<std::uint32_t> part(pool_.Size());
-        ForEachLogged(from, to, [&](StringPool::Id id) { ++part[id]; });
+        ForEachIdCode(from, to, [&](StringPool::Id id) { ++part[id]; });
         return part;
     };
     constexpr std::size_t kParallelBytes = 1 << 20;
@@ -95,7 +78,7 @@ std::vector<std::uint64_t> WordList::Occurrences() const {
 void WordList::Materialize() const {
     if (logCount_ == 0) return;
     ids_.reserve(ids_.size() + logCount_);
-    ForEachLogged(log_.data(), log_.data() + log_.size(),
+    ForEachIdCode(log_.data(), log_.data() + log_.size(),
                   [&](StringPool::Id id) { ids_.push_back(id); });
     Release(log_);
     logCount_ = 0;
@@ -136,24 +119,15 @@ void WordList::AppendIds(const StringPool::Id* ids, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) AppendId(ids[i]);
         return;
     }
-    // The exact room first, then plain stores: no capacity check a byte, and the log
-    // grows no further than push_back would let it.
-    std::size_t bytes = n;
-    for (std::size_t i = 0; i < n; ++i)
-        bytes += (ids[i] >= 1u << 7) + (ids[i] >= 1u << 14) + (ids[i] >= 1u << 21) +
-                 (ids[i] >= 1u << 28);
+    // Room for the longest codes first, then plain stores: no capacity check a byte.
+    // The log is cut to the codes after.
     const std::size_t end = log_.size();
-    if (end + bytes > log_.capacity()) log_.reserve(std::max(end + bytes, log_.capacity() * 2));
-    log_.resize(end + bytes);
+    const std::size_t room = end + (n == 0 ? 0 : (n - 1) * kMaxIdCode + kIdCodeRoom);
+    if (room > log_.capacity()) log_.reserve(std::max(room, log_.capacity() * 2));
+    log_.resize(room);
     std::uint8_t* out = log_.data() + end;
-    for (std::size_t i = 0; i < n; ++i) {
-        StringPool::Id id = ids[i];
-        while (id >= 0x80) {
-            *out++ = static_cast<std::uint8_t>(id | 0x80);
-            id >>= 7;
-        }
-        *out++ = static_cast<std::uint8_t>(id);
-    }
+    for (std::size_t i = 0; i < n; ++i) out += PutIdCode(out, ids[i]);
+    log_.resize(static_cast<std::size_t>(out - log_.data()));
     logCount_ += n;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Collation.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
+#include "platform/IdCode.h"
 #include "platform/LowerCase.h"
 #include "platform/StringPool.h"
 #include "platform/TextFileReader.h"
@@ -607,6 +608,26 @@ TEST(StringPool, Latin1TextsGetTheIdsOfTheirUtf16Forms) {
     EXPECT_EQ(wideFirst.Size(), texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(ids[i], static_cast<StringPool::Id>(i)) << "text " << i;
+}
+
+// Every code length, at both ends of its range, one after another as the log holds
+// them: each code's eight-byte store must not spoil the code before it.
+TEST(IdCode, CodesOfEveryLengthReadBackInOrder) {
+    const std::vector<std::pair<std::uint32_t, std::size_t>> cases = {
+        {0, 1},          {127, 1},        {128, 2},        {16383, 2},
+        {16384, 3},      {2097151, 3},    {2097152, 4},    {268435455, 4},
+        {268435456, 5},  {0xFFFFFFFFu, 5}, {0x12345678u, 5}, {1, 1},
+    };
+    std::vector<std::uint8_t> log(cases.size() * kMaxIdCode + kIdCodeRoom, 0xEE);
+    std::size_t used = 0;
+    for (const auto& [id, length] : cases) {
+        EXPECT_EQ(PutIdCode(log.data() + used, id), length) << id;
+        used += length;
+    }
+    std::vector<std::uint32_t> back;
+    ForEachIdCode(log.data(), log.data() + used, [&](std::uint32_t id) { back.push_back(id); });
+    ASSERT_EQ(back.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(back[i], cases[i].first) << i;
 }
 
 TEST(WordList, OccurrencesCountEachDistinctText) {
