@@ -185,27 +185,25 @@ void Letter::BuildWordList() {
     BigVector<std::uint32_t> order(sorted.size());
     for (std::size_t p = 0; p < sorted.size(); ++p) order[p] = sorted[p].index;
 
-    std::size_t tableUnits = 0;
-    for (const std::u16string_view text : texts) tableUnits += text.size();
-    s.WordTable.reserve(order.size(), tableUnits);
-    s.WordCounts.reserve(order.size());
-    // The texts are read in sorted order, scattered in memory: their views and then
-    // their units are fetched a few entries ahead.
-    constexpr std::size_t kViewsAhead = 16;
-    constexpr std::size_t kTextsAhead = 8;
-    for (std::size_t p = 0; p < order.size(); ++p) {
-        if (p + kViewsAhead < order.size()) {
-            __builtin_prefetch(&texts[order[p + kViewsAhead]]);
-            __builtin_prefetch(&totals[order[p + kViewsAhead]]);
+    auto buildTable = [&] {
+        std::size_t tableUnits = 0;
+        for (const std::u16string_view text : texts) tableUnits += text.size();
+        s.WordTable.reserve(order.size(), tableUnits);
+        s.WordCounts.reserve(order.size());
+        // The texts are read in sorted order, scattered in memory: their views and
+        // then their units are fetched a few entries ahead.
+        constexpr std::size_t kViewsAhead = 16;
+        constexpr std::size_t kTextsAhead = 8;
+        for (std::size_t p = 0; p < order.size(); ++p) {
+            if (p + kViewsAhead < order.size()) {
+                __builtin_prefetch(&texts[order[p + kViewsAhead]]);
+                __builtin_prefetch(&totals[order[p + kViewsAhead]]);
+            }
+            if (p + kTextsAhead < order.size()) __builtin_prefetch(texts[order[p + kTextsAhead]].data());
+            s.WordTable.push_back(texts[order[p]]);
+            s.WordCounts.push_back(totals[order[p]]);
         }
-        if (p + kTextsAhead < order.size()) __builtin_prefetch(texts[order[p + kTextsAhead]].data());
-        s.WordTable.push_back(texts[order[p]]);
-        s.WordCounts.push_back(totals[order[p]]);
-    }
-    Release(texts);
-    Release(totals);
-    raw.Clear();
-    extra.Clear();
+    };
 
     // The list's own order is that of the entry texts, marks included: an accent
     // weighs less than the mark's digits, so "acht (9x)" follows "ácht (2x)". A mark
@@ -214,7 +212,10 @@ void Letter::BuildWordList() {
     // side in the table, and only such a run with a marked entry needs entry keys.
     // Any other text (a pasted piece may hold a vertical tab, say) sorts the whole
     // list by entry keys.
-    auto entry = [&](std::size_t p) { return ListEntry(s.WordTable[p], s.WordCounts[p]); };
+    //
+    // Worked out beside the table, from the same texts and counts in table order.
+    auto count = [&](std::size_t p) { return totals[order[p]]; };
+    auto entry = [&](std::size_t p) { return ListEntry(texts[order[p]], count(p)); };
     auto primary = [&](std::size_t p) {
         const std::string_view key = keyOf(order[p]);
         return key.substr(0, key.find(kLevelSeparator));
@@ -230,36 +231,46 @@ void Letter::BuildWordList() {
         }
         return primary(x) == primary(y);
     };
-    bool safe = true;
-    for (std::size_t p = 0; p < s.WordTable.size() && safe; ++p) safe = SortsAboveBlank(s.WordTable[p]);
     BigVector<std::uint32_t> listed(order.size());
-    std::iota(listed.begin(), listed.end(), std::uint32_t{0});
-    std::string markedKeys;
-    std::vector<std::size_t> markedStart;
-    for (std::size_t a = 0, b = 0; a < order.size(); a = b) {
-        b = a + 1;
-        if (safe)
-            while (b < order.size() && samePrimary(b - 1, b)) ++b;
-        else
-            b = order.size();
-        if (b - a < 2 ||
-            std::none_of(s.WordCounts.begin() + a, s.WordCounts.begin() + b,
-                         [](std::int64_t n) { return n >= 2; }))
-            continue;
-        markedKeys.clear();
-        markedStart.assign(b - a + 1, 0);
-        for (std::size_t p = a; p < b; ++p) {
-            markedKeys += s.WordCounts[p] < 2 ? std::string(keyOf(order[p]))
-                                              : collation_.SortKey(entry(p));
-            markedStart[p - a + 1] = markedKeys.size();
+    auto orderEntries = [&] {
+        std::string markedKeys;
+        std::vector<std::size_t> markedStart;
+        const bool safe = std::all_of(texts.begin(), texts.end(), SortsAboveBlank);
+        std::iota(listed.begin(), listed.end(), std::uint32_t{0});
+        for (std::size_t a = 0, b = 0; a < order.size(); a = b) {
+            b = a + 1;
+            if (safe)
+                while (b < order.size() && samePrimary(b - 1, b)) ++b;
+            else
+                b = order.size();
+            if (b - a < 2) continue;
+            bool marked = false;
+            for (std::size_t p = a; p < b && !marked; ++p) marked = count(p) >= 2;
+            if (!marked) continue;
+            markedKeys.clear();
+            markedStart.assign(b - a + 1, 0);
+            for (std::size_t p = a; p < b; ++p) {
+                markedKeys += count(p) < 2 ? std::string(keyOf(order[p])) : collation_.SortKey(entry(p));
+                markedStart[p - a + 1] = markedKeys.size();
+            }
+            auto entryKey = [&](std::uint32_t p) {
+                return std::string_view(markedKeys)
+                    .substr(markedStart[p - a], markedStart[p - a + 1] - markedStart[p - a]);
+            };
+            std::stable_sort(listed.begin() + a, listed.begin() + b,
+                             [&](std::uint32_t x, std::uint32_t y) { return entryKey(x) < entryKey(y); });
         }
-        auto entryKey = [&](std::uint32_t p) {
-            return std::string_view(markedKeys)
-                .substr(markedStart[p - a], markedStart[p - a + 1] - markedStart[p - a]);
-        };
-        std::stable_sort(listed.begin() + a, listed.begin() + b,
-                         [&](std::uint32_t x, std::uint32_t y) { return entryKey(x) < entryKey(y); });
+    };
+    if (order.size() >= kParallelTexts) {
+        RunSideBySide(buildTable, orderEntries);
+    } else {
+        buildTable();
+        orderEntries();
     }
+    Release(texts);
+    Release(totals);
+    raw.Clear();
+    extra.Clear();
 
     // Done with the keys before the list grows again.
     Release(sorted);
@@ -267,8 +278,6 @@ void Letter::BuildWordList() {
         Release(half.keys);
         Release(half.start);
     }
-    Release(markedKeys);
-    Release(markedStart);
     Release(order);
     ReleaseFreeMemory();
 
