@@ -19,18 +19,16 @@ Collation::Collation() {
 Collation::~Collation() = default;
 
 std::string Collation::SortKey(std::u16string_view text) const {
-    std::string key(text.size() * 2 + 16, '\0');
-    const auto len = static_cast<int32_t>(text.size());
-    int32_t need = collator_->getSortKey(text.data(), len,
-                                         reinterpret_cast<uint8_t*>(key.data()),
-                                         static_cast<int32_t>(key.size()));
-    if (need > static_cast<int32_t>(key.size())) {
-        key.resize(static_cast<std::size_t>(need));
-        need = collator_->getSortKey(text.data(), len, reinterpret_cast<uint8_t*>(key.data()),
-                                     static_cast<int32_t>(key.size()));
-    }
-    key.resize(need > 0 ? static_cast<std::size_t>(need - 1) : 0); // drop the final NUL
+    std::string key;
+    AppendSortKey(text, key);
     return key;
+}
+
+std::size_t Collation::WriteSortKey(std::u16string_view text, char* to, std::size_t room) const {
+    const int32_t need = collator_->getSortKey(text.data(), static_cast<int32_t>(text.size()),
+                                               reinterpret_cast<uint8_t*>(to),
+                                               static_cast<int32_t>(room));
+    return need > 0 ? static_cast<std::size_t>(need) : 1;
 }
 
 int Collation::Compare(std::u16string_view a, std::u16string_view b) const {

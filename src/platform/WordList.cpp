@@ -200,7 +200,7 @@ void WordList::SortItems() {
     std::string keys;
     std::vector<std::size_t> start(pool_.Size() + 1, 0);
     for (StringPool::Id id = 0; id < pool_.Size(); ++id) {
-        keys += collation_->SortKey(pool_.Text(id));
+        collation_->AppendSortKey(pool_.Text(id), keys);
         start[id + 1] = keys.size();
     }
     auto key = [&](StringPool::Id id) {

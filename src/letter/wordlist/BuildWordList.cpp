@@ -162,7 +162,7 @@ void Letter::BuildWordList() {
         half.keys.reserve(units * 2 + (to - half.from) * 4);
         half.start.assign(to - half.from + 1, 0);
         for (std::size_t i = half.from; i < to; ++i) {
-            half.keys += collation.SortKey(texts[i]);
+            collation.AppendSortKey(texts[i], half.keys);
             half.start[i - half.from + 1] = half.keys.size();
         }
         for (std::size_t i = half.from; i < to; ++i)
@@ -250,7 +250,10 @@ void Letter::BuildWordList() {
             markedKeys.clear();
             markedStart.assign(b - a + 1, 0);
             for (std::size_t p = a; p < b; ++p) {
-                markedKeys += count(p) < 2 ? std::string(keyOf(order[p])) : collation_.SortKey(entry(p));
+                if (count(p) < 2)
+                    markedKeys += keyOf(order[p]);
+                else
+                    collation_.AppendSortKey(entry(p), markedKeys);
                 markedStart[p - a + 1] = markedKeys.size();
             }
             auto entryKey = [&](std::uint32_t p) {
