@@ -30,8 +30,22 @@ inline std::size_t PutIdCode(std::uint8_t* out, std::uint32_t id) {
     return more + 1;
 }
 
-// Calls f(id) for each code in [from, to), in order.
+// Calls f(id) for each code in [from, to), in order. Eight bytes are read at once
+// where eight are left: the end of a code is found and its groups are gathered
+// without a branch on its length, which follows no pattern in a text.
 template <typename F> void ForEachIdCode(const std::uint8_t* from, const std::uint8_t* to, F&& f) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (to - from >= 8) {
+            std::uint64_t v;
+            std::memcpy(&v, from, sizeof v);
+            const std::uint64_t ends = ~v & 0x8080808080808080ULL; // a clear top bit ends a code
+            const unsigned length = static_cast<unsigned>(std::countr_zero(ends)) / 8 + 1;
+            v &= ~std::uint64_t{0} >> (64 - 8 * length);
+            f(static_cast<std::uint32_t>((v & 0x7F) | (v >> 1 & 0x3F80) | (v >> 2 & 0x1FC000) |
+                                         (v >> 3 & 0xFE00000) | (v >> 4 & 0xF0000000)));
+            from += length;
+        }
+    }
     std::uint32_t id = 0;
     unsigned shift = 0;
     for (; from != to; ++from) {
