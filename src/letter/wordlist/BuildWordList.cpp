@@ -180,8 +180,32 @@ void Letter::BuildWordList() {
         keyAndSort(collation_, halves[0], middle);
         keyAndSort(collation_, halves[1], texts.size());
     }
-    std::inplace_merge(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(middle),
-                       sorted.end(), before);
+    // The two sorted halves are merged from both ends at once: the texts are distinct,
+    // so the smaller half of the result comes from the fronts and the larger half
+    // from the backs, whatever the runs hold.
+    if (texts.size() >= kParallelTexts) {
+        const std::size_t n = sorted.size();
+        const std::size_t low = n / 2;
+        BigVector<Keyed> merged(n);
+        RunSideBySide(
+            [&] {
+                std::size_t a = 0, b = middle;
+                for (std::size_t k = 0; k < low; ++k)
+                    merged[k] = b == n || (a < middle && before(sorted[a], sorted[b])) ? sorted[a++]
+                                                                                       : sorted[b++];
+            },
+            [&] {
+                std::size_t a = middle, b = n; // one past the next candidate of each run
+                for (std::size_t k = n; k-- > low;)
+                    merged[k] = b == middle || (a > 0 && before(sorted[b - 1], sorted[a - 1]))
+                                    ? sorted[--a]
+                                    : sorted[--b];
+            });
+        sorted = std::move(merged);
+    } else {
+        std::inplace_merge(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(middle),
+                           sorted.end(), before);
+    }
     BigVector<std::uint32_t> order(sorted.size());
     for (std::size_t p = 0; p < sorted.size(); ++p) order[p] = sorted[p].index;
 
