@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFold(l, raw, duplicatesBefore, collation);
 
     const std::u16string list = l.ListText();
-    const std::string state = StateText(l.State);
+    const std::string state = StateAndTable(l.State);
     const auto labels = LabelTexts(l.Labels, true);
     std::vector<std::u16string> table;
     for (std::size_t i = 0; i < l.State.WordTable.size(); ++i) table.emplace_back(l.State.WordTable[i]);
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     l.RestoreList();
     FUZZ_REQUIRE(l.ListText() == list);
 
-    FUZZ_REQUIRE(StateText(l.State) == state);
+    FUZZ_REQUIRE(StateAndTable(l.State) == state);
     FUZZ_REQUIRE(LabelTexts(l.Labels, true) == labels);
     return 0;
 }

@@ -109,6 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     crlfPaste.PasteWords(crlf);
     FUZZ_REQUIRE(LabelTexts(lfPaste.Labels, true) == LabelTexts(crlfPaste.Labels, true));
     FUZZ_REQUIRE(lfPaste.ListText() == crlfPaste.ListText());
-    FUZZ_REQUIRE(StateText(lfPaste.State) == StateText(crlfPaste.State));
+    FUZZ_REQUIRE(StateAndTable(lfPaste.State) == StateAndTable(crlfPaste.State));
     return 0;
 }

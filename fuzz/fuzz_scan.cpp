@@ -25,32 +25,17 @@ namespace {
 const std::string kFile = "/mem/invoer.txt";
 const std::string kOther = "/mem/ander.txt";
 
-void ScanFile(Letter& l, const std::string& path) {
-    l.ResetForNewFile();
-    l.ClearListForScan();
-    l.ScanFile(FromUtf8(path));
-}
-
 void CheckCounters(const AnalysisState& s, std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\x1A'));
-    std::int64_t chars = 0, blanks = 0, letters = 0, digits = 0, lfs = 0, crs = 0;
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        chars += b >= 0x20 || b == '\t';
-        blanks += b == ' ' || b == '\t';
-        letters += (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-        digits += b >= '0' && b <= '9';
-        lfs += b == '\n';
-        crs += b == '\r';
-    }
-    FUZZ_REQUIRE(s.CharCount == chars);
-    FUZZ_REQUIRE(s.BlankCount == blanks);
-    FUZZ_REQUIRE(s.LetterCount == letters);
-    FUZZ_REQUIRE(s.DigitCount == digits);
-    FUZZ_REQUIRE(s.LineCount == lfs + 1); // the end of the text closes one more line
-    FUZZ_REQUIRE(s.EmptyLineCount >= 0 && s.EmptyLineCount <= lfs + crs + 1);
+    const PlainCounts c(bytes);
+    FUZZ_REQUIRE(s.CharCount == c.chars);
+    FUZZ_REQUIRE(s.BlankCount == c.blanks);
+    FUZZ_REQUIRE(s.LetterCount == c.letters);
+    FUZZ_REQUIRE(s.DigitCount == c.digits);
+    FUZZ_REQUIRE(s.LineCount == c.lines); // the end of the text closes one more line
+    const std::int64_t lineEnds = c.lineFeeds + c.carriageReturns;
+    FUZZ_REQUIRE(s.EmptyLineCount >= 0 && s.EmptyLineCount <= lineEnds + 1);
     // A line's length counts every character but CR and LF, control characters too.
-    FUZZ_REQUIRE(s.LongestLineLen <= static_cast<std::int64_t>(bytes.size()) - lfs - crs);
+    FUZZ_REQUIRE(s.LongestLineLen <= c.length - lineEnds);
 }
 
 void CheckLabels(const Letter& l) {
@@ -78,19 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The reference: the per-character routines, raw list before the fold.
     Letter driven;
-    Drive(driven, text, true);
+    DriveRoutines(driven, text);
     const std::vector<std::u16string> raw = Items(driven.Words);
     driven.BuildWordList();
 
     // The scan, with reads split in a way that depends on the input.
-    MemoryFiles fs;
-    fs.Put(kFile, bytes, size);
+    MemoryFileSystem fs;
+    fs.PutInPieces(kFile, bytes, size);
     Letter scanned(fs);
-    ScanFile(scanned, kFile);
-    FUZZ_REQUIRE(fs.Open() == 0);
-    FUZZ_REQUIRE(StateText(scanned.State) == StateText(driven.State),
-                 "scan:     " + StateText(scanned.State) +
-                     "\nroutines: " + StateText(driven.State));
+    OpenTextFile(scanned, kFile);
+    FUZZ_REQUIRE(fs.OpenStreams() == 0);
+    FUZZ_REQUIRE(StateAndTable(scanned.State) == StateAndTable(driven.State),
+                 "scan:     " + StateAndTable(scanned.State) +
+                     "\nroutines: " + StateAndTable(driven.State));
     FUZZ_REQUIRE(Items(scanned.Words) == Items(driven.Words));
     CheckCounters(scanned.State, bytes);
     CheckFold(scanned, raw, 0, collation);
@@ -106,17 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ch == '\n') crlf += '\r';
         crlf += ch;
     }
-    MemoryFiles lineFs;
-    lineFs.Put(kFile, lf);
-    lineFs.Put(kOther, crlf);
+    MemoryFileSystem lineFs;
+    lineFs.PutInPieces(kFile, lf, 0);
+    lineFs.PutInPieces(kOther, crlf, 0);
     Letter lfScan(lineFs);
     const Letter* lfResult = &scanned;
     if (lf.size() != bytes.size()) {
-        ScanFile(lfScan, kFile);
+        OpenTextFile(lfScan, kFile);
         lfResult = &lfScan;
     }
     Letter crlfScan(lineFs);
-    if (crlf != lf) ScanFile(crlfScan, kOther);
+    if (crlf != lf) OpenTextFile(crlfScan, kOther);
     const Letter& crlfResult = crlf != lf ? crlfScan : *lfResult;
     FUZZ_REQUIRE(LabelTexts(lfResult->Labels, false) == LabelTexts(crlfResult.Labels, false),
                  "LF:    " + Joined(LabelTexts(lfResult->Labels, false)) +
@@ -126,38 +111,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A read failing after some of the bytes: the state and raw list of those bytes,
     // nothing folded, the summary labels those of the scan before, the file closed.
     const std::size_t failAfter = size == 0 ? 0 : data[0] % (size + 1);
-    MemoryFiles failing;
-    failing.Put(kFile, bytes, size / 3, failAfter);
+    MemoryFileSystem failing;
+    failing.PutInPieces(kFile, bytes, size / 3, failAfter);
     Letter broken(failing);
     broken.PasteWords(u"een twee twee"); // a fold and labels from before
     const auto before = LabelTexts(broken.Labels, false);
     bool thrown = false;
     try {
-        ScanFile(broken, kFile);
+        OpenTextFile(broken, kFile);
     } catch (const InOutError& e) {
         thrown = true;
         FUZZ_REQUIRE(std::string_view(e.what()).find(kFile) != std::string_view::npos, e.what());
     }
-    FUZZ_REQUIRE(failing.Open() == 0);
+    FUZZ_REQUIRE(failing.OpenStreams() == 0);
     const std::size_t ctrlZ = bytes.find('\x1A');
     const bool endsFirst = ctrlZ != std::string_view::npos && ctrlZ < failAfter;
     FUZZ_REQUIRE(thrown == !endsFirst);
     if (thrown) {
         Letter partial(failing);
         partial.PasteWords(u"een twee twee"); // the fold a failed scan leaves alone
-        Drive(partial, TextOf(bytes.substr(0, failAfter)), false);
-        FUZZ_REQUIRE(StateText(broken.State) == StateText(partial.State),
-                     "failed: " + StateText(broken.State) +
-                         "\nprefix: " + StateText(partial.State));
+        DriveRoutines(partial, TextOf(bytes.substr(0, failAfter)), false);
+        FUZZ_REQUIRE(StateAndTable(broken.State) == StateAndTable(partial.State),
+                     "failed: " + StateAndTable(broken.State) +
+                         "\nprefix: " + StateAndTable(partial.State));
         FUZZ_REQUIRE(!broken.Words.Sorted());
         FUZZ_REQUIRE(Items(broken.Words) == Items(partial.Words));
         FUZZ_REQUIRE(LabelTexts(broken.Labels, false) == before);
-        FUZZ_REQUIRE(broken.Labels[LabelId::Label10] == u"Bestand: ..." + FromUtf8(kFile));
+        FUZZ_REQUIRE(broken.Labels[LabelId::Label10] == FileLabel(kFile));
         // And the program goes on: the same file, readable now, gives the full result,
         // whatever the failed scan left behind.
-        failing.Put(kFile, bytes);
-        ScanFile(broken, kFile);
-        FUZZ_REQUIRE(StateText(broken.State) == StateText(driven.State));
+        failing.PutInPieces(kFile, bytes, 0);
+        OpenTextFile(broken, kFile);
+        FUZZ_REQUIRE(StateAndTable(broken.State) == StateAndTable(driven.State));
     }
     return 0;
 }

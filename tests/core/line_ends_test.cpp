@@ -82,9 +82,9 @@ TEST(LineEnds, CrLfAndLfTextsGiveEqualLabelsAndLists) {
         const std::string a = Join(lines, "\r\n", final);
         const std::string b = Join(lines, "\n", final);
         fs.Put("/mem/tekst.txt", a);
-        ScanNamed(crlf, u"/mem/tekst.txt");
+        OpenTextFile(crlf, u"/mem/tekst.txt");
         fs.Put("/mem/tekst.txt", b);
-        ScanNamed(lf, u"/mem/tekst.txt");
+        OpenTextFile(lf, u"/mem/tekst.txt");
 
         EXPECT_EQ(SummaryTexts(lf.Labels), SummaryTexts(crlf.Labels))
             << "text " << n << ": \"" << Escape(a) << "\" against \"" << Escape(b) << '"';

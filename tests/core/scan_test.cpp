@@ -3,7 +3,7 @@
 // what a failed open or read leaves behind.
 
 #include "ScanFixture.h"
-#include "../support/ExampleTexts.h"
+#include "support/ExampleTexts.h"
 
 #include <filesystem>
 #include <ostream>
@@ -33,7 +33,7 @@ const Texts kResetLabels = {
 TEST(ScanFile, WorkedExampleGivesEveryLabelAndTheFoldedList) {
     Letter l;
     const TempFile file(kExample);
-    ScanNamed(l, file.Name());
+    OpenTextFile(l, file.Name());
     EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
     EXPECT_EQ(Items(l.Words), kExampleList);
     EXPECT_TRUE(l.Words.Sorted());
@@ -50,7 +50,7 @@ TEST(ScanFile, WorkedExampleAppendsWordsAndNumbersInReadingOrder) {
     MemoryFileSystem fs;
     fs.Put("/mem/voorbeeld.txt", kExample, kExample.size());
     Letter l(fs);
-    EXPECT_THROW(ScanNamed(l, u"/mem/voorbeeld.txt"), InOutError);
+    EXPECT_THROW(OpenTextFile(l, u"/mem/voorbeeld.txt"), InOutError);
     EXPECT_EQ(Items(l.Words), kExampleRaw);
     EXPECT_EQ(l.State.BoundaryCount, 17);
 }
@@ -167,7 +167,7 @@ TEST(ScanFile, TextAcrossReadBlocks) {
 TEST(ScanFile, CancelledDialogShowsTheResetValues) {
     MemoryFileSystem fs;
     Letter l(fs);
-    ScanNamed(l, u"");
+    OpenTextFile(l, u"");
     EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: ...");
     EXPECT_EQ(SummaryTexts(l.Labels), kResetLabels);
     EXPECT_EQ(l.Words.Count(), 0u);
@@ -179,9 +179,9 @@ TEST(ScanFile, CancelAfterAScanForgetsTheLongestWordAndTheList) {
     MemoryFileSystem fs;
     fs.Put("/mem/voorbeeld.txt", kExample);
     Letter l(fs);
-    ScanNamed(l, u"/mem/voorbeeld.txt");
+    OpenTextFile(l, u"/mem/voorbeeld.txt");
     ASSERT_EQ(l.Labels[LabelId::Label11], u"weer ");
-    ScanNamed(l, u"");
+    OpenTextFile(l, u"");
     EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: ...");
     EXPECT_EQ(SummaryTexts(l.Labels), kResetLabels);
     EXPECT_EQ(l.Words.Count(), 0u);
@@ -225,7 +225,7 @@ TEST(ScanFile, FileNameLabelShowsAtMostTheLast50Units) {
         MemoryFileSystem fs;
         fs.Put(ToUtf8(c.name), "aap noot\r\n");
         Letter l(fs);
-        ScanNamed(l, c.name);
+        OpenTextFile(l, c.name);
         EXPECT_EQ(l.Labels[LabelId::Label10], c.shown) << ToUtf8(c.name);
     }
 }
@@ -238,7 +238,7 @@ void ExpectRefused(const std::u16string& name, const std::string& named) {
     ScanText(l, kExample);
     ASSERT_EQ(SummaryTexts(l.Labels), kExampleLabels);
     try {
-        ScanNamed(l, name);
+        OpenTextFile(l, name);
         ADD_FAILURE() << "no error for " << named;
     } catch (const InOutError& e) {
         EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
@@ -274,7 +274,7 @@ TEST(ScanFile, NameOver259UnitsIsRefused) {
     const TempFile tooLong(std::filesystem::path(name260), "aap noot\r\n");
 
     Letter l;
-    ScanNamed(l, FromUtf8(name259));
+    OpenTextFile(l, FromUtf8(name259));
     EXPECT_EQ(Items(l.Words), (Texts{u"aap", u"noot"}));
 
     ExpectRefused(FromUtf8(name260), name260);
@@ -291,10 +291,10 @@ TEST(ScanFile, ReadFailingMidwayKeepsWhatWasReadAndTheNextScanWorks) {
     fs.Put("/mem/kapot.txt", text, 14); // fails after "De kat zat\r\nop"
     fs.Put("/mem/heel.txt", text);
     Letter l(fs);
-    ScanNamed(l, u"/mem/voorbeeld.txt");
+    OpenTextFile(l, u"/mem/voorbeeld.txt");
     ASSERT_EQ(SummaryTexts(l.Labels), kExampleLabels);
 
-    EXPECT_THROW(ScanNamed(l, u"/mem/kapot.txt"), InOutError);
+    EXPECT_THROW(OpenTextFile(l, u"/mem/kapot.txt"), InOutError);
     EXPECT_EQ(fs.OpenStreams(), 0) << "the file must be closed when the error leaves";
     EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: .../mem/kapot.txt");
     EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
@@ -317,7 +317,7 @@ TEST(ScanFile, ReadFailingMidwayKeepsWhatWasReadAndTheNextScanWorks) {
     EXPECT_EQ(s.LongestWordLen, 2);
     EXPECT_EQ(s.WordBuf, u"op");
 
-    ScanNamed(l, u"/mem/heel.txt");
+    OpenTextFile(l, u"/mem/heel.txt");
     EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: .../mem/heel.txt");
     EXPECT_EQ(Items(l.Words), (Texts{u"de (2x)", u"kat", u"mat", u"op", u"zat"}));
     EXPECT_EQ(l.Labels[LabelId::Label2], u"6 Woorden of Getallen");

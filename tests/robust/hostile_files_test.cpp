@@ -2,7 +2,7 @@
 // working after every failure.
 
 #include "RobustFixture.h"
-#include "../support/ExampleTexts.h"
+#include "support/ExampleTexts.h"
 
 #include <random>
 #include <sys/stat.h>
@@ -30,7 +30,7 @@ TEST_P(OddContent, ShowsTheseFiguresAndThisList) {
     const ContentRow& row = GetParam();
     TempDir dir;
     Letter l;
-    Open(l, dir.Write("odd.txt", row.bytes));
+    OpenTextFile(l, dir.Write("odd.txt", row.bytes));
     EXPECT_EQ(SummaryTexts(l.Labels), row.labels);
     EXPECT_EQ(Items(l.Words), row.list);
 }
@@ -88,7 +88,7 @@ TEST(BinaryFile, ProgramFileGivesThePlainCountsUpToItsFirstCtrlZ) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 1000u);
     Letter l;
-    Open(l, "/proc/self/exe");
+    OpenTextFile(l, "/proc/self/exe");
     ExpectCounts(l.State, PlainCounts(bytes));
     ExpectSoundFrequencyList(l);
 }
@@ -102,7 +102,7 @@ TEST(BinaryFile, RandomBytesWithoutCtrlZAreReadToTheEnd) {
     }
     TempDir dir;
     Letter l;
-    Open(l, dir.Write("random.bin", bytes));
+    OpenTextFile(l, dir.Write("random.bin", bytes));
     ExpectCounts(l.State, PlainCounts(bytes));
     EXPECT_GT(l.State.UniqueCount, 1000);
     ExpectSoundFrequencyList(l);
@@ -118,7 +118,7 @@ TEST(ExtremeFile, OneLineOf50MBWithoutALineBreak) {
         bytes += "Kat ";
     TempDir dir;
     Letter l;
-    Open(l, dir.Write("line.txt", bytes));
+    OpenTextFile(l, dir.Write("line.txt", bytes));
     EXPECT_EQ(
         SummaryTexts(l.Labels),
         (Texts{u"50000000 Tekens (+ Spc/Tabs)", u"37500000 Tekens (- Spc/Tabs)",
@@ -136,7 +136,7 @@ TEST(ExtremeFile, OneWordOf10MB) {
         word += "Ab";
     TempDir dir;
     Letter l;
-    Open(l, dir.Write("word.txt", word + "\r\n"));
+    OpenTextFile(l, dir.Write("word.txt", word + "\r\n"));
     EXPECT_EQ(l.Labels[LabelId::Label7], u"10000000 Letters in 1e lange Woord =");
     EXPECT_EQ(l.Labels[LabelId::Label11], FromUtf8(word) + u" ");
     EXPECT_EQ(l.Labels[LabelId::Label12], u"10000000 Tekens in 1e lange Regel: 1");
@@ -175,7 +175,7 @@ TEST(ExtremeFile, OneMillionDistinctWordsListedOnceEachInOrder) {
         bytes += WordNo(order[i]) + (i % 10 == 9 ? "\r\n" : " ");
     TempDir dir;
     Letter l;
-    Open(l, dir.Write("million.txt", bytes));
+    OpenTextFile(l, dir.Write("million.txt", bytes));
     EXPECT_EQ(l.Labels[LabelId::Label2], u"1000000 Woorden of Getallen");
     EXPECT_EQ(l.Labels[LabelId::Label15], u"1000000 Unieke Woorden");
     EXPECT_EQ(l.Labels[LabelId::Label18], u"0 Dubbele Woorden");
@@ -236,12 +236,12 @@ TEST_P(FailedScan, ErrorNamesFileAndReasonStateIsKeptNextScanWorks) {
     if (path.empty()) GTEST_SKIP() << "not possible here (root reads every file)";
 
     Letter l(files);
-    Open(l, good);
+    OpenTextFile(l, good);
     ASSERT_EQ(SummaryTexts(l.Labels), kExampleLabels);
     const std::size_t descriptors = OpenDescriptors();
 
     try {
-        Open(l, path);
+        OpenTextFile(l, path);
         FAIL() << "no error for " << path;
     } catch (const InOutError& e) {
         const std::string message = e.what();
@@ -255,7 +255,7 @@ TEST_P(FailedScan, ErrorNamesFileAndReasonStateIsKeptNextScanWorks) {
     EXPECT_FALSE(l.Words.Sorted());
     EXPECT_EQ(Items(l.Words), row.raw);
 
-    Open(l, good);
+    OpenTextFile(l, good);
     EXPECT_EQ(l.Labels[LabelId::Label10], FileLabel(good));
     EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
     EXPECT_EQ(Items(l.Words), kExampleList);
@@ -337,7 +337,7 @@ TEST(InvalidName, NameOf260CharactersIsNeverOpened) {
     const std::string path = "/" + std::string(259, 'n');
     files.Put(path, kExample);
     Letter l(files);
-    EXPECT_THROW(Open(l, path), InOutError);
+    EXPECT_THROW(OpenTextFile(l, path), InOutError);
     EXPECT_EQ(files.Opens(), 0);
 }
 
@@ -347,7 +347,7 @@ TEST(FailedRead, ReadFailingMidwayKeepsTheCountsOfTheBytesRead) {
     TestFiles files;
     files.Put("/schijf/kapot.txt", kPartly, 23);
     Letter l(files);
-    EXPECT_THROW(Open(l, "/schijf/kapot.txt"), InOutError);
+    EXPECT_THROW(OpenTextFile(l, "/schijf/kapot.txt"), InOutError);
     const PlainCounts read(kPartly.substr(0, 23));
     EXPECT_EQ(l.State.CharCount, read.chars);
     EXPECT_EQ(l.State.LetterCount, read.letters);
@@ -380,12 +380,12 @@ TEST(ChangingFile, ShrinkingWhileReadGivesTheFiguresOfWhatWasRead) {
         std::filesystem::resize_file(path, 100);
     });
     Letter l(files);
-    Open(l, path);
+    OpenTextFile(l, path);
     ASSERT_GT(readBefore, 0u);
     ASSERT_LT(readBefore, bytes.size());
 
     Letter prefix;
-    Open(prefix, dir.Write("deel.txt", bytes.substr(0, readBefore)));
+    OpenTextFile(prefix, dir.Write("deel.txt", bytes.substr(0, readBefore)));
     EXPECT_EQ(SummaryTexts(l.Labels), SummaryTexts(prefix.Labels));
     EXPECT_EQ(Items(l.Words), Items(prefix.Words));
 }
@@ -397,10 +397,10 @@ TEST(ChangingFile, DeletedWhileReadIsReadToItsEnd) {
     TestFiles files;
     files.AfterFirstRead([&](std::uint64_t) { std::filesystem::remove(path); });
     Letter l(files);
-    Open(l, path);
+    OpenTextFile(l, path);
 
     Letter whole;
-    Open(whole, dir.Write("heel.txt", bytes));
+    OpenTextFile(whole, dir.Write("heel.txt", bytes));
     EXPECT_EQ(SummaryTexts(l.Labels), SummaryTexts(whole.Labels));
     EXPECT_EQ(Items(l.Words), Items(whole.Words));
     ExpectCounts(l.State, PlainCounts(bytes));
@@ -432,7 +432,7 @@ class OneByteAtATime final : public FileSystem {
 TEST(ShortReads, AByteAtATimeGivesTheSameFiguresAsWholeBlocks) {
     OneByteAtATime trickle(kExample);
     Letter l(trickle);
-    Open(l, "/pijp");
+    OpenTextFile(l, "/pijp");
     EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
     EXPECT_EQ(Items(l.Words), kExampleList);
 }

@@ -57,7 +57,7 @@ TEST(HugeFileFormulas, HoldForOneTwoAndThreeLines) {
         TestFiles files;
         files.Put("/mem/regels.txt", text);
         Letter l(files);
-        Open(l, "/mem/regels.txt");
+        OpenTextFile(l, "/mem/regels.txt");
         EXPECT_EQ(SummaryTexts(l.Labels), LabelsForLines(n)) << n << " lines";
         EXPECT_EQ(Items(l.Words), ListForLines(n)) << n << " lines";
     }
@@ -125,7 +125,7 @@ TEST(HugeFile, StreamedTextOver4GiBGivesFiguresPast2To32InBoundedMemory) {
     Letter l;
     {
         PipeWriter writer(fifo, kLines);
-        Open(l, fifo);
+        OpenTextFile(l, fifo);
         EXPECT_EQ(writer.Written(), static_cast<std::uint64_t>(kLines) * kLine.size());
     }
     EXPECT_EQ(SummaryTexts(l.Labels), LabelsForLines(kLines));
@@ -143,7 +143,7 @@ TEST(HugeFile, OneLineOfNulBytesLongerThan2To32) {
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(kBytes));
 
     Letter l;
-    Open(l, path);
+    OpenTextFile(l, path);
     EXPECT_EQ(l.Labels[LabelId::Label0], u"0 Tekens (+ Spc/Tabs)");
     EXPECT_EQ(l.Labels[LabelId::Label6], u"1 Regels");
     EXPECT_EQ(l.Labels[LabelId::Label12], DecimalText(kBytes) + u" Tekens in 1e lange Regel: 1");
@@ -166,10 +166,10 @@ TEST(HugeFile, ReadFailingPastTheOrderedLimitListsEveryOccurrenceGrouped) {
     files.Put("/schijf/groot.txt", text, text.size()); // fails after the last byte
     files.Put("/schijf/klein.txt", line);
     Letter l(files);
-    Open(l, "/schijf/klein.txt");
+    OpenTextFile(l, "/schijf/klein.txt");
     const Texts before = SummaryTexts(l.Labels);
 
-    EXPECT_THROW(Open(l, "/schijf/groot.txt"), InOutError);
+    EXPECT_THROW(OpenTextFile(l, "/schijf/groot.txt"), InOutError);
     EXPECT_EQ(SummaryTexts(l.Labels), before);
     EXPECT_FALSE(l.Words.Sorted());
     const auto n = static_cast<std::size_t>(lines);
@@ -181,7 +181,7 @@ TEST(HugeFile, ReadFailingPastTheOrderedLimitListsEveryOccurrenceGrouped) {
     EXPECT_EQ(l.Words.Item(3 * n), u"drie");
     EXPECT_EQ(l.Words.Item(4 * n - 1), u"drie");
 
-    Open(l, "/schijf/klein.txt");
+    OpenTextFile(l, "/schijf/klein.txt");
     EXPECT_EQ(SummaryTexts(l.Labels), before);
     EXPECT_EQ(Items(l.Words), (Texts{u"drie", u"een (2x)", u"twee"}));
 }

@@ -1,0 +1,116 @@
+#pragma once
+
+// Files held in memory, for tests that decide what each read delivers. A file can be
+// made to fail: its reads deliver the first failAfter bytes, and the read after them
+// throws, as a disk or network error would. A file put in pieces comes in short reads,
+// as pipes and network file systems give them.
+
+#include "platform/FileSystem.h"
+#include "platform/InOutError.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace telsom::test {
+
+class MemoryFileSystem : public FileSystem {
+  public:
+    static constexpr std::size_t kNoFailure = std::string::npos;
+
+    void Put(const std::string& path, std::string_view bytes, std::size_t failAfter = kNoFailure) {
+        files_[path] = File{std::string(bytes), failAfter, false, 0};
+    }
+    // Reads deliver at most the next piece of a fixed cycle of sizes, starting at
+    // pieceSeed.
+    void PutInPieces(const std::string& path, std::string_view bytes, std::size_t pieceSeed,
+                     std::size_t failAfter = kNoFailure) {
+        files_[path] = File{std::string(bytes), failAfter, true, pieceSeed};
+    }
+
+    std::unique_ptr<ByteStream> OpenRead(const std::string& path) final {
+        ++opens_;
+        const auto it = files_.find(path);
+        std::unique_ptr<ByteStream> stream =
+            it != files_.end() ? std::make_unique<MemoryStream>(path, it->second) : OpenOther(path);
+        return std::make_unique<CountedStream>(std::move(stream), openStreams_);
+    }
+
+    int Opens() const { return opens_; }
+    // Streams opened and not yet closed.
+    int OpenStreams() const { return openStreams_; }
+
+  protected:
+    // A path not held in memory does not exist, unless a derived file system finds it
+    // elsewhere.
+    virtual std::unique_ptr<ByteStream> OpenOther(const std::string& path) {
+        throw InOutError("Cannot open \"" + path + "\": No such file or directory");
+    }
+
+  private:
+    struct File {
+        std::string bytes;
+        std::size_t failAfter;
+        bool inPieces;
+        std::size_t pieceSeed;
+    };
+
+    class MemoryStream final : public ByteStream {
+      public:
+        MemoryStream(std::string path, const File& file)
+            : path_(std::move(path)), file_(file), piece_(file.pieceSeed) {}
+        std::uint64_t SizeHint() const override { return file_.bytes.size(); }
+        std::size_t Read(char* buffer, std::size_t size) override {
+            // 0: as much as asked, as a regular file gives it.
+            static constexpr std::size_t kPieces[] = {0, 1, 3, 0, 2, 7, 64, 1, 0, 5};
+            if (file_.failAfter != kNoFailure && pos_ >= file_.failAfter)
+                throw InOutError("Cannot read \"" + path_ + "\": Input/output error");
+            const std::size_t end = std::min(file_.bytes.size(), file_.failAfter);
+            std::size_t n = std::min(size, end - pos_);
+            if (file_.inPieces)
+                if (const std::size_t piece = kPieces[piece_++ % std::size(kPieces)]; piece != 0)
+                    n = std::min(n, piece);
+            std::copy_n(file_.bytes.data() + pos_, n, buffer);
+            pos_ += n;
+            return n;
+        }
+
+      private:
+        std::string path_;
+        const File& file_;
+        std::size_t piece_;
+        std::size_t pos_ = 0;
+    };
+
+    // Counts itself among the open streams while it lives.
+    class CountedStream final : public ByteStream {
+      public:
+        CountedStream(std::unique_ptr<ByteStream> stream, int& open)
+            : stream_(std::move(stream)), open_(open) {
+            ++open_;
+        }
+        ~CountedStream() override { --open_; }
+        CountedStream(const CountedStream&) = delete;
+        CountedStream& operator=(const CountedStream&) = delete;
+        std::uint64_t SizeHint() const override { return stream_->SizeHint(); }
+        std::size_t Read(char* buffer, std::size_t size) override {
+            return stream_->Read(buffer, size);
+        }
+
+      private:
+        std::unique_ptr<ByteStream> stream_;
+        int& open_;
+    };
+
+    std::map<std::string, File> files_;
+    int opens_ = 0;
+    int openStreams_ = 0;
+};
+
+} // namespace telsom::test
