@@ -4,6 +4,8 @@
 #include "letter/analysis/Letter.h"
 #include "platform/CodePage1252.h"
 
+#include "support/ListItems.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -74,11 +76,7 @@ void Blockwise(Letter& l, const std::string& text, std::mt19937& rng) {
     l.FinishText(scanner.Last());
 }
 
-std::vector<std::u16string> Items(const WordList& words) {
-    std::vector<std::u16string> items;
-    for (std::size_t i = 0; i < words.Count(); ++i) items.emplace_back(words.Item(i));
-    return items;
-}
+using test::Items;
 
 void ExpectSameAsRoutines(std::size_t rounds, std::size_t minLength, std::size_t maxLength) {
     std::mt19937 rng(20261215);

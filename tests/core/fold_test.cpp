@@ -4,6 +4,8 @@
 #include "platform/LowerCase.h"
 #include "platform/Utf.h"
 
+#include "support/ListItems.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,11 +19,7 @@
 namespace telsom {
 namespace {
 
-std::vector<std::string> Items(const WordList& list) {
-    std::vector<std::string> items;
-    for (std::size_t i = 0; i < list.Count(); ++i) items.push_back(ToUtf8(list.Item(i)));
-    return items;
-}
+using test::Utf8Items;
 
 void AddRaw(Letter& letter, const std::vector<std::u16string>& raw) {
     for (const auto& item : raw) letter.Words.Add(item);
@@ -33,7 +31,7 @@ TEST(Fold, WorkedExample) {
     AddRaw(letter, {u"De", u"kat", u"en", u"de", u"hond", u"12", u"de", u"Kat", u""});
     letter.BuildWordList();
 
-    EXPECT_EQ(Items(letter.Words),
+    EXPECT_EQ(Utf8Items(letter.Words),
               (std::vector<std::string>{"12", "de (3x)", "en", "hond", "kat (2x)"}));
     EXPECT_EQ(letter.State.UniqueCount, 5);
     EXPECT_EQ(letter.State.DuplicateCount, 3);
@@ -60,7 +58,7 @@ TEST_P(FoldTest, FoldsTheRawList) {
     AddRaw(letter, row.raw);
     letter.BuildWordList();
 
-    EXPECT_EQ(Items(letter.Words), row.list);
+    EXPECT_EQ(Utf8Items(letter.Words), row.list);
     EXPECT_EQ(letter.State.UniqueCount, row.unique);
     EXPECT_EQ(letter.State.DuplicateCount, row.repeats);
     EXPECT_TRUE(letter.Words.Sorted());
@@ -90,7 +88,7 @@ TEST_P(FoldTest, TableMatchesTheList) {
     const auto nonEmpty = std::count_if(row.raw.begin(), row.raw.end(),
                                         [](const auto& item) { return !item.empty(); });
     EXPECT_EQ(total, nonEmpty);
-    std::vector<std::string> listed = Items(letter.Words);
+    std::vector<std::string> listed = Utf8Items(letter.Words);
     std::sort(entries.begin(), entries.end());
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(entries, listed);
@@ -132,7 +130,7 @@ TEST(Fold, WorksWhenTheListIsAlreadySorted) {
     letter.Words.SetSorted(true);
     AddRaw(letter, {u"kat", u"De", u"de"});
     letter.BuildWordList();
-    EXPECT_EQ(Items(letter.Words), (std::vector<std::string>{"de (2x)", "kat"}));
+    EXPECT_EQ(Utf8Items(letter.Words), (std::vector<std::string>{"de (2x)", "kat"}));
     EXPECT_TRUE(letter.Words.Sorted());
 }
 
@@ -200,7 +198,7 @@ TEST(Fold, LargeListsKeyedInHalvesGiveOneCollatedTable) {
         ASSERT_TRUE(order < 0 || (order == 0 && s.WordTable[i - 1] < s.WordTable[i]))
             << ToUtf8(s.WordTable[i - 1]) << " before " << ToUtf8(s.WordTable[i]);
     }
-    const std::vector<std::string> listed = Items(letter.Words);
+    const std::vector<std::string> listed = Utf8Items(letter.Words);
     ASSERT_EQ(listed.size(), s.WordTable.size());
     for (std::size_t i = 1; i < listed.size(); ++i)
         ASSERT_LE(collation.Compare(FromUtf8(listed[i - 1]), FromUtf8(listed[i])), 0)

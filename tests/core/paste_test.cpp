@@ -4,6 +4,8 @@
 #include "platform/InOutError.h"
 #include "platform/Utf.h"
 
+#include "support/ListItems.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,11 +17,7 @@
 namespace telsom {
 namespace {
 
-std::vector<std::string> Items(const WordList& list) {
-    std::vector<std::string> items;
-    for (std::size_t i = 0; i < list.Count(); ++i) items.push_back(ToUtf8(list.Item(i)));
-    return items;
-}
+using test::Utf8Items;
 
 struct PasteRow {
     const char* name;
@@ -37,7 +35,7 @@ TEST_P(PasteTest, CutsFoldsAndWritesTheTwoLabels) {
     Letter letter;
     letter.PasteWords(row.text);
 
-    EXPECT_EQ(Items(letter.Words), row.list);
+    EXPECT_EQ(Utf8Items(letter.Words), row.list);
     EXPECT_EQ(ToUtf8(letter.Labels[LabelId::Label6]),
               std::to_string(row.lines) + " Regels (in Org.)");
     EXPECT_EQ(ToUtf8(letter.Labels[LabelId::Label2]),
@@ -136,7 +134,7 @@ TEST(Paste, ReadsTheClipboardText) {
     clipboard.SetText(u"De kat, de hond.\r\nDe kat!");
     Letter letter;
     letter.PasteWords(clipboard);
-    EXPECT_EQ(Items(letter.Words), (std::vector<std::string>{"de (3x)", "hond", "kat (2x)"}));
+    EXPECT_EQ(Utf8Items(letter.Words), (std::vector<std::string>{"de (3x)", "hond", "kat (2x)"}));
     EXPECT_TRUE(letter.Labels[LabelId::Label6] == u"2 Regels (in Org.)");
     EXPECT_TRUE(letter.Labels[LabelId::Label2] == u"3 Unieke Woorden");
 }
@@ -194,7 +192,7 @@ protected:
 TEST_F(PasteAfterScanTest, KeepsTheScanFiguresAndAddsTheRepeats) {
     letter_.PasteWords(u"Kat kat hond");
     const AnalysisState& s = letter_.State;
-    EXPECT_EQ(Items(letter_.Words), (std::vector<std::string>{"hond", "kat (2x)"}));
+    EXPECT_EQ(Utf8Items(letter_.Words), (std::vector<std::string>{"hond", "kat (2x)"}));
     EXPECT_TRUE(s.ListBackup.empty());
     EXPECT_EQ(s.LongestWordLen, 4);
     EXPECT_EQ(s.UniqueCount, 2);
@@ -219,7 +217,7 @@ TEST_F(PasteAfterScanTest, KeepsTheScanFiguresAndAddsTheRepeats) {
 TEST_F(PasteAfterScanTest, LengthViewListsThePastedPieces) {
     letter_.PasteWords(u"Kat kat nijlpaard a");
     letter_.SortByLength();
-    EXPECT_EQ(Items(letter_.Words), (std::vector<std::string>{"nijlpaard", "kat", "a"}));
+    EXPECT_EQ(Utf8Items(letter_.Words), (std::vector<std::string>{"nijlpaard", "kat", "a"}));
 }
 
 // The clipboard could not be opened: what was cleared before the read stays cleared,
@@ -253,7 +251,7 @@ TEST(Paste, ResultDoesNotDependOnTheSortedModeBefore) {
         letter.Words.SetSorted(sorted);
         letter.Words.Add(u"oud");
         letter.PasteWords(u"zo Op op aap");
-        EXPECT_EQ(Items(letter.Words), (std::vector<std::string>{"aap", "op (2x)", "zo"}))
+        EXPECT_EQ(Utf8Items(letter.Words), (std::vector<std::string>{"aap", "op (2x)", "zo"}))
             << "sorted " << sorted;
         EXPECT_TRUE(letter.Words.Sorted());
     }

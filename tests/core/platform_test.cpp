@@ -12,14 +12,15 @@
 #include "platform/Utf.h"
 #include "platform/WordList.h"
 
+#include "support/ListItems.h"
+#include "support/TempFiles.h"
+
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -31,11 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Items(const WordList& list) {
-    std::vector<std::string> items;
-    for (std::size_t i = 0; i < list.Count(); ++i) items.push_back(ToUtf8(list.Item(i)));
-    return items;
-}
+using test::Utf8Items;
 
 // --- Code page 1252 ------------------------------------------------------------------
 
@@ -84,23 +81,11 @@ TEST(CodePage, UpperHalfOutsideRow80To9FIsLatin1) {
 
 class TextFileReaderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "telsom-platform-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
     std::u16string Write(const std::string& name, const std::string& bytes) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return FromUtf8(path.string());
+        return FromUtf8(dir_.Write(name, bytes));
     }
     std::u16string PathOf(const std::string& name) const {
-        return FromUtf8((dir_ / name).string());
+        return FromUtf8((dir_.Path() / name).string());
     }
 
     // Reads as the scan does: test for the end, then read.
@@ -110,7 +95,7 @@ protected:
         return text;
     }
 
-    fs::path dir_;
+    test::TempDir dir_;
 };
 
 TEST_F(TextFileReaderTest, ReadsEveryByteAsOneDecodedCharacter) {
@@ -223,7 +208,7 @@ TEST_F(TextFileReaderTest, MissingFileIsRefusedOnOpenNamingTheFile) {
 }
 
 TEST_F(TextFileReaderTest, DirectoryIsRefusedNamingIt) {
-    fs::create_directory(dir_ / "sub");
+    fs::create_directory(dir_.Path() / "sub");
     const std::u16string name = PathOf("sub");
     TextFileReader reader;
     reader.Assign(name);
@@ -336,7 +321,7 @@ TEST_P(SortedListTest, AddInSortedModeInsertsAtPlace) {
     WordList list(coll_);
     list.SetSorted(true);
     for (const auto& item : GetParam().added) list.Add(item);
-    EXPECT_EQ(Items(list), GetParam().expected);
+    EXPECT_EQ(Utf8Items(list), GetParam().expected);
 }
 
 TEST_P(SortedListTest, SwitchingSortedOnResortsTheItems) {
@@ -344,14 +329,14 @@ TEST_P(SortedListTest, SwitchingSortedOnResortsTheItems) {
     for (const auto& item : GetParam().added) list.Add(item);
     list.SetSorted(true);
     EXPECT_TRUE(list.Sorted());
-    EXPECT_EQ(Items(list), GetParam().expected);
+    EXPECT_EQ(Utf8Items(list), GetParam().expected);
 }
 
 TEST_P(SortedListTest, AddAllInSortedModeGivesTheSameOrder) {
     WordList list(coll_);
     list.SetSorted(true);
     list.AddAll(GetParam().added);
-    EXPECT_EQ(Items(list), GetParam().expected);
+    EXPECT_EQ(Utf8Items(list), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -382,7 +367,7 @@ TEST(WordList, UnsortedAddGoesToTheEnd) {
     list.Add(u"kat");
     list.Add(u"De");
     list.Add(u"kat");
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"kat", "De", "kat"}));
+    EXPECT_EQ(Utf8Items(list), (std::vector<std::string>{"kat", "De", "kat"}));
     list.Clear();
     EXPECT_EQ(list.Count(), 0u);
 }
@@ -395,7 +380,7 @@ TEST(WordList, SortedAddKeepsLaterEqualItemsAfterEarlierOnes) {
     list.SetSorted(true);
     list.AddAll({u"c", u"a", u"B"});
     list.Add(u"D");
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "b", "B", "c", "d", "D"}));
+    EXPECT_EQ(Utf8Items(list), (std::vector<std::string>{"a", "b", "B", "c", "d", "D"}));
 }
 
 TEST(WordList, SwitchingSortedOffKeepsTheOrderAndAppendsAtTheEnd) {
@@ -405,7 +390,7 @@ TEST(WordList, SwitchingSortedOffKeepsTheOrderAndAppendsAtTheEnd) {
     list.AddAll({u"b", u"a"});
     list.SetSorted(false);
     list.Add(u"0");
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "b", "0"}));
+    EXPECT_EQ(Utf8Items(list), (std::vector<std::string>{"a", "b", "0"}));
 }
 
 TEST(WordList, UnsortedAddAllAppendsInOrder) {
@@ -413,7 +398,7 @@ TEST(WordList, UnsortedAddAllAppendsInOrder) {
     WordList list(coll);
     list.Add(u"z");
     list.AddAll({u"b", u"a", u"b"});
-    EXPECT_EQ(Items(list), (std::vector<std::string>{"z", "b", "a", "b"}));
+    EXPECT_EQ(Utf8Items(list), (std::vector<std::string>{"z", "b", "a", "b"}));
 }
 
 TEST(WordList, TextIsEveryItemFollowedByCrLf) {
@@ -440,7 +425,7 @@ TEST_P(SetTextTest, ReplacesTheContentByTheLines) {
     WordList list(coll);
     list.Add(u"old");
     list.SetText(GetParam().text);
-    EXPECT_EQ(Items(list), GetParam().expected);
+    EXPECT_EQ(Utf8Items(list), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,8 @@
 #include "letter/analysis/Letter.h"
 #include "platform/Utf.h"
 
+#include "support/ListItems.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,11 +16,7 @@
 namespace telsom {
 namespace {
 
-std::vector<std::string> Items(const WordList& list) {
-    std::vector<std::string> items;
-    for (std::size_t i = 0; i < list.Count(); ++i) items.push_back(ToUtf8(list.Item(i)));
-    return items;
-}
+using test::Utf8Items;
 
 void Fold(Letter& letter, const std::vector<std::pair<std::u16string, int>>& words) {
     for (const auto& [word, n] : words)
@@ -41,7 +39,7 @@ TEST_P(CountEntryTest, WritesTheCountRightAligned) {
     Letter letter;
     Fold(letter, {{u"De", GetParam().count}});
     letter.SortByCount();
-    EXPECT_EQ(Items(letter.Words), std::vector<std::string>{GetParam().entry});
+    EXPECT_EQ(Utf8Items(letter.Words), std::vector<std::string>{GetParam().entry});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CountEntryTest,
@@ -62,7 +60,7 @@ TEST(CountView, RepeatedWordsFirstByAscendingCountThenWordsSeenOnce) {
                   {u"het", 100}, {u"aap", 1},  {u"en", 1000}, {u"12", 1},  {u"een", 99},
                   {u"op", 2}});
     letter.SortByCount();
-    EXPECT_EQ(Items(letter.Words),
+    EXPECT_EQ(Utf8Items(letter.Words),
               (std::vector<std::string>{"   2: op", "   2: zo", "   9: kat", "  10: de", "  99: een",
                                         " 100: het", " 1000: en", " 101: van", "12", "aap",
                                         "noot"}));
@@ -81,8 +79,8 @@ TEST_P(LengthViewTest, LongestFirstEqualLengthsInTableOrderNoMarks) {
                   {u"de", 1}, {u"Kat", 1}, {u"08.04.2026", 2}, {u"tekst", 1}, {u"Op", 1}});
     letter.State.LongestWordLen = GetParam();
     letter.SortByLength();
-    EXPECT_EQ(Items(letter.Words), (std::vector<std::string>{"08.04.2026", "tekst", "hond", "kat",
-                                                             "12", "de", "en", "op"}));
+    EXPECT_EQ(Utf8Items(letter.Words), (std::vector<std::string>{"08.04.2026", "tekst", "hond",
+                                                                 "kat", "12", "de", "en", "op"}));
     EXPECT_FALSE(letter.Words.Sorted());
 }
 
@@ -130,7 +128,7 @@ protected:
 TEST_F(ViewsOnAFoldTest, LengthViewSavesAndRestoresTheFrequencyList) {
     letter_.SortByLength();
     EXPECT_TRUE(letter_.State.ListBackup == frequencyList_);
-    EXPECT_EQ(Items(letter_.Words),
+    EXPECT_EQ(Utf8Items(letter_.Words),
               (std::vector<std::string>{"08.04.2026", "hond", "kat", "de", "en"}));
     letter_.RestoreList();
     EXPECT_TRUE(letter_.ListText() == frequencyList_);
