@@ -11,25 +11,6 @@
 namespace telsom::test {
 namespace {
 
-// What a run without a text shows: the reset values.
-const Texts kResetLabels = {
-    u"0 Tekens (+ Spc/Tabs)",
-    u"0 Tekens (- Spc/Tabs)",
-    u"0 Letters",
-    u"0 Cijfers",
-    u"0 Regels",
-    u"0 Tekst Regels",
-    u"0 Lege Regels",
-    u"0 Tekens in 1e lange Regel: 0",
-    u"0 Woorden of Getallen",
-    u"0 Unieke Woorden",
-    u"0 Dubbele Woorden",
-    u"0 Getallen / Datums etc.",
-    u"1 Letters in 1e lange Woord =",
-    u" ",
-    u"0 Div.Tekens of Combinaties",
-};
-
 TEST(ScanFile, WorkedExampleGivesEveryLabelAndTheFoldedList) {
     Letter l;
     const TempFile file(kExample);

@@ -7,6 +7,8 @@
 #include "letter/window/FileChooser.h"
 #include "letter/window/TForm1.h"
 
+#include "support/ExampleTexts.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -121,17 +123,29 @@ template <class T> void WhenModal(std::function<void(T*)> act, int attemptsLeft 
     });
 }
 
-// The worked example: two sentences around an empty line, CR LF line ends, cp1252.
-inline const QByteArray kExampleText = "De kat zat op de mat.\r\n"
-                                       "\r\n"
-                                       "Op 08.04.2026 zat de kat er weer.\r\n";
+inline QStringList QStrings(const test::Texts& texts) {
+    QStringList out;
+    for (const std::u16string& text : texts)
+        out << QString::fromStdU16String(text);
+    return out;
+}
 
+// The worked example: two sentences around an empty line, CR LF line ends, cp1252.
+inline const QByteArray kExampleText = QByteArray::fromStdString(test::kExample);
 // Its frequency list.
-inline const QStringList kExampleList = {
-    QStringLiteral("08.04.2026"), QStringLiteral("de (3x)"),  QStringLiteral("er"),
-    QStringLiteral("kat (2x)"),   QStringLiteral("mat"),      QStringLiteral("op (2x)"),
-    QStringLiteral("weer"),       QStringLiteral("zat (2x)"),
-};
+inline const QStringList kExampleList = QStrings(test::kExampleList);
+// Its fifteen summary labels, in report order from Label0.
+inline const QStringList kExampleFigures = QStrings(test::kExampleLabels);
+// The fifteen summary labels after a run without a text.
+inline const QStringList kResetFigures = QStrings(test::kResetLabels);
+
+// Answers the dialog with a file in dir holding the worked example and clicks "Open
+// Tekstbestand"; returns the file's path.
+inline QString OpenExample(Window& w, const QTemporaryDir& dir) {
+    w.chooser.answer = WriteFile(dir, QStringLiteral("kat.txt"), kExampleText);
+    Click(w.form.btOpen);
+    return *w.chooser.answer;
+}
 
 // "Bestand: ..." and the last 50 characters of the name.
 inline QString FileLabel(const QString& fileName) {

@@ -43,10 +43,6 @@ private Q_SLOTS:
     void lockedClipboardIsReported();
 
 private:
-    void Scan(Window& w) {
-        w.chooser.answer = WriteFile(dir_, QStringLiteral("kat.txt"), kExampleText);
-        Click(w.form.btOpen);
-    }
     QTemporaryDir dir_;
 };
 
@@ -78,27 +74,9 @@ void ClipboardTest::copyInfoBeforeAnyScan() {
 
 void ClipboardTest::copyInfoAfterScanAndPaste() {
     Window w;
-    Scan(w);
-    const QString file = w.chooser.answer.value();
-    const QStringList afterScan = {
-        FileLabel(file),
-        QStringLiteral("Samenvatting:"),
-        QStringLiteral("54 Tekens (+ Spc/Tabs)"),
-        QStringLiteral("43 Tekens (- Spc/Tabs)"),
-        QStringLiteral("31 Letters"),
-        QStringLiteral("8 Cijfers"),
-        QStringLiteral("4 Regels"),
-        QStringLiteral("2 Tekst Regels"),
-        QStringLiteral("2 Lege Regels"),
-        QStringLiteral("33 Tekens in 1e lange Regel: 3"),
-        QStringLiteral("13 Woorden of Getallen"),
-        QStringLiteral("7 Unieke Woorden"),
-        QStringLiteral("5 Dubbele Woorden"),
-        QStringLiteral("1 Getallen / Datums etc."),
-        QStringLiteral("4 Letters in 1e lange Woord ="),
-        QStringLiteral("weer "),
-        QStringLiteral("4 Div.Tekens of Combinaties"),
-    };
+    const QString file = OpenExample(w, dir_);
+    const QStringList afterScan =
+        QStringList{FileLabel(file), QStringLiteral("Samenvatting:")} + kExampleFigures;
     Click(w.form.btCopyInf);
     QCOMPARE(ClipboardText(), Report(afterScan));
 
@@ -143,7 +121,7 @@ void ClipboardTest::copyInfoReadsTheLabelsAsShown() {
 
 void ClipboardTest::copyListCopiesWhatTheListShows() {
     Window w;
-    Scan(w);
+    OpenExample(w, dir_);
     Click(w.form.btCopie);
     QCOMPARE(ClipboardText(), CrLfText(kExampleList));
 
@@ -231,7 +209,7 @@ void ClipboardTest::pasteExamples() {
 
 void ClipboardTest::pasteLeavesAnActiveView() {
     Window w;
-    Scan(w);
+    OpenExample(w, dir_);
     Click(w.form.CheckBox1);
     SetClipboardText(QStringLiteral("De kat, de hond.\r\nDe kat!"));
     Click(w.form.btPlaktxt);
@@ -254,7 +232,7 @@ void ClipboardTest::pasteLeavesAnActiveView() {
 
 void ClipboardTest::lockedClipboardIsReported() {
     Window w;
-    Scan(w);
+    OpenExample(w, dir_);
     const QStringList labels = ReportLabelTexts(w.form);
     LockedClipboard locked;
     w.form.SetClipboard(&locked);

@@ -13,44 +13,6 @@ using namespace telsom::testing;
 
 namespace {
 
-// The fifteen summary labels after the worked example, in report order from Label0.
-const QStringList kExampleFigures = {
-    QStringLiteral("54 Tekens (+ Spc/Tabs)"),
-    QStringLiteral("43 Tekens (- Spc/Tabs)"),
-    QStringLiteral("31 Letters"),
-    QStringLiteral("8 Cijfers"),
-    QStringLiteral("4 Regels"),
-    QStringLiteral("2 Tekst Regels"),
-    QStringLiteral("2 Lege Regels"),
-    QStringLiteral("33 Tekens in 1e lange Regel: 3"),
-    QStringLiteral("13 Woorden of Getallen"),
-    QStringLiteral("7 Unieke Woorden"),
-    QStringLiteral("5 Dubbele Woorden"),
-    QStringLiteral("1 Getallen / Datums etc."),
-    QStringLiteral("4 Letters in 1e lange Woord ="),
-    QStringLiteral("weer "),
-    QStringLiteral("4 Div.Tekens of Combinaties"),
-};
-
-// The labels after a scan without a text.
-const QStringList kEmptyFigures = {
-    QStringLiteral("0 Tekens (+ Spc/Tabs)"),
-    QStringLiteral("0 Tekens (- Spc/Tabs)"),
-    QStringLiteral("0 Letters"),
-    QStringLiteral("0 Cijfers"),
-    QStringLiteral("0 Regels"),
-    QStringLiteral("0 Tekst Regels"),
-    QStringLiteral("0 Lege Regels"),
-    QStringLiteral("0 Tekens in 1e lange Regel: 0"),
-    QStringLiteral("0 Woorden of Getallen"),
-    QStringLiteral("0 Unieke Woorden"),
-    QStringLiteral("0 Dubbele Woorden"),
-    QStringLiteral("0 Getallen / Datums etc."),
-    QStringLiteral("1 Letters in 1e lange Woord ="),
-    QStringLiteral(" "),
-    QStringLiteral("0 Div.Tekens of Combinaties"),
-};
-
 QStringList Figures(const TForm1& form) {
     return ReportLabelTexts(form).mid(2);
 }
@@ -77,9 +39,7 @@ private:
 
 void ScanTest::workedExampleFillsLabelsAndList() {
     Window w;
-    const QString file = WriteFile(dir_, QStringLiteral("kat.txt"), kExampleText);
-    w.chooser.answer = file;
-    Click(w.form.btOpen);
+    const QString file = OpenExample(w, dir_);
 
     QCOMPARE(w.chooser.calls, 1);
     QVERIFY2(w.errors.messages.isEmpty(), qPrintable(w.errors.messages.join('\n')));
@@ -108,14 +68,13 @@ void ScanTest::longFileNameShowsItsLast50Characters() {
 
 void ScanTest::cancelledDialogShowsAnEmptyRun() {
     Window w;
-    w.chooser.answer = WriteFile(dir_, QStringLiteral("kat.txt"), kExampleText);
-    Click(w.form.btOpen);
+    OpenExample(w, dir_);
     QCOMPARE(Figures(w.form), kExampleFigures);
 
     w.chooser.answer.reset();
     Click(w.form.btOpen);
     QCOMPARE(w.form.Label10->text(), QStringLiteral("Bestand: ..."));
-    QCOMPARE(Figures(w.form), kEmptyFigures);
+    QCOMPARE(Figures(w.form), kResetFigures);
     QVERIFY(ListItems(w.form).isEmpty());
     QVERIFY(w.errors.messages.isEmpty());
 }
@@ -250,7 +209,7 @@ void ScanTest::realDialogCancelled() {
     Click(form.btOpen);
     QVERIFY(shown);
     QCOMPARE(form.Label10->text(), QStringLiteral("Bestand: ..."));
-    QCOMPARE(Figures(form), kEmptyFigures);
+    QCOMPARE(Figures(form), kResetFigures);
     QVERIFY(errors.messages.isEmpty());
 }
 

@@ -63,8 +63,7 @@ void ViewsTest::stateTable_data() {
 void ViewsTest::stateTable() {
     QFETCH(QList<Step>, steps);
     Window w;
-    w.chooser.answer = WriteFile(dir_, QStringLiteral("kat.txt"), kExampleText);
-    Click(w.form.btOpen);
+    OpenExample(w, dir_);
     QCOMPARE(ListItems(w.form), kExampleList);
     const QStringList labels = ReportLabelTexts(w.form);
 
@@ -94,8 +93,7 @@ void ViewsTest::openLeavesAnActiveView_data() {
 void ViewsTest::openLeavesAnActiveView() {
     QFETCH(int, box);
     Window w;
-    w.chooser.answer = WriteFile(dir_, QStringLiteral("kat.txt"), kExampleText);
-    Click(w.form.btOpen);
+    OpenExample(w, dir_);
     Click(box == 1 ? w.form.CheckBox1 : w.form.CheckBox2);
 
     // A different file: the frequency list of the new file, both boxes unticked.
