@@ -4,6 +4,9 @@
 
 #include "../../platform/TextFileReader.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace telsom {
 
 namespace {
@@ -26,6 +29,14 @@ void Letter::ScanFile(const std::u16string& fileName) {
         // reserving a quarter of the size spares the list's regrowth copies, and pages
         // never touched cost no memory.
         Words.Reserve(static_cast<std::size_t>(reader.SizeHint() / 4));
+        // The lookup table doubles as different words come in, each time into fresh
+        // memory: room for about one new spelling per 160 bytes (what a large text
+        // runs to) spares the early doublings. At most a table of 2^20 slots (24 MB),
+        // so that a huge text of few words does not pay for a table it never fills.
+        constexpr std::uint64_t kBytesPerSpelling = 160;
+        constexpr std::uint64_t kMaxReserved = (std::uint64_t{1} << 20) / 4 * 3;
+        Words.ReserveDistinct(
+            static_cast<std::size_t>(std::min(reader.SizeHint() / kBytesPerSpelling, kMaxReserved)));
 
         // The first character decides whether a word or number may start at once, and
         // is its own predecessor in the first round. Taking it from the first block and
