@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 namespace telsom {
 
@@ -148,7 +149,34 @@ template <typename View> const char16_t* StringPool::Store(View text) {
     return at + kLengthUnits;
 }
 
-StringPool::Id StringPool::Intern(std::u16string_view text) { return Intern(text, Prepare(text)); }
+StringPool::Id StringPool::Intern(std::u16string_view text) {
+    Index();
+    return Intern(text, Prepare(text));
+}
+
+void StringPool::AppendDistinct(const std::u16string_view* texts, std::size_t n, Id* ids) {
+    for (std::size_t i = 0; i < n; ++i) {
+        ids[i] = static_cast<Id>(spans_.size());
+        spans_.push_back({Store(texts[i]), static_cast<std::uint32_t>(texts[i].size()), 0});
+    }
+}
+
+void StringPool::Index() {
+    if (indexed_ == spans_.size()) return;
+    std::size_t size = slots_.empty() ? 1024 : slots_.size();
+    while (spans_.size() * 4 > size * 3) size *= 2;
+    if (size > slots_.size()) Rehash(size);
+    for (; indexed_ < spans_.size(); ++indexed_) {
+        const std::u16string_view text = Text(static_cast<Id>(indexed_));
+        const Probe probe = Prepare(text);
+        bool found = false;
+        const std::size_t at = Find(text, probe, found);
+        if (found) throw std::logic_error("StringPool::AppendDistinct: a text was appended twice");
+        slots_[at] = {probe.exact ? probe.key : reinterpret_cast<std::uintptr_t>(text.data()),
+                      probe.hash, static_cast<Id>(indexed_)};
+        if (probe.exact) tails_[at] = probe.tail;
+    }
+}
 
 void StringPool::InternAll(const std::u16string_view* texts, std::size_t n, Id* ids) {
     InternAllOf(texts, n, ids);
@@ -159,6 +187,7 @@ void StringPool::InternAll(const std::string_view* texts, std::size_t n, Id* ids
 }
 
 template <typename View> void StringPool::InternAllOf(const View* texts, std::size_t n, Id* ids) {
+    Index();
     // Sixteen lookups in flight: enough to cover the memory latency measured here
     // (about 200 ns a miss), few enough that the fetched slots are still cached.
     // Halfway, a long text's slot is in and its stored text is fetched in turn.
@@ -201,6 +230,7 @@ template <typename View> StringPool::Id StringPool::Intern(View text, const Prob
     const std::size_t at = Find(text, probe, found);
     if (found) return slots_[at].id;
     const Id id = static_cast<Id>(spans_.size());
+    ++indexed_; // every text before it is indexed already
     const char16_t* stored = Store(text);
     spans_.push_back({stored, static_cast<std::uint32_t>(text.size()), probe.hash});
     slots_[at] = {probe.exact ? probe.key : reinterpret_cast<std::uintptr_t>(stored), probe.hash, id};
@@ -209,6 +239,8 @@ template <typename View> StringPool::Id StringPool::Intern(View text, const Prob
 }
 
 std::optional<StringPool::Id> StringPool::Lookup(std::u16string_view text) const {
+    if (indexed_ != spans_.size())
+        throw std::logic_error("StringPool::Lookup: texts appended by AppendDistinct are not indexed");
     if (slots_.empty()) return std::nullopt;
     bool found = false;
     const std::size_t at = Find(text, Prepare(text), found);
@@ -218,6 +250,7 @@ std::optional<StringPool::Id> StringPool::Lookup(std::u16string_view text) const
 
 void StringPool::DropIndex() {
     Release(spans_);
+    indexed_ = 0;
     slots_ = HugeArray<Slot>();
     tails_ = HugeArray<std::uint64_t>();
 }
@@ -230,6 +263,7 @@ void StringPool::Clear() {
     chunkUsed_ = 0;
     storedUnits_ = 0;
     Release(spans_);
+    indexed_ = 0;
     slots_ = HugeArray<Slot>();
     tails_ = HugeArray<std::uint64_t>();
 }

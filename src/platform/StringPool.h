@@ -37,6 +37,13 @@ public:
     // in that much padding): short texts are read eight bytes at a time.
     static constexpr std::size_t kReadAhead = 16;
     void InternAll(const std::string_view* texts, std::size_t n, Id* ids);
+    // Appends texts known to be distinct and not in the pool yet, without taking them
+    // into the index: a fold's frequency list is built once and rarely looked up, if
+    // ever. Intern and InternAll take them in first; Lookup needs Index() first.
+    void AppendDistinct(const std::u16string_view* texts, std::size_t n, Id* ids);
+    // Takes the texts appended by AppendDistinct into the index.
+    void Index();
+    // Throws std::logic_error while texts appended by AppendDistinct are not indexed.
     std::optional<Id> Lookup(std::u16string_view text) const;
     // Room for this many distinct texts without rehashing.
     void Reserve(std::size_t distinct);
@@ -107,6 +114,7 @@ private:
     std::size_t storedUnits_ = 0;
     BigVector<Span> spans_;
     HugeArray<Slot> slots_; // open addressing, linear probing; id kEmpty marks a free slot
+    std::size_t indexed_ = 0; // spans_[0, indexed_) are in slots_
     // Beside each slot: units 8-15 of its text when the text is exact and longer than
     // eight. A separate array keeps the slots of short words (most of a text) four to
     // a cache line; the tail's address is known as early as the slot's.

@@ -166,6 +166,16 @@ void WordList::AddAll(const std::u16string_view* items, std::size_t n) {
     AppendIds(ids.data(), n);
 }
 
+void WordList::AddDistinct(const std::u16string_view* items, std::size_t n) {
+    if (sorted_) {
+        AddAll(items, n);
+        return;
+    }
+    std::vector<StringPool::Id> ids(n);
+    pool_.AppendDistinct(items, n, ids.data());
+    AppendIds(ids.data(), n);
+}
+
 void WordList::AddAll(const std::string_view* items, std::size_t n) {
     if (sorted_) {
         for (std::size_t i = 0; i < n; ++i) Add(FromLatin1(items[i]));

@@ -41,6 +41,10 @@ public:
     // The same for Latin-1 items (one byte a unit, U+0000-U+00FF), each followed by
     // readable memory as StringPool::InternAll asks.
     void AddAll(const std::string_view* items, std::size_t n);
+    // Adds n items known to be distinct and not in the list yet, as AddAll would, but
+    // without indexing them for lookups until an item is added the usual way (a
+    // fold's frequency list is rarely added to).
+    void AddDistinct(const std::u16string_view* items, std::size_t n);
     // Adds all items in their order; with Sorted on, one sort instead of an insert each.
     void AddAll(const std::vector<std::u16string>& items);
 

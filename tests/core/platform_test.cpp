@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::Items;
 using test::Utf8Items;
 
 // --- Code page 1252 ------------------------------------------------------------------
@@ -597,6 +599,49 @@ TEST(StringPool, Latin1TextsGetTheIdsOfTheirUtf16Forms) {
 
 // Every code length, at both ends of its range, one after another as the log holds
 // them: each code's eight-byte store must not spoil the code before it.
+// Texts appended without a lookup each (a fold's entries) must meet later lookups
+// and interns as if they had been interned: short, long (stored apart) and empty
+// ones, enough of them to outgrow the table the pool had.
+TEST(StringPool, TextsAppendedUnindexedAreFoundOnceIndexed) {
+    StringPool pool;
+    pool.Intern(u"kat");
+    std::vector<std::u16string> texts = {u"hond", u"een woord van meer dan zestien tekens", u""};
+    for (int i = 0; i < 3000; ++i) texts.push_back(u"w" + DecimalText(i));
+    std::vector<std::u16string_view> views(texts.begin(), texts.end());
+    std::vector<StringPool::Id> ids(views.size());
+    pool.AppendDistinct(views.data(), views.size(), ids.data());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_EQ(ids[i], static_cast<StringPool::Id>(i + 1));
+        ASSERT_TRUE(pool.Text(ids[i]) == texts[i]) << i;
+    }
+    EXPECT_THROW(pool.Lookup(u"hond"), std::logic_error);
+
+    EXPECT_EQ(pool.Intern(u"hond"), 1u); // interning indexes first
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(pool.Lookup(texts[i]), ids[i]) << i;
+    EXPECT_EQ(pool.Lookup(u"kat"), 0u);
+    EXPECT_EQ(pool.Intern(u"muis"), static_cast<StringPool::Id>(texts.size() + 1));
+}
+
+TEST(StringPool, ATextAppendedTwiceIsCaughtWhenIndexed) {
+    StringPool pool;
+    pool.Intern(u"kat");
+    const std::u16string_view again[] = {u"hond", u"kat"};
+    StringPool::Id ids[2];
+    pool.AppendDistinct(again, 2, ids);
+    EXPECT_THROW(pool.Index(), std::logic_error);
+}
+
+TEST(WordList, DistinctItemsAddedInBulkMeetLaterAdds) {
+    Collation coll;
+    WordList list(coll);
+    const std::u16string_view entries[] = {u"aap (2x)", u"noot"};
+    list.AddDistinct(entries, 2);
+    list.Add(u"noot");
+    EXPECT_EQ(Items(list), (std::vector<std::u16string>{u"aap (2x)", u"noot", u"noot"}));
+    EXPECT_EQ(list.Pool().Size(), 2u);
+    EXPECT_EQ(list.Occurrences(), (std::vector<std::uint64_t>{1, 2}));
+}
+
 TEST(IdCode, CodesOfEveryLengthReadBackInOrder) {
     const std::vector<std::pair<std::uint32_t, std::size_t>> cases = {
         {0, 1},          {127, 1},        {128, 2},        {16383, 2},

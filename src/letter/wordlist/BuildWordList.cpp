@@ -70,6 +70,7 @@ void Letter::BuildWordList() {
     // lookups only read the pool, so the two halves of it are looked up side by side.
     std::vector<std::uint64_t> occurrences = Words.Occurrences();
     StringPool raw = Words.TakePool();
+    raw.Index(); // a list built by an earlier fold is not indexed yet
     ReleaseFreeMemory(); // the raw list's log
     constexpr std::size_t kDropped = SIZE_MAX;  // empty: counted nowhere
     constexpr std::size_t kNewForm = SIZE_MAX - 1;
@@ -308,10 +309,8 @@ void Letter::BuildWordList() {
     Release(order);
     ReleaseFreeMemory();
 
-    // The entries go in batches: the list looks each batch up with its fetches
-    // overlapped, as it does for a scan's words.
+    // The entries are distinct: they go in without a lookup each, in batches.
     Words.SetSorted(false);
-    Words.ReserveDistinct(listed.size());
     constexpr std::size_t kBatch = 4096;
     std::u16string batch;
     std::vector<std::size_t> ends;
@@ -333,7 +332,7 @@ void Letter::BuildWordList() {
             views.emplace_back(batch.data() + start, end - start);
             start = end;
         }
-        Words.AddAll(views.data(), views.size());
+        Words.AddDistinct(views.data(), views.size());
     }
     Words.SetSorted(true);
     ReleaseFreeMemory();
