@@ -8,6 +8,7 @@
 #include "../../platform/SideBySide.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <numeric>
 
@@ -143,6 +144,7 @@ void Letter::BuildWordList() {
         BigBytes keys;
         BigVector<std::size_t> start;
         std::size_t from = 0;
+        bool safe = true; // every text SortsAboveBlank
         std::string_view Key(std::size_t i) const {
             return std::string_view(keys).substr(start[i - from], start[i - from + 1] - start[i - from]);
         }
@@ -159,7 +161,10 @@ void Letter::BuildWordList() {
     BigVector<Keyed> sorted(texts.size());
     auto keyAndSort = [&](const Collation& collation, Half& half, std::size_t to) {
         std::size_t units = 0;
-        for (std::size_t i = half.from; i < to; ++i) units += texts[i].size();
+        for (std::size_t i = half.from; i < to; ++i) {
+            units += texts[i].size();
+            half.safe = half.safe && SortsAboveBlank(texts[i]);
+        }
         half.keys.reserve(units * 2 + (to - half.from) * 4);
         half.start.assign(to - half.from + 1, 0);
         for (std::size_t i = half.from; i < to; ++i) {
@@ -241,26 +246,32 @@ void Letter::BuildWordList() {
     // Worked out beside the table, from the same texts and counts in table order.
     auto count = [&](std::size_t p) { return totals[order[p]]; };
     auto entry = [&](std::size_t p) { return ListEntry(texts[order[p]], count(p)); };
-    auto primary = [&](std::size_t p) {
-        const std::string_view key = keyOf(order[p]);
-        return key.substr(0, key.find(kLevelSeparator));
-    };
-    // Mostly decided by the key heads, which lie in order: the keys themselves lie
-    // scattered in memory.
+    // Two keys have the same primary weights when they agree up to the first level
+    // separator. Mostly decided by the key heads, which lie in order (the keys
+    // themselves lie scattered in memory), a word at a time: sorted neighbours share
+    // long prefixes.
     auto samePrimary = [&](std::size_t x, std::size_t y) {
-        for (unsigned k = 0; k < 8; ++k) {
-            const auto bx = static_cast<char>(sorted[x].head >> (56 - 8 * k));
-            const auto by = static_cast<char>(sorted[y].head >> (56 - 8 * k));
-            if (bx != by) return false;
-            if (bx == kLevelSeparator) return true;
-        }
-        return primary(x) == primary(y);
+        const std::uint64_t hx = sorted[x].head;
+        const std::uint64_t diff = hx ^ sorted[y].head;
+        const int agreed = diff == 0 ? 8 : std::countl_zero(diff) / 8; // leading bytes
+        // The separator bytes of hx, as the top bit of each (exact: no carry crosses
+        // a byte).
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+        const std::uint64_t t = hx ^ (0x0101010101010101ULL * static_cast<unsigned char>(kLevelSeparator));
+        const std::uint64_t separators = ~(((t & kLow7) + kLow7) | t | kLow7);
+        const int firstSeparator = separators == 0 ? 8 : std::countl_zero(separators) / 8;
+        if (firstSeparator < agreed) return true;
+        if (agreed < 8) return false;
+        const std::string_view a = keyOf(order[x]).substr(8);
+        const std::string_view b = keyOf(order[y]).substr(8);
+        const auto end = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first;
+        return std::find(a.begin(), end, kLevelSeparator) != end;
     };
     BigVector<std::uint32_t> listed(order.size());
     auto orderEntries = [&] {
         std::string markedKeys;
         std::vector<std::size_t> markedStart;
-        const bool safe = std::all_of(texts.begin(), texts.end(), SortsAboveBlank);
+        const bool safe = halves[0].safe && halves[1].safe;
         std::iota(listed.begin(), listed.end(), std::uint32_t{0});
         for (std::size_t a = 0, b = 0; a < order.size(); a = b) {
             b = a + 1;
