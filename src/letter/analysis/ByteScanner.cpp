@@ -111,16 +111,19 @@ void ByteScanner::FinishNumber() {
     n.clear();
 }
 
+void ByteScanner::Finished(std::string_view word, std::int64_t length) {
+    words_.Add(word);
+    wordOpen_ = false;
+    if (length - 1 > longestWordLen_) {
+        s_.LongestWord = FromLatin1(word);
+        longestWordLen_ = length - 1;
+    }
+}
+
 void ByteScanner::FinishWord() {
     std::string& w = wordBuf_;
     TrimWord(w, wordLen_);
-    words_.Add(w);
-    wordOpen_ = false;
-    wordLen_ -= 1;
-    if (wordLen_ > longestWordLen_) {
-        s_.LongestWord = FromLatin1(w);
-        longestWordLen_ = wordLen_;
-    }
+    Finished(w, wordLen_);
     wordLen_ = 0;
     w.clear();
 }
@@ -128,17 +131,10 @@ void ByteScanner::FinishWord() {
 void ByteScanner::FinishRun(std::string_view run) {
     // What FinishWord does to a word of letters only: trimming leaves it as it is,
     // unless it is a single letter, which is no word.
-    std::int64_t len = static_cast<std::int64_t>(run.size());
-    if (run.size() == 1) {
-        run = {};
-        len = 0;
-    }
-    words_.Add(run);
-    wordOpen_ = false;
-    if (len - 1 > longestWordLen_) {
-        s_.LongestWord = FromLatin1(run);
-        longestWordLen_ = len - 1;
-    }
+    if (run.size() == 1)
+        Finished({}, 0);
+    else
+        Finished(run, static_cast<std::int64_t>(run.size()));
 }
 
 void ByteScanner::Scan(std::string_view bytes) {

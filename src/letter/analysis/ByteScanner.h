@@ -38,6 +38,8 @@ public:
 private:
     void FinishNumber();
     void FinishWord();
+    // A finished word goes to the list and may be the longest; length: its WordLen.
+    void Finished(std::string_view word, std::int64_t length);
     // Finishes a word that is the run of letters given, not collected in wordBuf_.
     void FinishRun(std::string_view run);
 
