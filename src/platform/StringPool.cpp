@@ -157,7 +157,7 @@ StringPool::Id StringPool::Intern(std::u16string_view text) {
 void StringPool::AppendDistinct(const std::u16string_view* texts, std::size_t n, Id* ids) {
     for (std::size_t i = 0; i < n; ++i) {
         ids[i] = static_cast<Id>(spans_.size());
-        spans_.push_back({Store(texts[i]), static_cast<std::uint32_t>(texts[i].size()), 0});
+        spans_.push_back({Store(texts[i]), static_cast<std::uint32_t>(texts[i].size())});
     }
 }
 
@@ -232,7 +232,7 @@ template <typename View> StringPool::Id StringPool::Intern(View text, const Prob
     const Id id = static_cast<Id>(spans_.size());
     ++indexed_; // every text before it is indexed already
     const char16_t* stored = Store(text);
-    spans_.push_back({stored, static_cast<std::uint32_t>(text.size()), probe.hash});
+    spans_.push_back({stored, static_cast<std::uint32_t>(text.size())});
     slots_[at] = {probe.exact ? probe.key : reinterpret_cast<std::uintptr_t>(stored), probe.hash, id};
     if (probe.exact) tails_[at] = probe.tail;
     return id;

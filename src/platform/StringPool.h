@@ -64,7 +64,6 @@ private:
     struct Span {
         const char16_t* text;
         std::uint32_t length;
-        std::uint32_t hash;
     };
     struct Slot {
         // The whole text, one byte a unit, when it fits (the hash's top bit is then
