@@ -58,11 +58,12 @@ std::string ReportText(Letter& l) {
 }
 
 // The text formats go out in pieces of about this size: a list of a million entries
-// never stands in memory twice.
-constexpr std::size_t kPieceBytes = 1 << 20;
+// never stands in memory twice, and the one buffer, reserved once, stays in cache.
+constexpr std::size_t kPieceBytes = 1 << 18;
 
 void WriteText(Letter& l, const Options& options, const Writer& write) {
     std::string out;
+    out.reserve(kPieceBytes + kPieceBytes / 4);
     if (options.paste) {
         for (const LabelId id : kPasteLabels)
             out += ToUtf8(l.Labels[id]) + '\n';

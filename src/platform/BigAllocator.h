@@ -8,11 +8,11 @@
 
 namespace telsom {
 
-// An allocator for the large buffers of a scan and a fold: a block of a few
-// megabytes or more is a mapping of its own with huge pages asked for. Filling a
-// fresh buffer then takes one page fault per 2 MiB instead of one per 4 KiB, and
-// under a virtual machine those faults were most of what filling it cost. Smaller
-// blocks come from the ordinary allocator.
+// An allocator for the large buffers of a scan and a fold. A block of a few
+// megabytes or more is a mapping of its own with huge pages asked for: filling it
+// takes one page fault per 2 MiB instead of one per 4 KiB, and under a virtual
+// machine those faults were most of what filling it cost. A block from 256 KiB is a
+// mapping faulted in whole when made. Smaller blocks come from the ordinary allocator.
 template <typename T> struct BigAllocator {
     using value_type = T;
 

@@ -11,13 +11,16 @@
 namespace telsom {
 
 namespace {
-// Below two huge pages a table fits the TLB anyway.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Below two huge pages a table fits the TLB anyway.
+constexpr std::size_t kHugeBytes = 2 * kHugePage;
+// From here a block is a mapping of its own.
+constexpr std::size_t kMappedBytes = std::size_t{256} << 10;
 } // namespace
 
 bool MapsHuge(std::size_t bytes) {
 #if defined(__linux__)
-    return bytes >= 2 * kHugePage;
+    return bytes >= kMappedBytes;
 #else
     (void)bytes;
     return false;
@@ -26,6 +29,17 @@ bool MapsHuge(std::size_t bytes) {
 
 void* AllocateHuge(std::size_t bytes, bool& mapped) {
 #if defined(__linux__)
+    if (MapsHuge(bytes) && bytes < kHugeBytes) {
+        // Faulted in with one call: under a virtual machine a fault per 4 KiB page
+        // cost more than clearing the page (a quarter of a 10 MB scan's time).
+        void* raw = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) throw std::bad_alloc();
+#if defined(MADV_POPULATE_WRITE)
+        ::madvise(raw, bytes, MADV_POPULATE_WRITE); // only a hint: older kernels refuse it
+#endif
+        mapped = true;
+        return raw;
+    }
     if (MapsHuge(bytes)) {
         // Over-map by one huge page so that the used part can start on a boundary;
         // mmap memory comes zero-filled.

@@ -47,9 +47,9 @@ void WordList::Reserve(std::size_t items) {
     if (!grouped_) log_.reserve(std::min(items, kMaxOrderedItems) * 2);
 }
 
-std::vector<std::uint64_t> WordList::Occurrences() const {
+BigVector<std::uint64_t> WordList::Occurrences() const {
     if (grouped_) return counts_;
-    std::vector<std::uint64_t> counts(pool_.Size());
+    BigVector<std::uint64_t> counts(pool_.Size());
     for (const StringPool::Id id : ids_) ++counts[id];
     // A long log is counted in two halves side by side; a half starts where a code
     // does. The log never holds more than kMaxOrderedItems, so 32 bits count it.

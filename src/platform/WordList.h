@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BigAllocator.h"
 #include "Collation.h"
 #include "StringPool.h"
 
@@ -59,7 +60,7 @@ public:
 
     // The distinct texts, and how often each occurs (by pool id), for the fold.
     const StringPool& Pool() const { return pool_; }
-    std::vector<std::uint64_t> Occurrences() const;
+    BigVector<std::uint64_t> Occurrences() const;
     // Hands the distinct texts over and leaves the list empty (Sorted unchanged).
     StringPool TakePool();
     // False once the arrival order was given up (see kMaxOrderedItems).
@@ -79,7 +80,7 @@ private:
     mutable BigVector<std::uint8_t> log_;    // ...followed by these, LEB128-coded
     mutable std::size_t logCount_ = 0;
     BigVector<StringPool::Id> order_;        // grouped: distinct ids in list order
-    std::vector<std::uint64_t> counts_;        // grouped: occurrences by pool id
+    BigVector<std::uint64_t> counts_;          // grouped: occurrences by pool id
     std::uint64_t groupedTotal_ = 0;
     mutable std::vector<std::uint64_t> runEnds_; // grouped: prefix sums for Item()
     bool grouped_ = false;

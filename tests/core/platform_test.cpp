@@ -639,7 +639,7 @@ TEST(WordList, DistinctItemsAddedInBulkMeetLaterAdds) {
     list.Add(u"noot");
     EXPECT_EQ(Items(list), (std::vector<std::u16string>{u"aap (2x)", u"noot", u"noot"}));
     EXPECT_EQ(list.Pool().Size(), 2u);
-    EXPECT_EQ(list.Occurrences(), (std::vector<std::uint64_t>{1, 2}));
+    EXPECT_EQ(list.Occurrences(), (BigVector<std::uint64_t>{1, 2}));
 }
 
 TEST(IdCode, CodesOfEveryLengthReadBackInOrder) {
@@ -664,7 +664,7 @@ TEST(WordList, OccurrencesCountEachDistinctText) {
     Collation coll;
     WordList list(coll);
     for (const char16_t* w : {u"kat", u"De", u"kat", u"", u"kat"}) list.Add(w);
-    const std::vector<std::uint64_t> counts = list.Occurrences();
+    const BigVector<std::uint64_t> counts = list.Occurrences();
     std::map<std::string, std::uint64_t> byText;
     for (StringPool::Id id = 0; id < list.Pool().Size(); ++id)
         byText[ToUtf8(list.Pool().Text(id))] += counts.at(id);

@@ -69,7 +69,7 @@ void Letter::BuildWordList() {
     // Each raw text counts towards its lower-cased form: itself when it has no upper
     // case, else the raw text equal to its lower-cased form, else a new text. The
     // lookups only read the pool, so the two halves of it are looked up side by side.
-    std::vector<std::uint64_t> occurrences = Words.Occurrences();
+    BigVector<std::uint64_t> occurrences = Words.Occurrences();
     StringPool raw = Words.TakePool();
     raw.Index(); // a list built by an earlier fold is not indexed yet
     ReleaseFreeMemory(); // the raw list's log
