@@ -5,6 +5,7 @@
 #include "../../platform/TextFileReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace telsom {
@@ -30,13 +31,15 @@ void Letter::ScanFile(const std::u16string& fileName) {
         // never touched cost no memory.
         Words.Reserve(static_cast<std::size_t>(reader.SizeHint() / 4));
         // The lookup table doubles as different words come in, each time into fresh
-        // memory: room for about one new spelling per 160 bytes (what a large text
-        // runs to) spares the early doublings. At most a table of 2^20 slots (24 MB),
-        // so that a huge text of few words does not pay for a table it never fills.
-        constexpr std::uint64_t kBytesPerSpelling = 160;
-        constexpr std::uint64_t kMaxReserved = (std::uint64_t{1} << 20) / 4 * 3;
-        Words.ReserveDistinct(
-            static_cast<std::size_t>(std::min(reader.SizeHint() / kBytesPerSpelling, kMaxReserved)));
+        // memory. A text's vocabulary grows about with the square root of its length
+        // (Heaps' law): 70 spellings times the root of the size in bytes came close
+        // from 100 kB to 100 MB of Dutch-like text, and reserving that spares the
+        // doublings. At most a table of 2^20 slots (24 MB), so that a huge text of few
+        // words does not pay for a table it never fills.
+        constexpr double kSpellingsPerRootByte = 70;
+        constexpr double kMaxReserved = (std::uint64_t{1} << 20) / 4 * 3;
+        Words.ReserveDistinct(static_cast<std::size_t>(std::min(
+            kSpellingsPerRootByte * std::sqrt(static_cast<double>(reader.SizeHint())), kMaxReserved)));
 
         // The first character decides whether a word or number may start at once, and
         // is its own predecessor in the first round. Taking it from the first block and
