@@ -5,6 +5,7 @@
 #include "Output.h"
 
 #include "letter/analysis/Letter.h"
+#include "platform/FilePath.h"
 #include "platform/Utf.h"
 
 #include <cerrno>
@@ -59,7 +60,7 @@ void Analyse(const Options& options) {
         // The steps of "Open Tekstbestand" with the dialog's answer given.
         l.ResetForNewFile();
         l.ClearListForScan();
-        l.ScanFile(telsom::FromUtf8(DialogPath(options.file)));
+        l.ScanFile(telsom::FilePathText(DialogPath(options.file)));
     }
     WriteResult(l, options, Write);
 }

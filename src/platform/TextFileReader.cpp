@@ -1,7 +1,7 @@
 #include "TextFileReader.h"
 
+#include "FilePath.h"
 #include "InOutError.h"
-#include "Utf.h"
 
 #include <cstring>
 
@@ -16,7 +16,7 @@ TextFileReader::TextFileReader(FileSystem& fs) : fs_(&fs) {}
 void TextFileReader::Assign(const std::u16string& fileName) {
     Close();
     name_ = fileName;
-    path_ = ToUtf8(fileName);
+    path_ = FilePathBytes(fileName);
     if (fileName.size() > kMaxPathLength)
         throw InOutError("Invalid file name (longer than " + std::to_string(kMaxPathLength) +
                          " characters): \"" + path_ + "\"");

@@ -41,8 +41,6 @@ public:
     // The file's size in bytes when known, else 0.
     std::uint64_t SizeHint() const { return stream_ ? stream_->SizeHint() : 0; }
 
-    const std::string& PathUtf8() const { return path_; }
-
 private:
     void Fill();
 

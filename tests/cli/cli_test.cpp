@@ -133,6 +133,17 @@ TEST_F(ScanCli, FileAfterDoubleDashMayBeginWithHyphen) {
     EXPECT_EQ(r.out, Lines(ExampleReport("-brief.txt")) + "\n" + Lines(kExampleList));
 }
 
+TEST_F(ScanCli, FileNameThatIsNotUtf8OpensAndShowsReplacement) {
+    const std::string name = "na\xEFme.txt"; // Latin-1, as older systems wrote names
+    WriteFile(name, kExample);
+    const Result r = Run({name});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string shown = FileLabel(name);
+    shown.replace(shown.find('\xEF'), 1, "\xEF\xBF\xBD");
+    EXPECT_NE(r.out.find('\n' + shown + '\n'), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nkat (2x)\n"), std::string::npos) << r.out;
+}
+
 TEST_F(ScanCli, AccentedCodePageBytesComeOutAsUtf8) {
     WriteFile("cafe.txt", "Caf\xE9 CAF\xC9 \xE9\xE9n\r\n");
     const Result r = Run({"--json", "cafe.txt"});
