@@ -1,5 +1,7 @@
 #include "FilePath.h"
 
+#include <cstdint>
+
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
