@@ -16,6 +16,11 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 constexpr std::size_t kHugeBytes = 2 * kHugePage;
 // From here a block is a mapping of its own.
 constexpr std::size_t kMappedBytes = std::size_t{256} << 10;
+
+// The length of the mapping that holds a block of this size.
+std::size_t MappedLength(std::size_t bytes) {
+    return bytes < kHugeBytes ? bytes : (bytes + kHugePage - 1) & ~(kHugePage - 1);
+}
 } // namespace
 
 bool MapsHuge(std::size_t bytes) {
@@ -41,17 +46,20 @@ void* AllocateHuge(std::size_t bytes, bool& mapped) {
         return raw;
     }
     if (MapsHuge(bytes)) {
-        // Over-map by one huge page so that the used part can start on a boundary;
-        // mmap memory comes zero-filled.
-        const std::size_t total = bytes + kHugePage;
+        // Whole huge pages, starting on a boundary: a part of a huge page at the end
+        // would be filled in 4 KiB pages, each fault costing as much as clearing a huge
+        // page. Over-map by one huge page to find the boundary; mmap memory comes
+        // zero-filled.
+        const std::size_t length = MappedLength(bytes);
+        const std::size_t total = length + kHugePage;
         void* raw = ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (raw == MAP_FAILED) throw std::bad_alloc();
         auto base = reinterpret_cast<std::uintptr_t>(raw);
         const std::uintptr_t aligned = (base + kHugePage - 1) & ~(kHugePage - 1);
         if (aligned > base) ::munmap(raw, aligned - base);
-        const std::size_t tail = total - (aligned - base) - bytes;
-        if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
-        ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+        const std::size_t tail = total - (aligned - base) - length;
+        if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + length), tail);
+        ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
         mapped = true;
         return reinterpret_cast<void*>(aligned);
     }
@@ -65,7 +73,7 @@ void* AllocateHuge(std::size_t bytes, bool& mapped) {
 void FreeHuge(void* data, std::size_t bytes, bool mapped) {
 #if defined(__linux__)
     if (mapped) {
-        ::munmap(data, bytes);
+        ::munmap(data, MappedLength(bytes));
         return;
     }
 #endif

@@ -37,7 +37,7 @@ TEST(Fold, WorkedExample) {
     EXPECT_EQ(letter.State.DuplicateCount, 3);
     EXPECT_TRUE(letter.State.WordTable ==
                 (std::vector<std::u16string>{u"12", u"de", u"en", u"hond", u"kat"}));
-    EXPECT_EQ(letter.State.WordCounts, (std::vector<std::int64_t>{1, 3, 1, 1, 2}));
+    EXPECT_EQ(letter.State.WordCounts, (BigVector<std::int64_t>{1, 3, 1, 1, 2}));
     EXPECT_TRUE(letter.Words.Sorted());
 }
 
@@ -149,7 +149,7 @@ TEST(Fold, DuplicateCountAccumulatesAndTheTableIsRebuilt) {
     EXPECT_EQ(letter.State.DuplicateCount, 10);
     EXPECT_EQ(letter.State.UniqueCount, 2);
     EXPECT_TRUE(letter.State.WordTable == (std::vector<std::u16string>{u"hond", u"kat"}));
-    EXPECT_EQ(letter.State.WordCounts, (std::vector<std::int64_t>{1, 3}));
+    EXPECT_EQ(letter.State.WordCounts, (BigVector<std::int64_t>{1, 3}));
 
     letter.Words.Clear();
     letter.BuildWordList();
@@ -167,7 +167,7 @@ TEST(Fold, TableFollowsTheCollatedRawOrder) {
     letter.BuildWordList();
     EXPECT_TRUE(letter.State.WordTable ==
                 (std::vector<std::u16string>{u"12", u"aap", u"op", u"zo"}));
-    EXPECT_EQ(letter.State.WordCounts, (std::vector<std::int64_t>{1, 1, 2, 1}));
+    EXPECT_EQ(letter.State.WordCounts, (BigVector<std::int64_t>{1, 1, 2, 1}));
 }
 
 // A list large enough to be keyed and sorted in two halves: the table must come out

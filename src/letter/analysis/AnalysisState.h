@@ -1,10 +1,10 @@
 #pragma once
 
+#include "../../platform/BigAllocator.h"
 #include "../../platform/TextTable.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace telsom {
 
@@ -45,7 +45,7 @@ struct AnalysisState {
     // list, and how often each occurred. (Only first occurrences are kept: the
     // emptied repeats carry no information.)
     TextTable WordTable;
-    std::vector<std::int64_t> WordCounts;
+    BigVector<std::int64_t> WordCounts;
 };
 
 } // namespace telsom

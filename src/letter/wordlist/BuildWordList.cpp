@@ -80,8 +80,8 @@ void Letter::BuildWordList() {
         std::u16string text;
     };
     BigVector<std::size_t> target(raw.Size());
-    std::vector<NewForm> newForms[2];
-    auto resolve = [&](StringPool::Id from, StringPool::Id to, std::vector<NewForm>& found) {
+    BigVector<NewForm> newForms[2];
+    auto resolve = [&](StringPool::Id from, StringPool::Id to, BigVector<NewForm>& found) {
         std::u16string lowered;
         for (StringPool::Id id = from; id < to; ++id) {
             const std::u16string_view text = raw.Text(id);
@@ -104,9 +104,9 @@ void Letter::BuildWordList() {
     else
         resolve(0, size, newForms[0]);
     StringPool extra; // lower-cased forms that never occurred as such, in order of id
-    for (std::vector<NewForm>& forms : newForms)
+    for (BigVector<NewForm>& forms : newForms)
         for (const NewForm& form : forms) target[form.id] = raw.Size() + extra.Intern(form.text);
-    for (std::vector<NewForm>& forms : newForms) Release(forms);
+    for (BigVector<NewForm>& forms : newForms) Release(forms);
     BigVector<std::int64_t> counts(raw.Size() + extra.Size(), 0);
     for (StringPool::Id id = 0; id < size; ++id)
         if (target[id] != kDropped) counts[target[id]] += static_cast<std::int64_t>(occurrences[id]);
