@@ -37,7 +37,8 @@ void* AllocateHuge(std::size_t bytes, bool& mapped) {
     if (MapsHuge(bytes) && bytes < kHugeBytes) {
         // Faulted in with one call: under a virtual machine a fault per 4 KiB page
         // cost more than clearing the page (a quarter of a 10 MB scan's time).
-        void* raw = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* raw =
+            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (raw == MAP_FAILED) throw std::bad_alloc();
 #if defined(MADV_POPULATE_WRITE)
         ::madvise(raw, bytes, MADV_POPULATE_WRITE); // only a hint: older kernels refuse it
@@ -52,7 +53,8 @@ void* AllocateHuge(std::size_t bytes, bool& mapped) {
         // zero-filled.
         const std::size_t length = MappedLength(bytes);
         const std::size_t total = length + kHugePage;
-        void* raw = ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* raw =
+            ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (raw == MAP_FAILED) throw std::bad_alloc();
         auto base = reinterpret_cast<std::uintptr_t>(raw);
         const std::uintptr_t aligned = (base + kHugePage - 1) & ~(kHugePage - 1);

@@ -5,6 +5,7 @@
 #include "platform/Collation.h"
 #include "platform/FilePath.h"
 #include "platform/FileSystem.h"
+#include "platform/HugeArray.h"
 #include "platform/InOutError.h"
 #include "platform/IdCode.h"
 #include "platform/LowerCase.h"
@@ -18,6 +19,11 @@
 
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -540,6 +546,40 @@ TEST(FilePath, AnyBytesRoundTripAndOtherLoneSurrogatesBecomeReplacement) {
         ASSERT_EQ(FilePathBytes(FilePathText(bytes)), bytes);
     }
     EXPECT_EQ(FilePathBytes(u"a\xD800" u"b\xDC7F"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+}
+
+// --- Big blocks --------------------------------------------------------------------------
+
+// Blocks of every kind (heap, mapped and faulted in, huge pages with a partial last
+// page) come zero-filled and writable to their last byte, and a mapped block leaves
+// no page of its mapping behind when freed.
+TEST(BigBlocks, EverySizeIsZeroFilledWritableAndFullyReturned) {
+    constexpr std::size_t kKiB = 1024, kMiB = 1024 * kKiB;
+    for (const std::size_t bytes : {std::size_t{1}, 256 * kKiB - 1, 256 * kKiB, 4 * kMiB - 1,
+                                    4 * kMiB, 4 * kMiB + 1, 6 * kMiB + 123}) {
+        SCOPED_TRACE(bytes);
+        bool mapped = false;
+        auto* data = static_cast<unsigned char*>(AllocateHuge(bytes, mapped));
+        EXPECT_EQ(mapped, MapsHuge(bytes));
+        EXPECT_EQ(data[0], 0);
+        EXPECT_EQ(data[bytes / 2], 0);
+        EXPECT_EQ(data[bytes - 1], 0);
+        data[bytes - 1] = 1;
+        FreeHuge(data, bytes, mapped);
+#if defined(__linux__)
+        if (mapped) {
+            // msync fails with ENOMEM on memory that is not mapped; check up to the end
+            // of the page the block ends in, a huge page from 4 MiB on.
+            const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+            const std::uintptr_t unit = bytes < 4 * kMiB ? page : 2 * kMiB;
+            const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(data);
+            const std::uintptr_t end = (first + bytes + unit - 1) & ~(unit - 1);
+            for (std::uintptr_t at = first; at < end; at += page)
+                ASSERT_NE(::msync(reinterpret_cast<void*>(at), page, MS_ASYNC), 0)
+                    << "still mapped at +" << at - first;
+        }
+#endif
+    }
 }
 
 // --- String pool ---------------------------------------------------------------------
