@@ -29,7 +29,9 @@ static_assert(cc::kTable[0x81] == cc::kAboveFF);
 
 // The end of the run of ASCII letters starting at in[from], at most n. Sixteen bytes
 // at a time where SSE2 is there: words are runs of letters, most of a text.
-std::size_t LetterRunEnd(const unsigned char* in, std::size_t from, std::size_t n) {
+// Inlined: the call cost more than a short word's run.
+[[gnu::always_inline]] inline std::size_t LetterRunEnd(const unsigned char* in, std::size_t from,
+                                                       std::size_t n) {
     std::size_t end = from;
 #if defined(__SSE2__)
     // (b | 0x20) in 'a'..'z', as a signed compare: + 0x1F takes 'a'..'z' to -128..-103.
