@@ -28,18 +28,21 @@ void Letter::ScanFile(const std::u16string& fileName) {
         reader.Reset();
         // A word or number takes at least two bytes of text, in practice six or more:
         // reserving a quarter of the size spares the list's regrowth copies, and pages
-        // never touched cost no memory.
+        // never touched cost no memory (a block under 4 MiB is faulted in whole, which
+        // costs a small text little).
         Words.Reserve(static_cast<std::size_t>(reader.SizeHint() / 4));
         // The lookup table doubles as different words come in, each time into fresh
         // memory. A text's vocabulary grows about with the square root of its length
-        // (Heaps' law): 70 spellings times the root of the size in bytes came close
-        // from 100 kB to 100 MB of Dutch-like text, and reserving that spares the
-        // doublings. At most a table of 2^20 slots (24 MB), so that a huge text of few
-        // words does not pay for a table it never fills.
+        // (Heaps' law): 70 spellings times the root of the size in bytes came within a
+        // tenth from 10 MB to 100 MB of Dutch-like text (at 1 MB it reserves half as
+        // much again, which costs little), and reserving that spares the doublings.
+        // At most a table of 2^20 slots (24 MB), so that a huge text of few words does
+        // not pay for a table it never fills.
         constexpr double kSpellingsPerRootByte = 70;
         constexpr double kMaxReserved = (std::uint64_t{1} << 20) / 4 * 3;
-        Words.ReserveDistinct(static_cast<std::size_t>(std::min(
-            kSpellingsPerRootByte * std::sqrt(static_cast<double>(reader.SizeHint())), kMaxReserved)));
+        const double expected =
+            kSpellingsPerRootByte * std::sqrt(static_cast<double>(reader.SizeHint()));
+        Words.ReserveDistinct(static_cast<std::size_t>(std::min(expected, kMaxReserved)));
 
         // The first character decides whether a word or number may start at once, and
         // is its own predecessor in the first round. Taking it from the first block and
