@@ -1,5 +1,5 @@
 // The platform layer: code page 1252, the text-file reader, the word list with its
-// sorted mode, collation, lower-casing and the string pool.
+// sorted mode, collation, lower-casing, file names, big blocks and the string pool.
 
 #include "platform/CodePage1252.h"
 #include "platform/Collation.h"
