@@ -116,10 +116,14 @@ void StringPool::Rehash(std::size_t size) {
     tails_ = std::move(tails);
 }
 
-void StringPool::Reserve(std::size_t distinct) {
+void StringPool::GrowSlots(std::size_t texts) {
     std::size_t size = slots_.empty() ? 1024 : slots_.size();
-    while (size * 3 < distinct * 4) size *= 2;
+    while (texts * 4 > size * 3) size *= 2;
     if (size > slots_.size()) Rehash(size);
+}
+
+void StringPool::Reserve(std::size_t distinct) {
+    GrowSlots(distinct);
     spans_.reserve(distinct);
 }
 
@@ -163,9 +167,7 @@ void StringPool::AppendDistinct(const std::u16string_view* texts, std::size_t n,
 
 void StringPool::Index() {
     if (indexed_ == spans_.size()) return;
-    std::size_t size = slots_.empty() ? 1024 : slots_.size();
-    while (spans_.size() * 4 > size * 3) size *= 2;
-    if (size > slots_.size()) Rehash(size);
+    GrowSlots(spans_.size());
     for (; indexed_ < spans_.size(); ++indexed_) {
         const std::u16string_view text = Text(static_cast<Id>(indexed_));
         const Probe probe = Prepare(text);

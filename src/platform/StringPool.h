@@ -98,6 +98,8 @@ private:
     template <typename View> Id Intern(View text, const Probe& probe);
     template <typename View> void InternAllOf(const View* texts, std::size_t n, Id* ids);
     void Rehash(std::size_t size);
+    // Rehashes into a table that holds this many texts within the load factor.
+    void GrowSlots(std::size_t texts);
     template <typename View> const char16_t* Store(View text);
 
     // Texts live in chunks that never move, so a growing pool copies nothing and
