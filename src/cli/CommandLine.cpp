@@ -49,6 +49,7 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         if (!operands.empty()) throw UsageError("--paste reads standard input and takes no FILE");
     } else {
         if (operands.empty()) throw UsageError("no FILE given");
+        if (operands.front().empty()) throw UsageError("FILE is empty");
         options.file = operands.front();
     }
     return options;

@@ -26,6 +26,7 @@ void WordList::SetSorted(bool on) {
 }
 
 void WordList::Clear() {
+    ++revision_;
     pool_.Clear();
     Release(ids_);
     Release(log_);
@@ -99,6 +100,7 @@ void WordList::Group() {
 }
 
 void WordList::AppendId(StringPool::Id id) {
+    ++revision_;
     if (grouped_) {
         if (id == order_.size()) { // first arrival of this text
             order_.push_back(id);
@@ -115,6 +117,7 @@ void WordList::AppendId(StringPool::Id id) {
 }
 
 void WordList::AppendIds(const StringPool::Id* ids, std::size_t n) {
+    ++revision_;
     if (grouped_ || ids_.size() + logCount_ + n > kMaxOrderedItems) {
         for (std::size_t i = 0; i < n; ++i) AppendId(ids[i]);
         return;
@@ -132,6 +135,7 @@ void WordList::AppendIds(const StringPool::Id* ids, std::size_t n) {
 }
 
 void WordList::Add(std::u16string_view item) {
+    ++revision_;
     if (!sorted_) {
         AppendId(pool_.Intern(item));
         return;
@@ -195,6 +199,7 @@ void WordList::AddAll(const std::vector<std::u16string>& items) {
 }
 
 void WordList::SortItems() {
+    ++revision_;
     Materialize();
     BigVector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
     runEnds_.clear();

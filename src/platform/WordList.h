@@ -65,6 +65,9 @@ public:
     StringPool TakePool();
     // False once the arrival order was given up (see kMaxOrderedItems).
     bool KeepsOrder() const { return !grouped_; }
+    // Grows with every change of the items or their order: a view that shows the
+    // list redraws only when it differs from the one it last showed.
+    std::uint64_t Revision() const { return revision_; }
 
 private:
     void AppendId(StringPool::Id id);
@@ -85,6 +88,7 @@ private:
     mutable std::vector<std::uint64_t> runEnds_; // grouped: prefix sums for Item()
     bool grouped_ = false;
     bool sorted_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace telsom

@@ -306,7 +306,8 @@ TEST_P(ScanCliUsage, BadUsagePrintsUsageAndStatus2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Usage, ScanCliUsage,
-    testing::Values(UsageCase{"NoFile", {}}, UsageCase{"UnknownOption", {"--frobnicate", "a.txt"}},
+    testing::Values(UsageCase{"NoFile", {}}, UsageCase{"EmptyFileName", {""}},
+                    UsageCase{"UnknownOption", {"--frobnicate", "a.txt"}},
                     UsageCase{"ViewWithoutValue", {"--view", "a.txt"}},
                     UsageCase{"UnknownView", {"--view=size", "a.txt"}},
                     UsageCase{"TwoFiles", {"a.txt", "b.txt"}},

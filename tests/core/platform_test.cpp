@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -749,6 +750,46 @@ TEST(WordList, OccurrencesCountEachDistinctText) {
     for (StringPool::Id id = 0; id < list.Pool().Size(); ++id)
         byText[ToUtf8(list.Pool().Text(id))] += counts.at(id);
     EXPECT_EQ(byText, (std::map<std::string, std::uint64_t>{{"kat", 3}, {"De", 1}, {"", 1}}));
+}
+
+TEST(WordList, EveryChangeMovesTheRevisionAndReadingDoesNot) {
+    // A view redraws only when the revision moved: a change that kept it would leave
+    // stale rows on screen.
+    Collation coll;
+    WordList list(coll);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"Add", [&] { list.Add(u"kat"); }},
+        {"AddAll", [&] {
+             const std::u16string_view items[] = {u"de", u"Kat"};
+             list.AddAll(items, 2);
+         }},
+        {"AddAll Latin-1", [&] {
+             const std::string latin1 = std::string("op") + std::string(StringPool::kReadAhead, '\0');
+             const std::string_view items[] = {std::string_view(latin1).substr(0, 2)};
+             list.AddAll(items, 1);
+         }},
+        {"AddDistinct", [&] {
+             const std::u16string_view items[] = {u"mat"};
+             list.AddDistinct(items, 1);
+         }},
+        {"sorting", [&] { list.SetSorted(true); }},
+        {"sorted Add", [&] { list.Add(u"aap"); }},
+        {"AddAll of strings", [&] { list.AddAll(std::vector<std::u16string>{u"zat"}); }},
+        {"SetText", [&] { list.SetText(u"a\r\nb"); }},
+        {"TakePool", [&] { (void)list.TakePool(); }},
+        {"Clear", [&] { list.Clear(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const std::uint64_t before = list.Revision();
+        change();
+        EXPECT_NE(list.Revision(), before) << name;
+        const std::uint64_t after = list.Revision();
+        (void)list.Text();
+        if (list.Count() > 0) (void)list.Item(0);
+        (void)list.Occurrences();
+        list.SetSorted(list.Sorted());
+        EXPECT_EQ(list.Revision(), after) << name << ": reading";
+    }
 }
 
 } // namespace

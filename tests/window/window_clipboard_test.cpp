@@ -37,6 +37,8 @@ private Q_SLOTS:
     void copyInfoReadsTheLabelsAsShown();
     void copyListCopiesWhatTheListShows();
     void copyListOfAnEmptyListEmptiesTheClipboard();
+    void copyingKeepsTheSelection();
+    void enterPressesTheFocusedButton();
     void pasteExamples_data();
     void pasteExamples();
     void pasteLeavesAnActiveView();
@@ -142,6 +144,30 @@ void ClipboardTest::copyListOfAnEmptyListEmptiesTheClipboard() {
     SetClipboardText(QStringLiteral("iets anders"));
     Click(w.form.btCopie);
     QCOMPARE(ClipboardText(), QString());
+}
+
+void ClipboardTest::copyingKeepsTheSelection() {
+    // The copies leave the list as it is, so the selection stays where the user put it;
+    // a change of the list starts afresh.
+    Window w;
+    OpenExample(w, dir_);
+    const QModelIndex row = w.form.ListBox1->model()->index(3, 0);
+    w.form.ListBox1->setCurrentIndex(row);
+    Click(w.form.btCopie);
+    Click(w.form.btCopyInf);
+    QCOMPARE(w.form.ListBox1->currentIndex().row(), 3);
+    QVERIFY(w.form.ListBox1->selectionModel()->isSelected(w.form.ListBox1->model()->index(3, 0)));
+
+    Click(w.form.CheckBox2);
+    QVERIFY(!w.form.ListBox1->selectionModel()->hasSelection());
+}
+
+void ClipboardTest::enterPressesTheFocusedButton() {
+    Window w;
+    SetClipboardText(QStringLiteral("iets anders"));
+    w.form.btCopyInf->setFocus();
+    QTest::keyClick(w.form.btCopyInf, Qt::Key_Return);
+    QVERIFY(ClipboardText().startsWith(kHeading));
 }
 
 void ClipboardTest::pasteExamples_data() {

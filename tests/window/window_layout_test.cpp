@@ -160,6 +160,10 @@ void LayoutTest::windowKeepsItsSize() {
     QCOMPARE(w.form.size(), QSize(474, 491));
     QCOMPARE(w.form.minimumSize(), QSize(474, 491));
     QCOMPARE(w.form.maximumSize(), QSize(474, 491));
+    const Qt::WindowFlags frame = w.form.windowFlags();
+    QVERIFY(frame & Qt::WindowSystemMenuHint);
+    QVERIFY(frame & Qt::WindowMinimizeButtonHint);
+    QVERIFY(frame & Qt::WindowMaximizeButtonHint);
 
     w.form.resize(800, 700);
     QCOMPARE(w.form.size(), QSize(474, 491));

@@ -70,7 +70,8 @@ void SetCaption(QLabel* label, const QString& text) {
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       dialogChooser_(std::make_unique<DialogFileChooser>(this)),
       systemClipboard_(std::make_unique<QtClipboard>()),
       errorBox_(std::make_unique<MessageBoxErrorReporter>(this)),
@@ -78,7 +79,8 @@ TForm1::TForm1(QWidget* parent)
     RegisterWindowFonts();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Telsom - Woorden & Regels Teller - vs4.0"));
-    // The client area is fixed; the frame around it cannot be dragged or maximised.
+    // The client area is fixed: the frame cannot be dragged, and maximising leaves the
+    // window as it is (changeEvent).
     setFixedSize(kClientWidth, kClientHeight);
     setFont(DesignFont(kMsSansSerif, 11));
     OpenDialog1 = dialogChooser_.get();
@@ -108,7 +110,8 @@ void TForm1::CreateComponents() {
         field = new QPushButton(caption, this);
         field->setObjectName(QString::fromLatin1(name));
         field->setGeometry(geometry);
-        field->setAutoDefault(false);
+        // Enter presses the focused button, as Space does.
+        field->setAutoDefault(true);
     };
     auto speedButton = [this](QToolButton*& field, const char* name, QRect geometry,
                               const QString& caption, const QFont& font) {
@@ -253,7 +256,12 @@ template <class Step> void TForm1::Guarded(Step&& step) {
 }
 
 void TForm1::ShowState() {
-    model_->Reload();
+    // A handler that left the list as it was (a copy, the help) keeps the selection
+    // and the scroll position.
+    if (core_.Words.Revision() != shownRevision_) {
+        model_->Reload();
+        shownRevision_ = core_.Words.Revision();
+    }
     for (std::size_t i = 0; i < kLabelCount; ++i)
         SetCaption(summaryLabels_[i], ToQString(core_.Labels[static_cast<LabelId>(i)]));
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class QCheckBox;
@@ -104,6 +105,7 @@ private:
 
     Letter core_;
     WordListModel* model_;
+    std::uint64_t shownRevision_ = 0; // of the list the view shows
     std::array<QLabel*, kLabelCount> summaryLabels_{};
 
     std::unique_ptr<FileChooser> dialogChooser_;
