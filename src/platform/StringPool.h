@@ -47,6 +47,9 @@ public:
     std::optional<Id> Lookup(std::u16string_view text) const;
     // Room for this many distinct texts without rehashing.
     void Reserve(std::size_t distinct);
+    // Room for this many more texts appended by AppendDistinct (no table: they are
+    // not indexed).
+    void ReserveAppended(std::size_t texts) { spans_.reserve(spans_.size() + texts); }
 
     std::size_t Size() const { return spans_.size(); }
     std::u16string_view Text(Id id) const {

@@ -203,12 +203,30 @@ void WordList::SortItems() {
     Materialize();
     BigVector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
     runEnds_.clear();
-    // A list that is already in order (a restored list, say) costs one comparison an item.
+    // A list that is already in order (a restored list, a fold's result) costs one
+    // comparison an item; a long one is checked in two halves side by side, the
+    // second with a collator of its own.
+    auto ordered = [&](const Collation& collation, std::size_t from, std::size_t to) {
+        for (std::size_t i = from + 1; i < to; ++i)
+            if (seq[i - 1] != seq[i] &&
+                collation.Compare(pool_.Text(seq[i - 1]), pool_.Text(seq[i])) > 0)
+                return false;
+        return true;
+    };
+    constexpr std::size_t kParallelItems = std::size_t{1} << 16;
     bool inOrder = true;
-    for (std::size_t i = 1; i < seq.size() && inOrder; ++i)
-        if (seq[i - 1] != seq[i] &&
-            collation_->Compare(pool_.Text(seq[i - 1]), pool_.Text(seq[i])) > 0)
-            inOrder = false;
+    if (seq.size() >= kParallelItems) {
+        const std::size_t middle = seq.size() / 2;
+        bool second = true;
+        RunSideBySide([&] { inOrder = ordered(*collation_, 0, middle); },
+                      [&] {
+                          const Collation own;
+                          second = ordered(own, middle - 1, seq.size());
+                      });
+        inOrder = inOrder && second;
+    } else {
+        inOrder = ordered(*collation_, 0, seq.size());
+    }
     if (inOrder) return;
 
     // One sort key per distinct text, all in one buffer, then a stable sort on the keys.

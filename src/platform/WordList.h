@@ -36,6 +36,11 @@ public:
     void Reserve(std::size_t items);
     // Room for this many distinct texts.
     void ReserveDistinct(std::size_t distinct) { pool_.Reserve(distinct); }
+    // Room for this many items added by AddDistinct.
+    void ReserveAppended(std::size_t items) {
+        Reserve(items);
+        pool_.ReserveAppended(items);
+    }
     void Add(std::u16string_view item);
     // Adds n items in their order, as n calls of Add would, only faster.
     void AddAll(const std::u16string_view* items, std::size_t n);

@@ -404,6 +404,28 @@ TEST(WordList, SwitchingSortedOffKeepsTheOrderAndAppendsAtTheEnd) {
     EXPECT_EQ(Utf8Items(list), (std::vector<std::string>{"a", "b", "0"}));
 }
 
+TEST(WordList, SortingFindsOneMisplacedPairAnywhereInALongList) {
+    // A long list is checked for order in two halves; a pair out of order at either
+    // end or across the cut must still make it sort.
+    constexpr std::size_t kItems = 70000;
+    std::vector<std::u16string> sorted;
+    for (std::size_t i = 0; i < kItems; ++i) {
+        const std::string digits = std::to_string(1000000 + i);
+        sorted.emplace_back(u"w" + std::u16string(digits.begin(), digits.end()));
+    }
+    for (const std::size_t at : {std::size_t{0}, kItems / 2 - 2, kItems / 2 - 1, kItems / 2, kItems - 2}) {
+        std::vector<std::u16string> items = sorted;
+        std::swap(items[at], items[at + 1]);
+        Collation coll;
+        WordList list(coll);
+        list.AddAll(items);
+        list.SetSorted(true);
+        ASSERT_EQ(list.Count(), kItems);
+        for (std::size_t i = 0; i < kItems; ++i)
+            ASSERT_TRUE(list.Item(i) == sorted[i]) << "pair at " << at << ", item " << i;
+    }
+}
+
 TEST(WordList, UnsortedAddAllAppendsInOrder) {
     Collation coll;
     WordList list(coll);

@@ -320,8 +320,11 @@ void Letter::BuildWordList() {
     Release(order);
     ReleaseFreeMemory();
 
-    // The entries are distinct: they go in without a lookup each, in batches.
+    // The entries are distinct: they go in without a lookup each, in batches, into
+    // room made once (a growing list would copy itself and touch fresh memory at
+    // each doubling).
     Words.SetSorted(false);
+    Words.ReserveAppended(listed.size());
     constexpr std::size_t kBatch = 4096;
     std::u16string batch;
     std::vector<std::size_t> ends;
