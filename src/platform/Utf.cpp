@@ -1,36 +1,85 @@
 #include "Utf.h"
 
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
 #include <unicode/ustring.h>
+
+#include <stdexcept>
 
 namespace telsom {
 
+namespace {
+
+// Well inside ICU's int32_t lengths, also for a piece's UTF-8 (three bytes a unit).
+constexpr std::size_t kPieceUnits = std::size_t{1} << 28;
+
+} // namespace
+
+namespace detail {
+
+void AppendUtf8InPieces(std::string& out, std::u16string_view text, std::size_t piece) {
+    while (!text.empty()) {
+        std::size_t n = text.size() < piece ? text.size() : piece;
+        // A surrogate pair stays in one piece, or it would become two U+FFFD.
+        if (n < text.size() && U16_IS_LEAD(text[n - 1])) --n;
+        const std::size_t at = out.size();
+        out.resize(at + n * 3);
+        int32_t length = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        u_strToUTF8WithSub(out.data() + at, static_cast<int32_t>(n * 3), &length, text.data(),
+                           static_cast<int32_t>(n), 0xFFFD, nullptr, &status);
+        // Three bytes a unit always suffice: a failure here is a fault, not input.
+        if (U_FAILURE(status)) throw std::runtime_error("UTF-8 conversion failed");
+        out.resize(at + static_cast<std::size_t>(length));
+        text.remove_prefix(n);
+    }
+}
+
+std::u16string FromUtf8InPieces(std::string_view text, std::size_t piece) {
+    std::u16string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        std::size_t n = text.size() < piece ? text.size() : piece;
+        // Cut before a byte that is no continuation byte: a sequence cut after its last
+        // byte converts as it would whole. A character has at most three; after four
+        // in a row the last one belongs to no character, and the cut may stay.
+        if (n < text.size()) {
+            std::size_t cut = n;
+            for (int back = 0; back < 3 && U8_IS_TRAIL(text[cut]); ++back) --cut;
+            if (!U8_IS_TRAIL(text[cut])) n = cut;
+        }
+        const std::size_t at = out.size();
+        out.resize(at + n);
+        int32_t length = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        u_strFromUTF8WithSub(out.data() + at, static_cast<int32_t>(n), &length, text.data(),
+                             static_cast<int32_t>(n), 0xFFFD, nullptr, &status);
+        if (U_FAILURE(status)) throw std::runtime_error("UTF-8 conversion failed");
+        out.resize(at + static_cast<std::size_t>(length));
+        text.remove_prefix(n);
+    }
+    return out;
+}
+
+} // namespace detail
+
 std::string ToUtf8(std::u16string_view text) {
-    std::string out(text.size() * 3, '\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
-                       static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
-    out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    std::string out;
+    detail::AppendUtf8InPieces(out, text, kPieceUnits);
     return out;
 }
 
 void AppendUtf8(std::string& out, std::u16string_view text) {
     for (const char16_t c : text)
         if (c >= 0x80) {
-            out += ToUtf8(text);
+            detail::AppendUtf8InPieces(out, text, kPieceUnits);
             return;
         }
     out.append(text.begin(), text.end()); // ASCII, most items: a byte a unit
 }
 
 std::u16string FromUtf8(std::string_view text) {
-    std::u16string out(text.size(), u'\0');
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length, text.data(),
-                         static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
-    out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
-    return out;
+    return detail::FromUtf8InPieces(text, kPieceUnits);
 }
 
 std::u16string FromLatin1(std::string_view bytes) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace telsom {
 
 // Unpaired surrogates become U+FFFD on the way out; invalid UTF-8 on the way in too.
+// Any length converts: ICU takes 32-bit lengths, so long texts go through in pieces.
 std::string ToUtf8(std::u16string_view text);
 // The same, appended to out: for a list of many short items.
 void AppendUtf8(std::string& out, std::u16string_view text);
@@ -15,5 +17,12 @@ std::u16string FromLatin1(std::string_view bytes);
 
 // Decimal text of a signed number, no grouping.
 std::u16string DecimalText(long long value);
+
+namespace detail {
+// The conversions with pieces of at most `piece` units (at least 4), so that a test
+// can cut a short text where a character spans the cut.
+void AppendUtf8InPieces(std::string& out, std::u16string_view text, std::size_t piece);
+std::u16string FromUtf8InPieces(std::string_view text, std::size_t piece);
+} // namespace detail
 
 } // namespace telsom
