@@ -1,6 +1,7 @@
 // The fold of the raw word list into the frequency list.
 
 #include "letter/analysis/Letter.h"
+#include "platform/Collation.h"
 #include "platform/LowerCase.h"
 #include "platform/Utf.h"
 
@@ -170,11 +171,50 @@ TEST(Fold, TableFollowsTheCollatedRawOrder) {
     EXPECT_EQ(letter.State.WordCounts, (BigVector<std::int64_t>{1, 1, 2, 1}));
 }
 
+// The table's order, one raw item at a time: each entry stands where the least of its
+// raw forms stands in the collation; entries that the collation cannot tell apart
+// follow each other in code-unit order.
+std::vector<std::u16string> ReferenceTable(const std::vector<std::u16string>& raw) {
+    const Collation collation;
+    std::map<std::u16string, std::string> least; // entry -> the least key of its forms
+    for (const std::u16string& item : raw) {
+        const std::u16string entry = LowerCase(item);
+        if (entry.empty()) continue;
+        const std::string key = collation.SortKey(item);
+        const auto [at, fresh] = least.emplace(entry, key);
+        if (!fresh && key < at->second) at->second = key;
+    }
+    std::vector<std::pair<std::string, std::u16string>> keyed;
+    for (const auto& [entry, key] : least) keyed.emplace_back(key, entry);
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::u16string> table;
+    for (const auto& [key, entry] : keyed) table.push_back(entry);
+    return table;
+}
+
+// Lower-casing takes the dot off the capital I with dot, which the collation weighs
+// as an accent: an entry folded from such a form stands where the form does, unless
+// another of its forms comes first.
+TEST(Fold, EntryStandsAtItsLeastRawForm) {
+    const std::vector<std::vector<std::u16string>> cases = {
+        {u"\u0130a", u"i\u00C1"},                            // iÁ before İa, though ia before iá
+        {u"\u0130a", u"ia", u"i\u00C1"},                     // ia itself comes first
+        {u"i\u0307\u0305", u"i\u0304", u"\u0130\u0304"},     // İ̄ before i̇̅ before ī: ī first
+        {u"a2", u"A\u00B2"},                                 // equal keys: a2 before a²
+    };
+    for (const std::vector<std::u16string>& raw : cases) {
+        Letter letter;
+        AddRaw(letter, raw);
+        letter.BuildWordList();
+        EXPECT_TRUE(letter.State.WordTable == ReferenceTable(raw)) << ToUtf8(raw.front()) << " ...";
+    }
+}
+
 // A list large enough to be keyed and sorted in two halves: the table must come out
-// as one collated sequence (ties by code units) with every count, the list as the
-// collated entries.
+// as the collated raw list's entries with every count, the list as the collated
+// entries.
 TEST(Fold, LargeListsKeyedInHalvesGiveOneCollatedTable) {
-    const std::u16string letters = u"aAbeEkLnoOsz\u00E9\u00C9\u00EB\u00DF-";
+    const std::u16string letters = u"aAbeEikLnoOsz2\u00B2\u00E9\u00C9\u00EB\u00DF\u0130-";
     std::mt19937 rng(77);
     std::vector<std::u16string> raw;
     std::map<std::u16string, std::int64_t> want;
@@ -192,12 +232,12 @@ TEST(Fold, LargeListsKeyedInHalvesGiveOneCollatedTable) {
     std::map<std::u16string, std::int64_t> got;
     for (std::size_t i = 0; i < s.WordTable.size(); ++i) got[std::u16string(s.WordTable[i])] = s.WordCounts[i];
     EXPECT_TRUE(got == want);
+    const std::vector<std::u16string> reference = ReferenceTable(raw);
+    ASSERT_EQ(s.WordTable.size(), reference.size());
+    for (std::size_t i = 0; i < reference.size(); ++i)
+        ASSERT_TRUE(s.WordTable[i] == reference[i]) << "entry " << i << ": " << ToUtf8(s.WordTable[i])
+                                                    << " where " << ToUtf8(reference[i]) << " belongs";
     const Collation collation;
-    for (std::size_t i = 1; i < s.WordTable.size(); ++i) {
-        const int order = collation.Compare(s.WordTable[i - 1], s.WordTable[i]);
-        ASSERT_TRUE(order < 0 || (order == 0 && s.WordTable[i - 1] < s.WordTable[i]))
-            << ToUtf8(s.WordTable[i - 1]) << " before " << ToUtf8(s.WordTable[i]);
-    }
     const std::vector<std::string> listed = Utf8Items(letter.Words);
     ASSERT_EQ(listed.size(), s.WordTable.size());
     for (std::size_t i = 1; i < listed.size(); ++i)

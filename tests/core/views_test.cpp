@@ -86,6 +86,15 @@ TEST_P(LengthViewTest, LongestFirstEqualLengthsInTableOrderNoMarks) {
 
 INSTANTIATE_TEST_SUITE_P(LongestWordLen, LengthViewTest, testing::Values(4, 0, 40));
 
+// Lower-casing takes the accent-like dot off İ: the pasted İa sorts after iÁ, so its
+// entry ia follows iá within one length, though ia alone would come first.
+TEST(LengthView, EntryFromACapitalIWithDotStandsWhereItsRawFormDoes) {
+    Letter letter;
+    letter.PasteWords(u"\u0130a i\u00C1");
+    letter.SortByLength();
+    EXPECT_EQ(Utf8Items(letter.Words), (std::vector<std::string>{"i\u00E1", "ia"}));
+}
+
 // --- Save and restore ----------------------------------------------------------------
 
 class ViewsOnAFoldTest : public testing::Test {

@@ -47,6 +47,19 @@ bool SortsAboveBlank(std::u16string_view text) {
     });
 }
 
+// The one character whose lower-casing changes more than its case: the collation
+// weighs its dot as an accent, so a raw text holding it sorts apart from the entry
+// it folds into.
+bool HoldsCapitalIWithDot(std::u16string_view text) {
+    return text.find(u'\u0130') != std::u16string_view::npos;
+}
+
+// An entry that sorts by a raw form of its own instead of its text.
+struct KeyForm {
+    std::size_t entry;
+    std::u16string_view form;
+};
+
 std::uint64_t Head(std::string_view key) {
     std::uint64_t head = 0;
     for (std::size_t i = 0; i < 8; ++i)
@@ -81,7 +94,9 @@ void Letter::BuildWordList() {
     };
     BigVector<std::size_t> target(raw.Size());
     BigVector<NewForm> newForms[2];
-    auto resolve = [&](StringPool::Id from, StringPool::Id to, BigVector<NewForm>& found) {
+    std::vector<StringPool::Id> dotted[2]; // raw texts holding the capital I with dot
+    auto resolve = [&](StringPool::Id from, StringPool::Id to, BigVector<NewForm>& found,
+                       std::vector<StringPool::Id>& dots) {
         std::u16string lowered;
         for (StringPool::Id id = from; id < to; ++id) {
             const std::u16string_view text = raw.Text(id);
@@ -89,6 +104,7 @@ void Letter::BuildWordList() {
             if (target[id] == kDropped || !MayHaveUpperCase(text)) continue;
             lowered = LowerCase(text);
             if (lowered == text) continue;
+            if (HoldsCapitalIWithDot(text)) dots.push_back(id);
             if (const auto same = raw.Lookup(lowered)) {
                 target[id] = *same;
             } else {
@@ -99,10 +115,10 @@ void Letter::BuildWordList() {
     };
     const auto size = static_cast<StringPool::Id>(raw.Size());
     if (raw.Size() >= kParallelTexts)
-        RunSideBySide([&] { resolve(0, size / 2, newForms[0]); },
-                      [&] { resolve(size / 2, size, newForms[1]); });
+        RunSideBySide([&] { resolve(0, size / 2, newForms[0], dotted[0]); },
+                      [&] { resolve(size / 2, size, newForms[1], dotted[1]); });
     else
-        resolve(0, size, newForms[0]);
+        resolve(0, size, newForms[0], dotted[0]);
     StringPool extra; // lower-cased forms that never occurred as such, in order of id
     for (BigVector<NewForm>& forms : newForms)
         for (const NewForm& form : forms) target[form.id] = raw.Size() + extra.Intern(form.text);
@@ -110,6 +126,37 @@ void Letter::BuildWordList() {
     BigVector<std::int64_t> counts(raw.Size() + extra.Size(), 0);
     for (StringPool::Id id = 0; id < size; ++id)
         if (target[id] != kDropped) counts[target[id]] += static_cast<std::int64_t>(occurrences[id]);
+
+    // The table follows the collated raw list: an entry stands where the first of its
+    // raw forms stands. Forms that differ in case only share the entry's sort key; a
+    // form with the dotted capital I has one of its own, and where that is the least
+    // of its entry's forms, the entry sorts by it.
+    std::vector<std::pair<std::size_t, StringPool::Id>> dottedFirst; // by target
+    if (!dotted[0].empty() || !dotted[1].empty()) {
+        std::vector<std::size_t> targets;
+        for (const auto& ids : dotted)
+            for (const StringPool::Id id : ids) targets.push_back(target[id]);
+        std::sort(targets.begin(), targets.end());
+        targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+        std::vector<std::string> least(targets.size());
+        std::vector<StringPool::Id> leastForm(targets.size());
+        std::vector<bool> seen(targets.size(), false);
+        for (StringPool::Id id = 0; id < size; ++id) {
+            const auto at = std::lower_bound(targets.begin(), targets.end(), target[id]);
+            if (at == targets.end() || *at != target[id]) continue;
+            const auto k = static_cast<std::size_t>(at - targets.begin());
+            std::string key = collation_.SortKey(raw.Text(id));
+            if (!seen[k] || key < least[k] ||
+                (key == least[k] && raw.Text(id) < raw.Text(leastForm[k]))) {
+                least[k] = std::move(key);
+                leastForm[k] = id;
+                seen[k] = true;
+            }
+        }
+        for (std::size_t k = 0; k < targets.size(); ++k)
+            if (HoldsCapitalIWithDot(raw.Text(leastForm[k])))
+                dottedFirst.emplace_back(targets[k], leastForm[k]);
+    }
     Release(target);
     Release(occurrences);
 
@@ -121,8 +168,12 @@ void Letter::BuildWordList() {
     BigVector<std::int64_t> totals;
     texts.reserve(used);
     totals.reserve(used);
+    std::vector<KeyForm> keyForms; // by entry
+    auto nextDotted = dottedFirst.begin();
     for (std::size_t t = 0; t < counts.size(); ++t) {
         if (counts[t] == 0) continue;
+        if (nextDotted != dottedFirst.end() && nextDotted->first == t)
+            keyForms.push_back({texts.size(), raw.Text((nextDotted++)->second)});
         texts.push_back(t < raw.Size() ? raw.Text(static_cast<StringPool::Id>(t))
                                        : extra.Text(static_cast<StringPool::Id>(t - raw.Size())));
         totals.push_back(counts[t]);
@@ -153,6 +204,13 @@ void Letter::BuildWordList() {
     Half halves[2];
     halves[1].from = middle;
     auto keyOf = [&](std::size_t i) { return halves[i >= middle].Key(i); };
+    // The raw form entry i sorts by, if not its own text.
+    auto keyForm = [&](std::size_t i) -> const KeyForm* {
+        if (keyForms.empty()) return nullptr;
+        const auto at = std::lower_bound(keyForms.begin(), keyForms.end(), i,
+                                         [](const KeyForm& f, std::size_t e) { return f.entry < e; });
+        return at != keyForms.end() && at->entry == i ? &*at : nullptr;
+    };
     auto before = [&](const Keyed& a, const Keyed& b) {
         if (a.head != b.head) return a.head < b.head;
         if (const int k = keyOf(a.index).compare(keyOf(b.index)); k != 0) return k < 0;
@@ -168,7 +226,8 @@ void Letter::BuildWordList() {
         half.keys.reserve(units * 2 + (to - half.from) * 4);
         half.start.assign(to - half.from + 1, 0);
         for (std::size_t i = half.from; i < to; ++i) {
-            collation.AppendSortKey(texts[i], half.keys);
+            const KeyForm* own = keyForm(i);
+            collation.AppendSortKey(own ? own->form : texts[i], half.keys);
             half.start[i - half.from + 1] = half.keys.size();
         }
         for (std::size_t i = half.from; i < to; ++i)
@@ -286,7 +345,7 @@ void Letter::BuildWordList() {
             markedKeys.clear();
             markedStart.assign(b - a + 1, 0);
             for (std::size_t p = a; p < b; ++p) {
-                if (count(p) < 2)
+                if (count(p) < 2 && !keyForm(order[p]))
                     markedKeys += keyOf(order[p]);
                 else
                     collation_.AppendSortKey(entry(p), markedKeys);
