@@ -138,19 +138,18 @@ void Letter::BuildWordList() {
             for (const StringPool::Id id : ids) targets.push_back(target[id]);
         std::sort(targets.begin(), targets.end());
         targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+        constexpr StringPool::Id kNoForm = UINT32_MAX;
         std::vector<std::string> least(targets.size());
-        std::vector<StringPool::Id> leastForm(targets.size());
-        std::vector<bool> seen(targets.size(), false);
+        std::vector<StringPool::Id> leastForm(targets.size(), kNoForm);
         for (StringPool::Id id = 0; id < size; ++id) {
             const auto at = std::lower_bound(targets.begin(), targets.end(), target[id]);
             if (at == targets.end() || *at != target[id]) continue;
             const auto k = static_cast<std::size_t>(at - targets.begin());
             std::string key = collation_.SortKey(raw.Text(id));
-            if (!seen[k] || key < least[k] ||
+            if (leastForm[k] == kNoForm || key < least[k] ||
                 (key == least[k] && raw.Text(id) < raw.Text(leastForm[k]))) {
                 least[k] = std::move(key);
                 leastForm[k] = id;
-                seen[k] = true;
             }
         }
         for (std::size_t k = 0; k < targets.size(); ++k)
