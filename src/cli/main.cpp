@@ -21,13 +21,21 @@ namespace {
 using namespace telsom::cli;
 
 // The path as a file dialog returns it: absolute. A path with "." or ".." in it gets
-// its directory resolved, so that the name shown is the file actually read.
+// its directory resolved, so that the name shown is the file actually read. A
+// directory that cannot be resolved (missing, not a directory, not searchable) is
+// left as it is: striking out its ".." would open a file the path does not name,
+// and opening the path as given fails with the system's reason.
 std::string DialogPath(const std::string& file) {
     namespace fs = std::filesystem;
-    const fs::path absolute = fs::absolute(fs::path(file));
+    std::error_code error;
+    const fs::path absolute = fs::absolute(fs::path(file), error);
+    if (error) return file; // no working directory: the open names the reason
     for (const fs::path& part : absolute) {
-        if (part == "." || part == "..")
-            return (fs::weakly_canonical(absolute.parent_path()) / absolute.filename()).string();
+        if (part == "." || part == "..") {
+            const fs::path directory = fs::canonical(absolute.parent_path(), error);
+            if (error || !fs::is_directory(directory, error)) return absolute.string();
+            return (directory / absolute.filename()).string();
+        }
     }
     return absolute.string();
 }

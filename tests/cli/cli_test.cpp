@@ -268,24 +268,32 @@ TEST_F(ScanCli, PasteJsonHoldsOnlyTheTwoLabelsItSets) {
 struct UnreadableCase {
     const char* name;
     const char* file;
+    const char* reason;
 };
 
 class ScanCliUnreadable : public ScanCli, public testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(ScanCliUnreadable, OneLineNamingTheFileAndStatus1) {
+TEST_P(ScanCliUnreadable, OneLineNamingTheFileAndTheReasonAndStatus1) {
     fs::create_directory(dir_ / "map");
+    WriteFile("brief.txt", kExample);
     const Result r = Run({GetParam().file});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_TRUE(r.err.starts_with("telsom-scan: ")) << r.err;
+    EXPECT_TRUE(r.err.starts_with("telsom-scan: Cannot open \"")) << r.err;
     EXPECT_NE(r.err.find(GetParam().file), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_TRUE(r.err.ends_with(std::string("\": ") + GetParam().reason + "\n")) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, ScanCliUnreadable,
-                         testing::Values(UnreadableCase{"MissingFile", "ontbreekt.txt"},
-                                         UnreadableCase{"Directory", "map"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A ".." after a folder that is not there names no file, even when the folder
+// above holds one of that name.
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ScanCliUnreadable,
+    testing::Values(UnreadableCase{"MissingFile", "ontbreekt.txt", "No such file or directory"},
+                    UnreadableCase{"Directory", "map", "Is a directory"},
+                    UnreadableCase{"DotDotAfterMissingFolder", "weg/../brief.txt",
+                                   "No such file or directory"},
+                    UnreadableCase{"DotDotAfterFile", "brief.txt/../brief.txt", "Not a directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct UsageCase {
     const char* name;
