@@ -139,18 +139,17 @@ void Letter::BuildWordList() {
         std::sort(targets.begin(), targets.end());
         targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
         constexpr StringPool::Id kNoForm = UINT32_MAX;
-        std::vector<std::string> least(targets.size());
         std::vector<StringPool::Id> leastForm(targets.size(), kNoForm);
         for (StringPool::Id id = 0; id < size; ++id) {
             const auto at = std::lower_bound(targets.begin(), targets.end(), target[id]);
             if (at == targets.end() || *at != target[id]) continue;
-            const auto k = static_cast<std::size_t>(at - targets.begin());
-            std::string key = collation_.SortKey(raw.Text(id));
-            if (leastForm[k] == kNoForm || key < least[k] ||
-                (key == least[k] && raw.Text(id) < raw.Text(leastForm[k]))) {
-                least[k] = std::move(key);
-                leastForm[k] = id;
+            StringPool::Id& least = leastForm[static_cast<std::size_t>(at - targets.begin())];
+            if (least == kNoForm) {
+                least = id;
+                continue;
             }
+            const int order = collation_.Compare(raw.Text(id), raw.Text(least));
+            if (order < 0 || (order == 0 && raw.Text(id) < raw.Text(least))) least = id;
         }
         for (std::size_t k = 0; k < targets.size(); ++k)
             if (HoldsCapitalIWithDot(raw.Text(leastForm[k])))
