@@ -33,7 +33,7 @@ std::string DialogPath(const std::string& file) {
     for (const fs::path& part : absolute) {
         if (part == "." || part == "..") {
             const fs::path directory = fs::canonical(absolute.parent_path(), error);
-            if (error || !fs::is_directory(directory, error)) return absolute.string();
+            if (error) return absolute.string();
             return (directory / absolute.filename()).string();
         }
     }
