@@ -282,6 +282,7 @@ TEST_P(ScanCliUnreadable, OneLineNamingTheFileAndTheReasonAndStatus1) {
     EXPECT_TRUE(r.err.starts_with("telsom-scan: Cannot open \"")) << r.err;
     EXPECT_NE(r.err.find(GetParam().file), std::string::npos) << r.err;
     EXPECT_TRUE(r.err.ends_with(std::string("\": ") + GetParam().reason + "\n")) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
 }
 
 // A ".." after a folder that is not there names no file, even when the folder
