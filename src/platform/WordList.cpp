@@ -49,31 +49,14 @@ void WordList::Reserve(std::size_t items) {
 }
 
 BigVector<std::uint64_t> WordList::Occurrences() const {
-    if (grouped_) return counts_;
-    BigVector<std::uint64_t> counts(pool_.Size());
-    for (const StringPool::Id id : ids_) ++counts[id];
-    // A long log is counted in two halves side by side; a half starts where a code
-    // does. The log never holds more than kMaxOrderedItems, so 32 bits count it.
-    const std::uint8_t* begin = log_.data();
-    const std::uint8_t* end = begin + log_.size();
-    const std::uint8_t* middle = begin + log_.size() / 2;
-    while (middle != begin && middle != end && (middle[-1] & 0x80)) ++middle;
-    auto countRange = [&](const std::uint8_t* from, const std::uint8_t* to) {
-        BigVector<std::uint32_t> part(pool_.Size());
-        ForEachIdCode(from, to, [&](StringPool::Id id) { ++part[id]; });
-        return part;
-    };
-    constexpr std::size_t kParallelBytes = 1 << 20;
-    BigVector<std::uint32_t> first, second;
-    if (log_.size() >= kParallelBytes) {
-        RunSideBySide([&] { first = countRange(begin, middle); },
-                      [&] { second = countRange(middle, end); });
-    } else {
-        first = countRange(begin, end);
-        second.assign(pool_.Size(), 0);
-    }
-    for (std::size_t id = 0; id < counts.size(); ++id) counts[id] += first[id] + std::uint64_t{second[id]};
+    BigVector<std::uint64_t> counts = counts_;
+    counts.resize(pool_.Size(), 0);
     return counts;
+}
+
+void WordList::Count(StringPool::Id id) {
+    if (id >= counts_.size()) counts_.resize(pool_.Size(), 0);
+    ++counts_[id];
 }
 
 void WordList::Materialize() const {
@@ -88,7 +71,6 @@ void WordList::Materialize() const {
 void WordList::Group() {
     // Give up the arrival order; keep one entry per distinct text with its count.
     // Ids are handed out in order of first arrival, so that order survives.
-    counts_ = Occurrences();
     groupedTotal_ = ids_.size() + logCount_;
     order_.resize(pool_.Size());
     std::iota(order_.begin(), order_.end(), StringPool::Id{0});
@@ -113,6 +95,7 @@ void WordList::AppendId(StringPool::Id id) {
     }
     PutId(log_, id);
     ++logCount_;
+    Count(id);
     if (ids_.size() + logCount_ > kMaxOrderedItems) Group();
 }
 
@@ -132,6 +115,8 @@ void WordList::AppendIds(const StringPool::Id* ids, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) out += PutIdCode(out, ids[i]);
     log_.resize(static_cast<std::size_t>(out - log_.data()));
     logCount_ += n;
+    counts_.resize(pool_.Size(), 0); // the ids are in the pool: no check an item
+    for (std::size_t i = 0; i < n; ++i) ++counts_[ids[i]];
 }
 
 void WordList::Add(std::u16string_view item) {
@@ -149,6 +134,8 @@ void WordList::Add(std::u16string_view item) {
         ++groupedTotal_;
         runEnds_.clear();
         if (!isNew) return;
+    } else {
+        Count(id);
     }
     Materialize();
     BigVector<StringPool::Id>& seq = grouped_ ? order_ : ids_;

@@ -35,7 +35,10 @@ public:
     // Room for this many appended items: spares the copies of a growing list.
     void Reserve(std::size_t items);
     // Room for this many distinct texts.
-    void ReserveDistinct(std::size_t distinct) { pool_.Reserve(distinct); }
+    void ReserveDistinct(std::size_t distinct) {
+        pool_.Reserve(distinct);
+        counts_.reserve(distinct);
+    }
     // Room for this many items added by AddDistinct.
     void ReserveAppended(std::size_t items) {
         Reserve(items);
@@ -76,6 +79,7 @@ public:
 
 private:
     void AppendId(StringPool::Id id);
+    void Count(StringPool::Id id);
     void AppendIds(const StringPool::Id* ids, std::size_t n);
     void Materialize() const;
     void SortItems();
@@ -88,7 +92,7 @@ private:
     mutable BigVector<std::uint8_t> log_;    // ...followed by these, LEB128-coded
     mutable std::size_t logCount_ = 0;
     BigVector<StringPool::Id> order_;        // grouped: distinct ids in list order
-    BigVector<std::uint64_t> counts_;          // grouped: occurrences by pool id
+    BigVector<std::uint64_t> counts_;        // occurrences by pool id, kept as items come
     std::uint64_t groupedTotal_ = 0;
     mutable std::vector<std::uint64_t> runEnds_; // grouped: prefix sums for Item()
     bool grouped_ = false;
