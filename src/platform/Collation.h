@@ -42,6 +42,8 @@ public:
     }
     // <0, 0, >0 like strcmp.
     int Compare(std::u16string_view a, std::u16string_view b) const;
+    // ICU's collator, set up for this order: for reading its weights.
+    const icu::Collator& Native() const { return *collator_; }
 
 private:
     // Writes the key and a final NUL if they fit in room bytes; returns the room they

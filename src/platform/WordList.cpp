@@ -1,5 +1,6 @@
 #include "WordList.h"
 #include "IdCode.h"
+#include "Latin1SortKeys.h"
 #include "ReleaseMemory.h"
 #include "SideBySide.h"
 #include "Utf.h"
@@ -192,12 +193,28 @@ void WordList::SortItems() {
     runEnds_.clear();
     // A list that is already in order (a restored list, a fold's result) costs one
     // comparison an item; a long one is checked in two halves side by side, the
-    // second with a collator of its own.
+    // second with a collator of its own. Neighbours that the table covers compare by
+    // table keys, one key an item.
+    const Latin1SortKeys* table = Latin1SortKeys::Get();
     auto ordered = [&](const Collation& collation, std::size_t from, std::size_t to) {
-        for (std::size_t i = from + 1; i < to; ++i)
-            if (seq[i - 1] != seq[i] &&
-                collation.Compare(pool_.Text(seq[i - 1]), pool_.Text(seq[i])) > 0)
-                return false;
+        std::string key, previous; // table keys of seq[i] and seq[i - 1], if covered
+        bool previousKeyed = false;
+        for (std::size_t i = from; i < to; ++i) {
+            const std::u16string_view text = pool_.Text(seq[i]);
+            const bool keyed = table && table->Covers(text);
+            if (keyed) {
+                key.clear();
+                table->Append(text, key);
+            }
+            if (i > from && seq[i - 1] != seq[i]) {
+                const bool after = keyed && previousKeyed
+                                       ? previous > key
+                                       : collation.Compare(pool_.Text(seq[i - 1]), text) > 0;
+                if (after) return false;
+            }
+            key.swap(previous);
+            previousKeyed = keyed;
+        }
         return true;
     };
     constexpr std::size_t kParallelItems = std::size_t{1} << 16;
@@ -216,11 +233,17 @@ void WordList::SortItems() {
     }
     if (inOrder) return;
 
-    // One sort key per distinct text, all in one buffer, then a stable sort on the keys.
+    // One sort key per distinct text, all in one buffer, then a stable sort on the keys:
+    // table keys when the table covers every text (they do not mix with the others).
     std::string keys;
     std::vector<std::size_t> start(pool_.Size() + 1, 0);
+    for (StringPool::Id id = 0; id < pool_.Size() && table; ++id)
+        if (!table->Covers(pool_.Text(id))) table = nullptr;
     for (StringPool::Id id = 0; id < pool_.Size(); ++id) {
-        collation_->AppendSortKey(pool_.Text(id), keys);
+        if (table)
+            table->Append(pool_.Text(id), keys);
+        else
+            collation_->AppendSortKey(pool_.Text(id), keys);
         start[id + 1] = keys.size();
     }
     auto key = [&](StringPool::Id id) {

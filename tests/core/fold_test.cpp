@@ -212,9 +212,12 @@ TEST(Fold, EntryStandsAtItsLeastRawForm) {
 
 // A list large enough to be keyed and sorted in two halves: the table must come out
 // as the collated raw list's entries with every count, the list as the collated
-// entries.
-TEST(Fold, LargeListsKeyedInHalvesGiveOneCollatedTable) {
-    const std::u16string letters = u"aAbeEikLnoOsz2\u00B2\u00E9\u00C9\u00EB\u00DF\u0130-";
+// entries. Latin-1 texts are keyed from a table of their weights; a dotted capital I
+// takes every text to the collation's own keys.
+class LargeFoldTest : public testing::TestWithParam<const char16_t*> {};
+
+TEST_P(LargeFoldTest, KeyedInHalvesGiveOneCollatedTable) {
+    const std::u16string letters = GetParam();
     std::mt19937 rng(77);
     std::vector<std::u16string> raw;
     std::map<std::u16string, std::int64_t> want;
@@ -244,6 +247,13 @@ TEST(Fold, LargeListsKeyedInHalvesGiveOneCollatedTable) {
         ASSERT_LE(collation.Compare(FromUtf8(listed[i - 1]), FromUtf8(listed[i])), 0)
             << listed[i - 1] << " before " << listed[i];
 }
+
+INSTANTIATE_TEST_SUITE_P(Alphabets, LargeFoldTest,
+                         testing::Values(u"aAbeEikLnoOsz2\u00B2\u00E9\u00C9\u00EB\u00DF\u0130-",
+                                         u"aAbeEikLnoOsz2 (x)\u00B2\u00E9\u00C9\u00EB\u00DF\u00E6\u00BD-"),
+                         [](const auto& info) {
+                             return std::string(info.index == 0 ? "WithCapitalIWithDot" : "Latin1Only");
+                         });
 
 } // namespace
 } // namespace telsom

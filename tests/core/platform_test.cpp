@@ -8,6 +8,7 @@
 #include "platform/HugeArray.h"
 #include "platform/InOutError.h"
 #include "platform/IdCode.h"
+#include "platform/Latin1SortKeys.h"
 #include "platform/LowerCase.h"
 #include "platform/StringPool.h"
 #include "platform/TextFileReader.h"
@@ -31,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <ostream>
 #include <random>
 #include <stdexcept>
@@ -285,6 +287,61 @@ TEST(Collation, IgnoresCaseKeepsAccentsAndOrdersBlankColonDigitLetter) {
     EXPECT_EQ(coll.SortKey(u"DE"), coll.SortKey(u"de"));
 }
 
+// The table keys must order texts exactly as the collation's own keys do, equal
+// where those are equal. Sorted by the collation's keys, every neighbouring pair must
+// then compare the same way by table keys: the two orders are one.
+void ExpectTableKeysSortLikeCollation(const std::vector<std::u16string>& texts) {
+    const Latin1SortKeys* table = Latin1SortKeys::Get();
+    ASSERT_NE(table, nullptr) << "ICU's weights no longer fit the table";
+    Collation coll;
+    std::vector<std::string> own(texts.size()), native(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!table->Covers(texts[i])) continue; // sorts with the collation's keys
+        table->Append(texts[i], own[i]);
+        coll.AppendSortKey(texts[i], native[i]);
+    }
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (table->Covers(texts[i])) order.push_back(i);
+    // Only the middle dot is left out: a contraction joins it to an L before it.
+    EXPECT_GT(order.size(), texts.size() * 99 / 100);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return native[a] < native[b]; });
+    std::size_t wrong = 0;
+    for (std::size_t k = 1; k < order.size() && wrong < 5; ++k) {
+        const std::size_t a = order[k - 1], b = order[k];
+        if (native[a] == native[b] ? own[a] == own[b] : own[a] < own[b]) continue;
+        ++wrong;
+        ADD_FAILURE() << ToUtf8(texts[a]) << " (" << a << ") and " << ToUtf8(texts[b]) << " (" << b
+                      << ") sort apart from the collation";
+    }
+}
+
+TEST(Latin1SortKeys, EveryTextOfUpToTwoCharactersSortsLikeTheCollation) {
+    std::vector<std::u16string> texts{u""};
+    for (char16_t a = 0; a <= 0xFF; ++a) {
+        texts.emplace_back(1, a);
+        for (char16_t b = 0; b <= 0xFF; ++b) texts.push_back({a, b});
+    }
+    ExpectTableKeysSortLikeCollation(texts);
+}
+
+// Longer texts that share long prefixes and differ in case, accents, expansions
+// (ß, æ, the fractions), ignorable controls and signs.
+TEST(Latin1SortKeys, LongerTextsSortLikeTheCollation) {
+    const std::u16string alphabet = u"aAeEéÉèêëiïoOöuUsSßæÆøåyÿzZ0129½¼ -.,:'@()\t\r\x01\xAD\xA0\x85";
+    std::mt19937 random(11);
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 20000; ++i) {
+        std::u16string text = texts.empty() || random() % 3 == 0 ? u"" : texts[random() % texts.size()];
+        text.resize(std::min<std::size_t>(text.size(), random() % 12));
+        for (int extra = static_cast<int>(random() % 5); extra > 0; --extra)
+            text.insert(text.begin() + static_cast<std::ptrdiff_t>(random() % (text.size() + 1)),
+                        alphabet[random() % alphabet.size()]);
+        texts.push_back(text);
+    }
+    ExpectTableKeysSortLikeCollation(texts);
+}
+
 // ICU takes its default locale from the environment; the order and the lower-casing
 // must not follow it.
 class DefaultLocaleTest : public testing::Test {
@@ -368,7 +425,10 @@ INSTANTIATE_TEST_SUITE_P(
         SortRow{"RightAlignedCountsSortByCount",
                 {u"  10: de", u"   9: kat", u" 100: het", u"   2: op"},
                 {"   2: op", "   9: kat", "  10: de", " 100: het"}},
-        SortRow{"EmptyItemFirst", {u"a", u""}, {"", "a"}}),
+        SortRow{"EmptyItemFirst", {u"a", u""}, {"", "a"}},
+        SortRow{"TextsBeyondLatin1AndTheMiddleDotSortAmongTheOthers",
+                {u"\u0436", u"l\u00B7", u"z", u"b", u"a", u"\u20AC", u"l"},
+                {"\u20AC", "a", "b", "l", "l\u00B7", "z", "\u0436"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WordList, UnsortedAddGoesToTheEnd) {

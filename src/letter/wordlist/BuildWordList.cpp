@@ -3,6 +3,7 @@
 #include "ListEntry.h"
 
 #include "../../platform/BigAllocator.h"
+#include "../../platform/Latin1SortKeys.h"
 #include "../../platform/LowerCase.h"
 #include "../../platform/ReleaseMemory.h"
 #include "../../platform/SideBySide.h"
@@ -37,6 +38,7 @@ constexpr std::size_t kParallelTexts = 20000;
 // Ends the primary weights in a sort key: texts with the same bytes before it differ
 // in accents at most.
 constexpr char kLevelSeparator = '\x01';
+static_assert(Latin1SortKeys::kLevelSeparator == kLevelSeparator);
 
 // True when no character of the text can sort at or below the blank: printable
 // ASCII and Latin-1 (every character a scanned word or number holds). Characters
@@ -168,6 +170,10 @@ void Letter::BuildWordList() {
     totals.reserve(used);
     std::vector<KeyForm> keyForms; // by entry
     auto nextDotted = dottedFirst.begin();
+    // Table keys where every text allows them (a scanned text always does): they sort
+    // as the collation's own keys do at a fraction of the cost, but do not mix with
+    // them. A form with the dotted capital I is beyond the table.
+    const Latin1SortKeys* table = dottedFirst.empty() ? Latin1SortKeys::Get() : nullptr;
     for (std::size_t t = 0; t < counts.size(); ++t) {
         if (counts[t] == 0) continue;
         if (nextDotted != dottedFirst.end() && nextDotted->first == t)
@@ -175,7 +181,16 @@ void Letter::BuildWordList() {
         texts.push_back(t < raw.Size() ? raw.Text(static_cast<StringPool::Id>(t))
                                        : extra.Text(static_cast<StringPool::Id>(t - raw.Size())));
         totals.push_back(counts[t]);
+        if (table && !table->Covers(texts.back())) table = nullptr;
     }
+    // An entry's mark adds only a blank, brackets, digits and an x, which the table
+    // covers.
+    auto appendKey = [&](const Collation& collation, std::u16string_view text, auto& out) {
+        if (table)
+            table->Append(text, out);
+        else
+            collation.AppendSortKey(text, out);
+    };
     raw.DropIndex();
     extra.DropIndex();
     Release(counts);
@@ -225,7 +240,7 @@ void Letter::BuildWordList() {
         half.start.assign(to - half.from + 1, 0);
         for (std::size_t i = half.from; i < to; ++i) {
             const KeyForm* own = keyForm(i);
-            collation.AppendSortKey(own ? own->form : texts[i], half.keys);
+            appendKey(collation, own ? own->form : texts[i], half.keys);
             half.start[i - half.from + 1] = half.keys.size();
         }
         for (std::size_t i = half.from; i < to; ++i)
@@ -346,7 +361,7 @@ void Letter::BuildWordList() {
                 if (count(p) < 2 && !keyForm(order[p]))
                     markedKeys += keyOf(order[p]);
                 else
-                    collation_.AppendSortKey(entry(p), markedKeys);
+                    appendKey(collation_, entry(p), markedKeys);
                 markedStart[p - a + 1] = markedKeys.size();
             }
             auto entryKey = [&](std::uint32_t p) {
