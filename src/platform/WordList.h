@@ -30,6 +30,9 @@ public:
 
     bool Sorted() const { return sorted_; }
     void SetSorted(bool on);
+    // Turns Sorted on for items that the caller put in the sorted order (a fold's
+    // result): SetSorted would compare every neighbouring pair to find that out.
+    void SetSortedInOrder() { sorted_ = true; }
 
     void Clear();
     // Room for this many appended items: spares the copies of a growing list.

@@ -63,6 +63,10 @@ TEST_P(FoldTest, FoldsTheRawList) {
     EXPECT_EQ(letter.State.UniqueCount, row.unique);
     EXPECT_EQ(letter.State.DuplicateCount, row.repeats);
     EXPECT_TRUE(letter.Words.Sorted());
+    const Collation collation;
+    for (std::size_t i = 1; i < row.list.size(); ++i)
+        EXPECT_LE(collation.Compare(FromUtf8(row.list[i - 1]), FromUtf8(row.list[i])), 0)
+            << row.list[i - 1] << " before " << row.list[i];
 }
 
 // The table the views work on agrees with the list: one entry per listed word, no
@@ -119,6 +123,28 @@ INSTANTIATE_TEST_SUITE_P(
                 {"08.04.2026 (2x)", "12:30"},
                 2,
                 1},
+        // An accent weighs less than the digits of a mark.
+        FoldRow{"MarksOrderEntriesThatDifferInAccentsOnly",
+                [] {
+                    std::vector<std::u16string> raw = Times(9, u"acht");
+                    raw.insert(raw.end(), {u"\u00E1cht", u"\u00C1cht"});
+                    return raw;
+                }(),
+                {"\u00E1cht (2x)", "acht (9x)"},
+                2,
+                9},
+        FoldRow{"DottedCapitalIFoldsIntoTheLowerCaseEntry",
+                {u"ib", u"\u0130a", u"ia", u"i\u00E1"},
+                {"i\u00E1", "ia (2x)", "ib"},
+                3,
+                1},
+        // The table puts the entry ia where its form İa sorts, after iá; the list goes
+        // by the entry's own text.
+        FoldRow{"EntryFromADottedCapitalIStandsInTheListByItsText",
+                {u"\u0130a", u"i\u00E1"},
+                {"ia", "i\u00E1"},
+                2,
+                0},
         FoldRow{"ListOrderFollowsTheCollationOfTheEntries",
                 {u"Zee", u"aap", u"Noot", u"mies", u"AAP"},
                 {"aap (2x)", "mies", "noot", "zee"},

@@ -420,7 +420,12 @@ void Letter::BuildWordList() {
         }
         Words.AddDistinct(views.data(), views.size());
     }
-    Words.SetSorted(true);
+    // The entries stand in their collation order already, unless some sort by a form
+    // with the dotted capital I: those the list puts in place itself.
+    if (keyForms.empty())
+        Words.SetSortedInOrder();
+    else
+        Words.SetSorted(true);
     ReleaseFreeMemory();
 }
 
