@@ -36,9 +36,11 @@ public:
     // allocator).
     template <typename Bytes> void Append(std::u16string_view text, Bytes& out) const {
         const std::size_t at = out.size();
-        // Every character's ranks are copied kMaxWeights + 1 bytes at a time: room for
-        // the longest, one more for the copy's width.
-        out.resize(at + (text.size() + 1) * 2 * kCopy + 1);
+        // Ranks are copied kCopy bytes at a time, however many a character has: room
+        // for that much beyond the key's exact length.
+        std::size_t length = 1;
+        for (const char16_t c : text) length += primary_[c].count + secondary_[c].count;
+        out.resize(at + length + kCopy);
         char* o = out.data() + at;
         for (const char16_t c : text) o = Put(primary_[c], o);
         *o++ = kLevelSeparator;
