@@ -46,6 +46,7 @@ public:
     void ReserveAppended(std::size_t items) {
         Reserve(items);
         pool_.ReserveAppended(items);
+        counts_.reserve(counts_.size() + items);
     }
     void Add(std::u16string_view item);
     // Adds n items in their order, as n calls of Add would, only faster.
