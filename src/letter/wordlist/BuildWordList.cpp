@@ -9,9 +9,11 @@
 #include "../../platform/SideBySide.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <numeric>
+#include <utility>
 
 namespace telsom {
 
@@ -61,6 +63,38 @@ struct KeyForm {
     std::size_t entry;
     std::u16string_view form;
 };
+
+// Sorts by head with a radix sort, a byte at a time from the last (a byte that all
+// heads share is skipped: the first bytes of a fold's keys take a few hundred values),
+// then each run of equal heads by less. A comparison sort spent most of its time on
+// comparisons that the heads decide anyway.
+template <typename Less> void SortByHead(Keyed* first, Keyed* last, Less less) {
+    const auto n = static_cast<std::size_t>(last - first);
+    constexpr std::size_t kRadixFrom = 1024; // below this a comparison sort is as fast
+    if (n < kRadixFrom) {
+        std::sort(first, last, less);
+        return;
+    }
+    std::array<std::array<std::size_t, 256>, 8> counts{};
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t b = 0; b < 8; ++b) ++counts[b][(first[i].head >> (8 * b)) & 0xFF];
+    BigVector<Keyed> scratch(n);
+    Keyed* from = first;
+    Keyed* to = scratch.data();
+    for (std::size_t b = 0; b < 8; ++b) {
+        std::array<std::size_t, 256>& count = counts[b];
+        if (count[(from[0].head >> (8 * b)) & 0xFF] == n) continue;
+        std::size_t at = 0;
+        for (std::size_t& c : count) at += std::exchange(c, at);
+        for (std::size_t i = 0; i < n; ++i) to[count[(from[i].head >> (8 * b)) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != first) std::copy(from, from + n, first);
+    for (std::size_t a = 0, b = 0; a < n; a = b) {
+        for (b = a + 1; b < n && first[b].head == first[a].head;) ++b;
+        if (b - a > 1) std::sort(first + a, first + b, less);
+    }
+}
 
 std::uint64_t Head(std::string_view key) {
     std::uint64_t head = 0;
@@ -245,8 +279,7 @@ void Letter::BuildWordList() {
         }
         for (std::size_t i = half.from; i < to; ++i)
             sorted[i] = {Head(half.Key(i)), static_cast<std::uint32_t>(i)};
-        std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(half.from),
-                  sorted.begin() + static_cast<std::ptrdiff_t>(to), before);
+        SortByHead(sorted.data() + half.from, sorted.data() + to, before);
     };
     if (texts.size() >= kParallelTexts) {
         RunSideBySide([&] { keyAndSort(collation_, halves[0], middle); },
