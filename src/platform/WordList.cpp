@@ -33,6 +33,7 @@ void WordList::Clear() {
     Release(log_);
     logCount_ = 0;
     Release(order_);
+    Release(tally_);
     Release(counts_);
     groupedTotal_ = 0;
     runEnds_.clear();
@@ -50,14 +51,18 @@ void WordList::Reserve(std::size_t items) {
 }
 
 BigVector<std::uint64_t> WordList::Occurrences() const {
-    BigVector<std::uint64_t> counts = counts_;
+    BigVector<std::uint64_t> counts;
+    if (grouped_)
+        counts = counts_;
+    else
+        counts.assign(tally_.begin(), tally_.end());
     counts.resize(pool_.Size(), 0);
     return counts;
 }
 
 void WordList::Count(StringPool::Id id) {
-    if (id >= counts_.size()) counts_.resize(pool_.Size(), 0);
-    ++counts_[id];
+    if (id >= tally_.size()) tally_.resize(pool_.Size(), 0);
+    ++tally_[id];
 }
 
 void WordList::Materialize() const {
@@ -72,6 +77,8 @@ void WordList::Materialize() const {
 void WordList::Group() {
     // Give up the arrival order; keep one entry per distinct text with its count.
     // Ids are handed out in order of first arrival, so that order survives.
+    counts_ = Occurrences();
+    Release(tally_);
     groupedTotal_ = ids_.size() + logCount_;
     order_.resize(pool_.Size());
     std::iota(order_.begin(), order_.end(), StringPool::Id{0});
@@ -116,8 +123,8 @@ void WordList::AppendIds(const StringPool::Id* ids, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) out += PutIdCode(out, ids[i]);
     log_.resize(static_cast<std::size_t>(out - log_.data()));
     logCount_ += n;
-    counts_.resize(pool_.Size(), 0); // the ids are in the pool: no check an item
-    for (std::size_t i = 0; i < n; ++i) ++counts_[ids[i]];
+    tally_.resize(pool_.Size(), 0); // the ids are in the pool: no check an item
+    for (std::size_t i = 0; i < n; ++i) ++tally_[ids[i]];
 }
 
 void WordList::Add(std::u16string_view item) {

@@ -40,13 +40,13 @@ public:
     // Room for this many distinct texts.
     void ReserveDistinct(std::size_t distinct) {
         pool_.Reserve(distinct);
-        counts_.reserve(distinct);
+        tally_.reserve(distinct);
     }
     // Room for this many items added by AddDistinct.
     void ReserveAppended(std::size_t items) {
         Reserve(items);
         pool_.ReserveAppended(items);
-        counts_.reserve(counts_.size() + items);
+        tally_.reserve(tally_.size() + items);
     }
     void Add(std::u16string_view item);
     // Adds n items in their order, as n calls of Add would, only faster.
@@ -96,7 +96,11 @@ private:
     mutable BigVector<std::uint8_t> log_;    // ...followed by these, LEB128-coded
     mutable std::size_t logCount_ = 0;
     BigVector<StringPool::Id> order_;        // grouped: distinct ids in list order
-    BigVector<std::uint64_t> counts_;        // occurrences by pool id, kept as items come
+    // Occurrences by pool id, kept as items come: 32 bits while the list keeps the
+    // arrival order (at most kMaxOrderedItems items; half the memory for the scan's
+    // lookups to touch), then 64.
+    BigVector<std::uint32_t> tally_;
+    BigVector<std::uint64_t> counts_;
     std::uint64_t groupedTotal_ = 0;
     mutable std::vector<std::uint64_t> runEnds_; // grouped: prefix sums for Item()
     bool grouped_ = false;

@@ -2,14 +2,11 @@
 
 #include "ByteScanner.h"
 
-#include "../../platform/Latin1SortKeys.h"
 #include "../../platform/TextFileReader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <future>
-#include <system_error>
 
 namespace telsom {
 
@@ -65,14 +62,6 @@ void Letter::ScanFile(const std::u16string& fileName) {
             State.PrevChar = current;
             bytes.remove_prefix(1);
 
-            // The fold's table of collation weights takes a few milliseconds to make, once
-            // a process: it is made beside the scan, whose two threads often wait on each
-            // other. Without a thread to spare, the fold makes it when it needs it.
-            std::future<void> table;
-            try {
-                table = std::async(std::launch::async, [] { (void)Latin1SortKeys::Get(); });
-            } catch (const std::system_error&) {
-            }
             ByteScanner scanner(State, Words, current);
             try {
                 // The first block may hold only the first character (a pipe or a slow
