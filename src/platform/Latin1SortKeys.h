@@ -10,7 +10,7 @@ namespace telsom {
 // Sort keys for texts of U+0000-U+00FF (every word a scan collects), made from a table
 // of each character's collation weights that ICU gives once a process: the order of
 // Collation's sort keys at a fraction of their cost (ICU walks its data for every
-// character of every key; half a million keys took most of a fold's time).
+// character of every key; half a million keys took a third of a fold's time).
 //
 // A key is the rank of each primary weight of the text, a byte 0x01, then the rank of
 // each secondary weight: compared as bytes, the weight sequences level by level, as
@@ -19,8 +19,10 @@ namespace telsom {
 class Latin1SortKeys final {
 public:
     // The table for Collation's order, made on first use (a few milliseconds); null
-    // when ICU's data does not fit one: a character of more than kMaxWeights weights,
-    // or more weights than a byte can rank. Callers then use Collation's own keys.
+    // when ICU's data does not fit one (a character of more than kMaxWeights weights
+    // or of a weight beyond 16 bits, more weights than a byte can rank, a table that
+    // does not sort the characters alone as ICU does). Callers then use Collation's
+    // own keys.
     static const Latin1SortKeys* Get();
 
     // True when the text is in U+0000-U+00FF and holds no character that a

@@ -64,10 +64,9 @@ struct KeyForm {
     std::u16string_view form;
 };
 
-// Sorts by head with a radix sort, a byte at a time from the last (a byte that all
-// heads share is skipped: the first bytes of a fold's keys take a few hundred values),
-// then each run of equal heads by less. A comparison sort spent most of its time on
-// comparisons that the heads decide anyway.
+// Sorts by head with a radix sort, a byte at a time from the last (a byte that every
+// head has alike is skipped), then each run of equal heads by less: the heads decide
+// nearly every comparison that a comparison sort would make.
 template <typename Less> void SortByHead(Keyed* first, Keyed* last, Less less) {
     const auto n = static_cast<std::size_t>(last - first);
     constexpr std::size_t kRadixFrom = 1024; // below this a comparison sort is as fast
