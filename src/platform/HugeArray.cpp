@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace telsom {
@@ -17,10 +21,109 @@ constexpr std::size_t kHugeBytes = 2 * kHugePage;
 // From here a block is a mapping of its own.
 constexpr std::size_t kMappedBytes = std::size_t{256} << 10;
 
-// The length of the mapping that holds a block of this size.
-std::size_t MappedLength(std::size_t bytes) {
-    return bytes < kHugeBytes ? bytes : (bytes + kHugePage - 1) & ~(kHugePage - 1);
+std::size_t PageSize() {
+#if defined(__linux__)
+    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return page;
+#else
+    return 4096;
+#endif
 }
+
+// The length of the mapping that holds a block of this size: whole pages, so that
+// a freed block's pages can be reused one by one.
+std::size_t MappedLength(std::size_t bytes) {
+    const std::size_t unit = bytes < kHugeBytes ? PageSize() : kHugePage;
+    return (bytes + unit - 1) & ~(unit - 1);
+}
+
+#if defined(__linux__)
+// Freed mappings, kept for the blocks that come next. Memory the process has
+// filled once costs little to fill again; fresh memory costs a page fault a page,
+// which under a virtual machine cost far more than clearing the page (a fold frees
+// and makes tens of megabytes at each step). When no kept range fits a block, all
+// of them go back to the system before a fresh mapping is made: the process never
+// holds more than it would without them.
+class FreedMappings final {
+public:
+    // length bytes starting on an align boundary, cut from the smallest range that
+    // holds them; null if none does.
+    void* Take(std::size_t length, std::size_t align) {
+        std::lock_guard lock(mutex_);
+        auto best = ranges_.end();
+        std::uintptr_t bestAt = 0;
+        for (auto it = ranges_.begin(); it != ranges_.end(); ++it) {
+            const std::uintptr_t at = (it->first + align - 1) & ~(align - 1);
+            if (at + length > it->first + it->second) continue;
+            if (best == ranges_.end() || it->second < best->second) {
+                best = it;
+                bestAt = at;
+            }
+        }
+        if (best == ranges_.end()) return nullptr;
+        const std::uintptr_t start = best->first;
+        const std::uintptr_t end = start + best->second;
+        ranges_.erase(best);
+        if (bestAt > start) ranges_.emplace(start, bestAt - start);
+        if (bestAt + length < end) ranges_.emplace(bestAt + length, end - bestAt - length);
+        return reinterpret_cast<void*>(bestAt);
+    }
+    // Keeps the pages of the block that were ever filled; the others go back at
+    // once (a vector reserves more than it fills): reusing them would cost what fresh
+    // memory costs, and keeping them would add them to the process's memory.
+    void Put(void* data, std::size_t length) {
+        const auto start = reinterpret_cast<std::uintptr_t>(data);
+        const std::size_t page = PageSize();
+        std::vector<unsigned char> resident(length / page);
+        if (::mincore(data, length, resident.data()) != 0) {
+            ::munmap(data, length);
+            return;
+        }
+        std::lock_guard lock(mutex_);
+        for (std::size_t a = 0, b = 0; a < resident.size(); a = b) {
+            const bool kept = resident[a] & 1;
+            for (b = a + 1; b < resident.size() && (resident[b] & 1) == kept;) ++b;
+            const std::uintptr_t run = start + a * page;
+            if (kept)
+                Keep(run, (b - a) * page);
+            else
+                ::munmap(reinterpret_cast<void*>(run), (b - a) * page);
+        }
+    }
+    void ReturnAll() {
+        std::lock_guard lock(mutex_);
+        for (const auto& [start, length] : ranges_) ::munmap(reinterpret_cast<void*>(start), length);
+        ranges_.clear();
+    }
+
+private:
+    void Keep(std::uintptr_t start, std::size_t length) {
+        auto next = ranges_.lower_bound(start);
+        if (next != ranges_.end() && next->first == start + length) { // joins the one after
+            length += next->second;
+            next = ranges_.erase(next);
+        }
+        if (next != ranges_.begin()) { // joins the one before
+            const auto previous = std::prev(next);
+            if (previous->first + previous->second == start) {
+                start = previous->first;
+                length += previous->second;
+                ranges_.erase(previous);
+            }
+        }
+        ranges_.emplace(start, length);
+    }
+
+    std::mutex mutex_;
+    std::map<std::uintptr_t, std::size_t> ranges_; // start -> length; neighbours joined
+};
+
+FreedMappings& Freed() {
+    // Never destroyed: a block may be freed by a static object's destructor.
+    static auto* freed = new FreedMappings;
+    return *freed;
+}
+#endif
 } // namespace
 
 bool MapsHuge(std::size_t bytes) {
@@ -32,8 +135,17 @@ bool MapsHuge(std::size_t bytes) {
 #endif
 }
 
-void* AllocateHuge(std::size_t bytes, bool& mapped) {
+void* AllocateHuge(std::size_t bytes, bool& mapped, bool zeroed) {
 #if defined(__linux__)
+    if (MapsHuge(bytes)) {
+        const std::size_t length = MappedLength(bytes);
+        if (void* kept = Freed().Take(length, bytes < kHugeBytes ? PageSize() : kHugePage)) {
+            if (zeroed) std::memset(kept, 0, length);
+            mapped = true;
+            return kept;
+        }
+        Freed().ReturnAll();
+    }
     if (MapsHuge(bytes) && bytes < kHugeBytes) {
         // Faulted in with one call: under a virtual machine a fault per 4 KiB page
         // cost more than clearing the page (a quarter of a 10 MB scan's time).
@@ -74,13 +186,19 @@ void* AllocateHuge(std::size_t bytes, bool& mapped) {
 void FreeHuge(void* data, std::size_t bytes, bool mapped) {
 #if defined(__linux__)
     if (mapped) {
-        ::munmap(data, MappedLength(bytes));
+        Freed().Put(data, MappedLength(bytes));
         return;
     }
 #endif
     (void)bytes;
     (void)mapped;
     std::free(data);
+}
+
+void ReturnFreedMappings() {
+#if defined(__linux__)
+    Freed().ReturnAll();
+#endif
 }
 
 } // namespace telsom

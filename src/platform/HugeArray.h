@@ -51,11 +51,14 @@ private:
     bool mapped_ = false;
 };
 
-// Raw storage behind HugeArray; zero-filled. A block is mapped (and freed with
-// mapped true) exactly when MapsHuge says so for its size.
-void* AllocateHuge(std::size_t bytes, bool& mapped);
+// Raw storage behind HugeArray; zero-filled unless zeroed is false. A block is
+// mapped (and freed with mapped true) exactly when MapsHuge says so for its size.
+// A freed mapped block stays with the process for the next ones until
+// ReturnFreedMappings, or until a block comes that none of them fits.
+void* AllocateHuge(std::size_t bytes, bool& mapped, bool zeroed = true);
 void FreeHuge(void* data, std::size_t bytes, bool mapped);
 bool MapsHuge(std::size_t bytes);
+void ReturnFreedMappings();
 
 template <typename T>
 HugeArray<T>::HugeArray(std::size_t size) : size_(size), bytes_(size * sizeof(T)) {

@@ -1,5 +1,7 @@
 #include "ReleaseMemory.h"
 
+#include "HugeArray.h"
+
 #include <cstdlib> // defines __GLIBC__ on glibc systems
 
 #if defined(__GLIBC__)
@@ -8,10 +10,15 @@
 
 namespace telsom {
 
-void ReleaseFreeMemory() {
+void ReleaseFreeHeap() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+void ReleaseFreeMemory() {
+    ReleaseFreeHeap();
+    ReturnFreedMappings();
 }
 
 void MapLargeBlocks() {

@@ -5,10 +5,14 @@ namespace telsom {
 // Empties a container and frees its storage (`c = {}` keeps a vector's capacity).
 template <typename Container> void Release(Container& c) { Container().swap(c); }
 
-// Hands freed heap pages back to the system. The fold frees the raw list's tens of
-// megabytes just before it builds the frequency list; without this the allocator
-// keeps them and the process's peak memory is the sum of both.
+// Hands freed memory back to the system: heap pages and the freed large blocks kept
+// for reuse (see AllocateHuge). For the end of a scan or a fold.
 void ReleaseFreeMemory();
+// Hands freed heap pages back but keeps freed large blocks for the ones that come
+// next. The fold frees the raw list's tens of megabytes just before it builds the
+// frequency list; without this the heap keeps them and the process's peak memory
+// is the sum of both.
+void ReleaseFreeHeap();
 
 // Makes every block of a megabyte or more a mapping of its own, returned to the
 // system when freed. The allocator would otherwise raise that limit as large blocks

@@ -120,7 +120,7 @@ void Letter::BuildWordList() {
     BigVector<std::uint64_t> occurrences = Words.Occurrences();
     StringPool raw = Words.TakePool();
     raw.Index(); // a list built by an earlier fold is not indexed yet
-    ReleaseFreeMemory(); // the raw list's log
+    ReleaseFreeHeap(); // the raw list's log stays, for the arrays below
     constexpr std::size_t kDropped = SIZE_MAX;  // empty: counted nowhere
     constexpr std::size_t kNewForm = SIZE_MAX - 1;
     struct NewForm {
@@ -227,7 +227,7 @@ void Letter::BuildWordList() {
     raw.DropIndex();
     extra.DropIndex();
     Release(counts);
-    ReleaseFreeMemory();
+    ReleaseFreeHeap();
 
     // The table follows the collated raw list: case-insensitive order, ties by code
     // units so that the result never depends on the order of arrival. Sort keys go
@@ -422,7 +422,7 @@ void Letter::BuildWordList() {
         Release(half.start);
     }
     Release(order);
-    ReleaseFreeMemory();
+    ReleaseFreeHeap();
 
     // The entries are distinct: they go in without a lookup each, in batches, into
     // room made once (a growing list would copy itself and touch fresh memory at
