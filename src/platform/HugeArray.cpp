@@ -1,5 +1,6 @@
 #include "HugeArray.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -41,9 +42,9 @@ std::size_t MappedLength(std::size_t bytes) {
 // Freed mappings, kept for the blocks that come next. Memory the process has
 // filled once costs little to fill again; fresh memory costs a page fault a page,
 // which under a virtual machine cost far more than clearing the page (a fold frees
-// and makes tens of megabytes at each step). When no kept range fits a block, all
-// of them go back to the system before a fresh mapping is made: the process never
-// holds more than it would without them.
+// and makes tens of megabytes at each step). When no kept range fits a block, as
+// many kept pages as it needs go back to the system before a fresh mapping is made:
+// the process never holds more than it would without them.
 class FreedMappings final {
 public:
     // length bytes starting on an align boundary, cut from the smallest range that
@@ -90,11 +91,23 @@ public:
                 ::munmap(reinterpret_cast<void*>(run), (b - a) * page);
         }
     }
-    void ReturnAll() {
+    // Returns kept pages, the smallest ranges first, until at least length bytes
+    // went back (or all did).
+    void Return(std::size_t length) {
         std::lock_guard lock(mutex_);
-        for (const auto& [start, length] : ranges_) ::munmap(reinterpret_cast<void*>(start), length);
-        ranges_.clear();
+        while (length > 0 && !ranges_.empty()) {
+            auto least = ranges_.begin();
+            for (auto it = ranges_.begin(); it != ranges_.end(); ++it)
+                if (it->second < least->second) least = it;
+            const auto [start, size] = *least;
+            ranges_.erase(least);
+            const std::size_t returned = std::min(size, length);
+            ::munmap(reinterpret_cast<void*>(start + size - returned), returned);
+            if (returned < size) ranges_.emplace(start, size - returned);
+            length -= returned;
+        }
     }
+    void ReturnAll() { Return(SIZE_MAX); }
 
 private:
     void Keep(std::uintptr_t start, std::size_t length) {
@@ -139,12 +152,17 @@ void* AllocateHuge(std::size_t bytes, bool& mapped, bool zeroed) {
 #if defined(__linux__)
     if (MapsHuge(bytes)) {
         const std::size_t length = MappedLength(bytes);
-        if (void* kept = Freed().Take(length, bytes < kHugeBytes ? PageSize() : kHugePage)) {
+        // A large block takes a range on a huge-page boundary where there is one,
+        // else any: pages filled once are cheaper than fresh huge pages.
+        void* kept = bytes < kHugeBytes ? nullptr : Freed().Take(length, kHugePage);
+        if (!kept) kept = Freed().Take(length, PageSize());
+        if (kept) {
             if (zeroed) std::memset(kept, 0, length);
             mapped = true;
             return kept;
         }
-        Freed().ReturnAll();
+        // Room for the fresh mapping: the process then holds no more than before.
+        Freed().Return(length);
     }
     if (MapsHuge(bytes) && bytes < kHugeBytes) {
         // Faulted in with one call: under a virtual machine a fault per 4 KiB page

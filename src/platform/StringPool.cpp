@@ -250,11 +250,15 @@ std::optional<StringPool::Id> StringPool::Lookup(std::u16string_view text) const
     return slots_[at].id;
 }
 
-void StringPool::DropIndex() {
-    Release(spans_);
+void StringPool::DropLookups() {
     indexed_ = 0;
     slots_ = HugeArray<Slot>();
     tails_ = HugeArray<std::uint64_t>();
+}
+
+void StringPool::DropIndex() {
+    DropLookups();
+    Release(spans_);
 }
 
 void StringPool::Clear() {

@@ -57,6 +57,9 @@ public:
         return {s.text, s.length};
     }
     void Clear();
+    // Frees the lookup table but keeps the ids: Text() still works; Intern and
+    // InternAll rebuild the table first, Lookup needs Index() first.
+    void DropLookups();
     // Frees the index (ids, lookups) but keeps the texts: views taken from Text()
     // stay valid until Clear.
     void DropIndex();

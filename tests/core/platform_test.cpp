@@ -866,6 +866,22 @@ TEST(StringPool, TextsAppendedUnindexedAreFoundOnceIndexed) {
     EXPECT_EQ(pool.Intern(u"muis"), static_cast<StringPool::Id>(texts.size() + 1));
 }
 
+// A fold drops the lookup table once its lookups are done, and still reads the texts.
+TEST(StringPool, WithoutItsLookupsKeepsTextsAndIdsAndRebuildsThemToIntern) {
+    StringPool pool;
+    std::vector<std::u16string> texts = {u"hond", u"een woord van meer dan zestien tekens", u""};
+    for (int i = 0; i < 3000; ++i) texts.push_back(u"w" + DecimalText(i));
+    for (const std::u16string& text : texts) pool.Intern(text);
+    pool.DropLookups();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_TRUE(pool.Text(static_cast<StringPool::Id>(i)) == texts[i]) << i;
+    EXPECT_THROW(pool.Lookup(u"hond"), std::logic_error);
+
+    EXPECT_EQ(pool.Intern(u"w2999"), 3002u);
+    EXPECT_EQ(pool.Intern(u"muis"), static_cast<StringPool::Id>(texts.size()));
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(pool.Lookup(texts[i]), i) << i;
+}
+
 TEST(StringPool, ATextAppendedTwiceIsCaughtWhenIndexed) {
     StringPool pool;
     pool.Intern(u"kat");

@@ -154,10 +154,14 @@ void Letter::BuildWordList() {
                       [&] { resolve(size / 2, size, newForms[1], dotted[1]); });
     else
         resolve(0, size, newForms[0], dotted[0]);
+    // The raw texts are looked up no more: the pages of their table serve the arrays
+    // that follow.
+    raw.DropLookups();
     StringPool extra; // lower-cased forms that never occurred as such, in order of id
     for (BigVector<NewForm>& forms : newForms)
         for (const NewForm& form : forms) target[form.id] = raw.Size() + extra.Intern(form.text);
     for (BigVector<NewForm>& forms : newForms) Release(forms);
+    extra.DropLookups();
     BigVector<std::int64_t> counts(raw.Size() + extra.Size(), 0);
     for (StringPool::Id id = 0; id < size; ++id)
         if (target[id] != kDropped) counts[target[id]] += static_cast<std::int64_t>(occurrences[id]);
