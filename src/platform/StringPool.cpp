@@ -3,14 +3,12 @@
 
 #include <bit>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 
 namespace telsom {
 
 namespace {
 
-constexpr StringPool::Id kEmpty = std::numeric_limits<StringPool::Id>::max();
 
 std::uint64_t Mix(std::uint64_t h) {
     h ^= h >> 31;
@@ -45,6 +43,7 @@ template <typename View> StringPool::Probe StringPool::Prepare(View text) {
     }
     p.hash = static_cast<std::uint32_t>(h) & kHashBits;
     if (p.exact) p.hash |= kExactBit | (text.size() > 8 ? kTailBit : 0u);
+    if (p.hash == kFree) p.hash = 1;
     return p;
 }
 
@@ -75,7 +74,7 @@ std::size_t StringPool::Find(View text, const Probe& probe, bool& found) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = probe.hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
-        if (slot.id == kEmpty) {
+        if (slot.hash == kFree) {
             found = false;
             return i;
         }
@@ -102,13 +101,12 @@ std::size_t StringPool::Find(View text, const Probe& probe, bool& found) const {
 void StringPool::Rehash(std::size_t size) {
     HugeArray<Slot> slots(size);
     HugeArray<std::uint64_t> tails(size);
-    for (Slot& s : slots) s.id = kEmpty;
     const std::size_t mask = size - 1;
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         const Slot& old = slots_[k];
-        if (old.id == kEmpty) continue;
+        if (old.hash == kFree) continue;
         std::size_t i = old.hash & mask;
-        while (slots[i].id != kEmpty) i = (i + 1) & mask;
+        while (slots[i].hash != kFree) i = (i + 1) & mask;
         slots[i] = old;
         if (old.hash & kTailBit && old.hash & kExactBit) tails[i] = tails_[k];
     }
@@ -211,7 +209,7 @@ template <typename View> void StringPool::InternAllOf(const View* texts, std::si
         const Probe& probe = ahead[i % kAhead];
         if (probe.exact || slots_.empty()) return;
         const Slot& slot = slots_[probe.hash & (slots_.size() - 1)];
-        if (slot.id != kEmpty && slot.hash == probe.hash)
+        if (slot.hash == probe.hash)
             __builtin_prefetch(StoredText(slot.key));
     };
     for (std::size_t i = 0; i < n && i < kAhead; ++i) fetch(i);

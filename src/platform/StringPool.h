@@ -91,6 +91,7 @@ private:
     static constexpr std::uint32_t kExactBit = 0x80000000u;
     static constexpr std::uint32_t kTailBit = 0x40000000u;
     static constexpr std::uint32_t kHashBits = 0x3FFFFFFFu;
+    static constexpr std::uint32_t kFree = 0;
     template <typename View> static Probe Prepare(View text);
     static Probe PrepareLatin1(std::string_view text);
     static const char16_t* StoredText(std::uint64_t key) {
@@ -120,7 +121,10 @@ private:
     std::size_t chunkUsed_ = 0;
     std::size_t storedUnits_ = 0;
     BigVector<Span> spans_;
-    HugeArray<Slot> slots_; // open addressing, linear probing; id kEmpty marks a free slot
+    // Open addressing, linear probing. A free slot has hash kFree, which no text
+    // gets: a new table comes zero-filled and is free without a pass over it, so
+    // its pages are first touched by the lookups that use them.
+    HugeArray<Slot> slots_;
     std::size_t indexed_ = 0; // spans_[0, indexed_) are in slots_
     // Beside each slot: units 8-15 of its text when the text is exact and longer than
     // eight. A separate array keeps the slots of short words (most of a text) four to
