@@ -72,24 +72,28 @@ public:
     // Keeps the pages of the block that were ever filled; the others go back at
     // once (a vector reserves more than it fills): reusing them would cost what fresh
     // memory costs, and keeping them would add them to the process's memory.
-    void Put(void* data, std::size_t length) {
+    // Called as memory is freed, so it never throws: what it cannot keep goes back.
+    void Put(void* data, std::size_t length) noexcept {
         const auto start = reinterpret_cast<std::uintptr_t>(data);
         const std::size_t page = PageSize();
-        std::vector<unsigned char> resident(length / page);
-        if (::mincore(data, length, resident.data()) != 0) {
-            ::munmap(data, length);
-            return;
+        std::size_t done = 0; // bytes kept or returned
+        try {
+            std::vector<unsigned char> resident(length / page);
+            if (::mincore(data, length, resident.data()) != 0) resident.clear();
+            std::lock_guard lock(mutex_);
+            for (std::size_t a = 0, b = 0; a < resident.size(); a = b) {
+                const bool kept = resident[a] & 1;
+                for (b = a + 1; b < resident.size() && (resident[b] & 1) == kept;) ++b;
+                const std::uintptr_t run = start + a * page;
+                if (kept)
+                    Keep(run, (b - a) * page);
+                else
+                    ::munmap(reinterpret_cast<void*>(run), (b - a) * page);
+                done = b * page;
+            }
+        } catch (...) {
         }
-        std::lock_guard lock(mutex_);
-        for (std::size_t a = 0, b = 0; a < resident.size(); a = b) {
-            const bool kept = resident[a] & 1;
-            for (b = a + 1; b < resident.size() && (resident[b] & 1) == kept;) ++b;
-            const std::uintptr_t run = start + a * page;
-            if (kept)
-                Keep(run, (b - a) * page);
-            else
-                ::munmap(reinterpret_cast<void*>(run), (b - a) * page);
-        }
+        if (done < length) ::munmap(reinterpret_cast<void*>(start + done), length - done);
     }
     // Returns kept pages, the smallest ranges first, until at least length bytes
     // went back (or all did).
@@ -110,21 +114,21 @@ public:
     void ReturnAll() { Return(SIZE_MAX); }
 
 private:
+    // Joins the range to its neighbours. Changes nothing if it throws.
     void Keep(std::uintptr_t start, std::size_t length) {
-        auto next = ranges_.lower_bound(start);
-        if (next != ranges_.end() && next->first == start + length) { // joins the one after
-            length += next->second;
-            next = ranges_.erase(next);
-        }
-        if (next != ranges_.begin()) { // joins the one before
+        const auto next = ranges_.lower_bound(start);
+        const bool joinsNext = next != ranges_.end() && next->first == start + length;
+        const std::size_t after = joinsNext ? next->second : 0;
+        if (next != ranges_.begin()) {
             const auto previous = std::prev(next);
             if (previous->first + previous->second == start) {
-                start = previous->first;
-                length += previous->second;
-                ranges_.erase(previous);
+                previous->second += length + after;
+                if (joinsNext) ranges_.erase(next);
+                return;
             }
         }
-        ranges_.emplace(start, length);
+        ranges_.emplace_hint(next, start, length + after);
+        if (joinsNext) ranges_.erase(next);
     }
 
     std::mutex mutex_;
