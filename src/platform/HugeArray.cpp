@@ -43,8 +43,9 @@ std::size_t MappedLength(std::size_t bytes) {
 // filled once costs little to fill again; fresh memory costs a page fault a page,
 // which under a virtual machine cost far more than clearing the page (a fold frees
 // and makes tens of megabytes at each step). When no kept range fits a block, as
-// many kept pages as it needs go back to the system before a fresh mapping is made:
-// the process never holds more than it would without them.
+// many kept pages as it needs go back to the system before a fresh mapping is made,
+// so the process holds little more than it would without them: a block cut from
+// kept pages holds them all, where a fresh one holds only the pages it fills.
 class FreedMappings final {
 public:
     // length bytes starting on an align boundary, cut from the smallest range that
@@ -62,11 +63,12 @@ public:
             }
         }
         if (best == ranges_.end()) return nullptr;
-        const std::uintptr_t start = best->first;
-        const std::uintptr_t end = start + best->second;
-        ranges_.erase(best);
-        if (bestAt > start) ranges_.emplace(start, bestAt - start);
+        const std::uintptr_t end = best->first + best->second;
         if (bestAt + length < end) ranges_.emplace(bestAt + length, end - bestAt - length);
+        if (bestAt > best->first)
+            best->second = bestAt - best->first;
+        else
+            ranges_.erase(best);
         return reinterpret_cast<void*>(bestAt);
     }
     // Keeps the pages of the block that were ever filled; the others go back at
@@ -104,10 +106,12 @@ public:
             for (auto it = ranges_.begin(); it != ranges_.end(); ++it)
                 if (it->second < least->second) least = it;
             const auto [start, size] = *least;
-            ranges_.erase(least);
             const std::size_t returned = std::min(size, length);
             ::munmap(reinterpret_cast<void*>(start + size - returned), returned);
-            if (returned < size) ranges_.emplace(start, size - returned);
+            if (returned < size)
+                least->second = size - returned;
+            else
+                ranges_.erase(least);
             length -= returned;
         }
     }
