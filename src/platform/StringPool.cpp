@@ -9,7 +9,6 @@ namespace telsom {
 
 namespace {
 
-
 std::uint64_t Mix(std::uint64_t h) {
     h ^= h >> 31;
     h *= 0xbf58476d1ce4e5b9ULL;

@@ -633,6 +633,17 @@ TEST(FilePath, AnyBytesRoundTripAndOtherLoneSurrogatesBecomeReplacement) {
 
 // --- Big blocks --------------------------------------------------------------------------
 
+#if defined(__linux__)
+namespace {
+// msync fails with ENOMEM on memory that is not mapped.
+bool IsMapped(const unsigned char* at) {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return ::msync(reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(at) & ~(page - 1)),
+                   page, MS_ASYNC) == 0;
+}
+} // namespace
+#endif
+
 // Blocks of every kind (heap, mapped and faulted in, huge pages with a partial last
 // page) come zero-filled and writable to their last byte, and a mapped block leaves
 // no page of its mapping behind once the freed blocks are returned.
@@ -652,14 +663,13 @@ TEST(BigBlocks, EverySizeIsZeroFilledWritableAndFullyReturned) {
         ReturnFreedMappings();
 #if defined(__linux__)
         if (mapped) {
-            // msync fails with ENOMEM on memory that is not mapped; check up to the end
-            // of the page the block ends in, a huge page from 4 MiB on.
+            // Up to the end of the page the block ends in, a huge page from 4 MiB on.
             const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
             const std::uintptr_t unit = bytes < 4 * kMiB ? page : 2 * kMiB;
             const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(data);
             const std::uintptr_t end = (first + bytes + unit - 1) & ~(unit - 1);
             for (std::uintptr_t at = first; at < end; at += page)
-                ASSERT_NE(::msync(reinterpret_cast<void*>(at), page, MS_ASYNC), 0)
+                ASSERT_FALSE(IsMapped(reinterpret_cast<const unsigned char*>(at)))
                     << "still mapped at +" << at - first;
         }
 #endif
@@ -667,14 +677,6 @@ TEST(BigBlocks, EverySizeIsZeroFilledWritableAndFullyReturned) {
 }
 
 #if defined(__linux__)
-namespace {
-bool IsMapped(const unsigned char* at) {
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    return ::msync(reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(at) & ~(page - 1)),
-                   page, MS_ASYNC) == 0;
-}
-} // namespace
-
 // Freed blocks are cut up for the next ones: a block never shares a byte with a live
 // one, comes zero-filled when asked to, and does come from freed memory.
 TEST(BigBlocks, FreedBlocksAreReusedWithoutOverlapAndZeroFilledOnRequest) {
@@ -691,7 +693,7 @@ TEST(BigBlocks, FreedBlocksAreReusedWithoutOverlapAndZeroFilledOnRequest) {
     };
     std::mt19937 random(7);
     std::vector<Block> live;
-    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> freed; // since the last fresh one
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> freed; // the freed blocks' ranges
     bool reused = false;
     for (int step = 0; step < 300; ++step) {
         SCOPED_TRACE(step);
