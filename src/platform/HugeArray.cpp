@@ -159,6 +159,7 @@ bool MapsHuge(std::size_t bytes) {
 void* AllocateHuge(std::size_t bytes, bool& mapped, bool zeroed) {
 #if defined(__linux__)
     if (MapsHuge(bytes)) {
+        mapped = true;
         const std::size_t length = MappedLength(bytes);
         // A large block takes a range on a huge-page boundary where there is one,
         // else any: pages filled once are cheaper than fresh huge pages.
@@ -166,29 +167,24 @@ void* AllocateHuge(std::size_t bytes, bool& mapped, bool zeroed) {
         if (!kept) kept = Freed().Take(length, PageSize());
         if (kept) {
             if (zeroed) std::memset(kept, 0, length);
-            mapped = true;
             return kept;
         }
         // Room for the fresh mapping: the process then holds no more than before.
         Freed().Return(length);
-    }
-    if (MapsHuge(bytes) && bytes < kHugeBytes) {
-        // Faulted in with one call: under a virtual machine a fault per 4 KiB page
-        // cost more than clearing the page (a quarter of a 10 MB scan's time).
-        void* raw =
-            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (raw == MAP_FAILED) throw std::bad_alloc();
+        if (bytes < kHugeBytes) {
+            // Faulted in with one call: under a virtual machine a fault per 4 KiB page
+            // cost more than clearing the page (a quarter of a 10 MB scan's time).
+            void* raw =
+                ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (raw == MAP_FAILED) throw std::bad_alloc();
 #if defined(MADV_POPULATE_WRITE)
-        ::madvise(raw, bytes, MADV_POPULATE_WRITE); // only a hint: older kernels refuse it
+            ::madvise(raw, bytes, MADV_POPULATE_WRITE); // only a hint: older kernels refuse it
 #endif
-        mapped = true;
-        return raw;
-    }
-    if (MapsHuge(bytes)) {
+            return raw;
+        }
         // Whole huge pages, starting on a boundary: a part of a huge page at the end
         // would be filled in 4 KiB pages, at about 10 us a fault here. Over-map by one
         // huge page to find the boundary; mmap memory comes zero-filled.
-        const std::size_t length = MappedLength(bytes);
         const std::size_t total = length + kHugePage;
         void* raw =
             ::mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -199,7 +195,6 @@ void* AllocateHuge(std::size_t bytes, bool& mapped, bool zeroed) {
         const std::size_t tail = total - (aligned - base) - length;
         if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + length), tail);
         ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
-        mapped = true;
         return reinterpret_cast<void*>(aligned);
     }
 #endif
