@@ -2,10 +2,11 @@
 
 #include "letter/analysis/Letter.h"
 #include "letter/wordlist/ListEntry.h"
+#include "platform/StringPool.h"
 
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace telsom::cli {
 
@@ -13,20 +14,28 @@ std::vector<FrequencyRow> FrequencyRows(const Letter& l) {
     const auto& table = l.State.WordTable;
     const auto& counts = l.State.WordCounts;
 
-    std::unordered_map<std::u16string, std::size_t> byEntry;
-    byEntry.reserve(table.size());
+    // The marked texts are distinct, as the table's words are. The pool's seeded hash
+    // keeps words crafted to collide from making the matching quadratic.
+    StringPool marked;
+    std::vector<std::size_t> entryOf; // by the marked text's id: its index in the table
+    entryOf.reserve(table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (table[i].empty()) continue;
-        byEntry.emplace(ListEntry(table[i], counts[i]), i);
+        const std::u16string text = ListEntry(table[i], counts[i]);
+        const std::u16string_view view = text;
+        StringPool::Id id;
+        marked.AppendDistinct(&view, 1, &id);
+        entryOf.push_back(i);
     }
+    marked.Index();
 
     std::vector<FrequencyRow> rows;
     rows.reserve(l.Words.Count());
     for (std::size_t i = 0; i < l.Words.Count(); ++i) {
-        const auto found = byEntry.find(std::u16string(l.Words.Item(i)));
-        if (found == byEntry.end())
-            throw std::logic_error("the word list is not the frequency list of the last fold");
-        rows.push_back({table[found->second], counts[found->second]});
+        const auto id = marked.Lookup(l.Words.Item(i));
+        if (!id) throw std::logic_error("the word list is not the frequency list of the last fold");
+        const std::size_t entry = entryOf[*id];
+        rows.push_back({table[entry], counts[entry]});
     }
     return rows;
 }

@@ -2,18 +2,34 @@
 #include "ReleaseMemory.h"
 
 #include <bit>
+#include <chrono>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 
 namespace telsom {
 
 namespace {
 
+// splitmix64's finalizer: every bit of the input reaches every bit of the output.
 std::uint64_t Mix(std::uint64_t h) {
-    h ^= h >> 31;
+    h ^= h >> 30;
     h *= 0xbf58476d1ce4e5b9ULL;
-    h ^= h >> 29;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebULL;
+    h ^= h >> 31;
     return h;
+}
+
+std::uint64_t RandomSeed() {
+    try {
+        std::random_device device;
+        return (std::uint64_t{device()} << 32) ^ device();
+    } catch (const std::exception&) {
+        // No entropy source: the clock still keeps a crafted text from knowing the seed.
+        return static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+    }
 }
 
 // A unit's value: Latin-1 bytes are the code points U+0000-U+00FF.
@@ -23,7 +39,17 @@ template <typename Ch> constexpr std::uint32_t Unit(Ch c) {
 
 } // namespace
 
-template <typename View> StringPool::Probe StringPool::Prepare(View text) {
+StringPool::StringPool() : seed_(RandomSeed()) {}
+
+std::uint32_t StringPool::ExactHash(std::uint64_t key, std::uint64_t tail,
+                                    std::size_t length) const {
+    // The seed goes in before the first mix, so that which texts share a slot is
+    // unknown without it.
+    const std::uint64_t h = Mix(Mix(key ^ seed_) ^ tail ^ length);
+    return (static_cast<std::uint32_t>(h) & kHashBits) | kExactBit | (length > 8 ? kTailBit : 0u);
+}
+
+template <typename View> StringPool::Probe StringPool::Prepare(View text) const {
     Probe p{0, 0, 0, text.size() <= 16};
     const std::size_t head = text.size() < 16 ? text.size() : 16;
     for (std::size_t i = 0; i < head; ++i) {
@@ -31,22 +57,23 @@ template <typename View> StringPool::Probe StringPool::Prepare(View text) {
         if (c == 0 || c > 0xFF) p.exact = false; // a zero unit would hide the length
         (i < 8 ? p.key : p.tail) |= std::uint64_t{c & 0xFF} << ((i % 8) * 8);
     }
-    std::uint64_t h = Mix(p.key ^ text.size() ^ Mix(p.tail));
-    if (!p.exact) {
-        // FNV-1a over every unit: long words and texts beyond one byte a unit.
-        for (const auto c : text) {
-            h ^= Unit(c);
-            h *= 1099511628211ULL;
-        }
-        h = Mix(h);
+    if (p.exact) {
+        p.hash = ExactHash(p.key, p.tail, text.size());
+        return p;
     }
-    p.hash = static_cast<std::uint32_t>(h) & kHashBits;
-    if (p.exact) p.hash |= kExactBit | (text.size() > 8 ? kTailBit : 0u);
+    // FNV-1a over every unit, from a seeded start: long words and texts beyond one
+    // byte a unit.
+    std::uint64_t h = Mix(Mix(p.key ^ seed_) ^ p.tail ^ text.size());
+    for (const auto c : text) {
+        h ^= Unit(c);
+        h *= 1099511628211ULL;
+    }
+    p.hash = static_cast<std::uint32_t>(Mix(h)) & kHashBits;
     if (p.hash == kFree) p.hash = 1;
     return p;
 }
 
-StringPool::Probe StringPool::PrepareLatin1(std::string_view text) {
+StringPool::Probe StringPool::PrepareLatin1(std::string_view text) const {
     const std::size_t n = text.size();
     if constexpr (std::endian::native != std::endian::little) return Prepare(text);
     if (n > 16) return Prepare(text);
@@ -62,10 +89,7 @@ StringPool::Probe StringPool::PrepareLatin1(std::string_view text) {
         return ((v - 0x0101010101010101ULL) & ~v & 0x8080808080808080ULL) != 0;
     };
     if (hasZeroByte(key | ~keyMask) || hasZeroByte(tail | ~tailMask)) return Prepare(text);
-    Probe p{key, tail, 0, true};
-    p.hash = (static_cast<std::uint32_t>(Mix(key ^ n ^ Mix(tail))) & kHashBits) | kExactBit |
-             (n > 8 ? kTailBit : 0u);
-    return p;
+    return {key, tail, ExactHash(key, tail, n), true};
 }
 
 template <typename View>

@@ -22,9 +22,15 @@ namespace telsom {
 // array beside it: a word of up to sixteen units in 0x01-0xFF, nearly every word of
 // a text, is found without a string compare. Any other slot points at its stored
 // text, which carries its length: one more access, fetched ahead by InternAll.
+//
+// The hash is keyed with a seed drawn for each pool: a text's words come from outside,
+// and words crafted to share their slot under a fixed hash (a few thousand are found
+// in a minute) make every lookup walk all of them, a scan twenty times slower and more.
 class StringPool final {
 public:
     using Id = std::uint32_t;
+
+    StringPool(); // draws the seed
 
     Id Intern(std::u16string_view text);
     // Interns texts[0..n) into ids[0..n), in order. Faster than one call each: the
@@ -65,6 +71,9 @@ public:
     void DropIndex();
     // Bytes held, for the memory figures of the benchmarks.
     std::size_t MemoryUse() const;
+    // The hash that places a text in the table; tests check that the seed, not the
+    // text alone, decides which texts share a slot.
+    std::uint32_t HashOf(std::u16string_view text) const { return Prepare(text).hash; }
 
 private:
     struct Span {
@@ -92,8 +101,10 @@ private:
     static constexpr std::uint32_t kTailBit = 0x40000000u;
     static constexpr std::uint32_t kHashBits = 0x3FFFFFFFu;
     static constexpr std::uint32_t kFree = 0;
-    template <typename View> static Probe Prepare(View text);
-    static Probe PrepareLatin1(std::string_view text);
+    template <typename View> Probe Prepare(View text) const;
+    Probe PrepareLatin1(std::string_view text) const;
+    // The hash of an exact text (its key, its tail and its length).
+    std::uint32_t ExactHash(std::uint64_t key, std::uint64_t tail, std::size_t length) const;
     static const char16_t* StoredText(std::uint64_t key) {
         return reinterpret_cast<const char16_t*>(static_cast<std::uintptr_t>(key));
     }
@@ -116,6 +127,7 @@ private:
     static constexpr std::size_t kSmallChunks = 8;
     static constexpr std::size_t kLargeChunkUnits = 2 * 1024 * 1024;
     static constexpr std::size_t kLengthUnits = 2; // in front of each stored text
+    std::uint64_t seed_;
     std::vector<HugeArray<char16_t>> chunks_;
     std::vector<HugeArray<char16_t>> large_;
     std::size_t chunkUsed_ = 0;

@@ -766,6 +766,30 @@ TEST(StringPool, GivesDenseIdsInArrivalOrder) {
     EXPECT_EQ(pool.Intern(u"kat"), 0u);
 }
 
+// Words crafted to share a slot in one pool (the low bits of the hash pick it) must
+// not share one in another: otherwise a text of such words makes every lookup walk
+// all of them. Short words, words with a tail and long words hash three ways.
+TEST(StringPool, WordsThatShareASlotInOnePoolAreSpreadInAnother) {
+    constexpr std::uint32_t kSlotBits = 0xFFF;
+    constexpr std::size_t kCrafted = 32;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> letter(u'a', u'z');
+    for (const std::size_t length : {6u, 12u, 24u}) {
+        StringPool target, other;
+        std::vector<std::u16string> crafted;
+        while (crafted.size() < kCrafted) {
+            std::u16string word(length, u' ');
+            for (char16_t& c : word) c = static_cast<char16_t>(letter(random));
+            if ((target.HashOf(word) & kSlotBits) == 0) crafted.push_back(word);
+        }
+        std::vector<std::uint32_t> slots;
+        for (const std::u16string& word : crafted) slots.push_back(other.HashOf(word) & kSlotBits);
+        std::sort(slots.begin(), slots.end());
+        const auto distinct = std::unique(slots.begin(), slots.end()) - slots.begin();
+        EXPECT_GE(distinct, 28) << "length " << length;
+    }
+}
+
 // Texts that agree in their first units, or differ only by trailing NUL units (a
 // pasted text may hold them), at every length up to well past any inline storage.
 TEST(StringPool, TextsOfEveryLengthAndTrailingNulsStayApart) {
