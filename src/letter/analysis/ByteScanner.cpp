@@ -113,7 +113,7 @@ void ByteScanner::FinishNumber() {
     n.clear();
 }
 
-void ByteScanner::Finished(std::string_view word, std::int64_t length) {
+inline void ByteScanner::Finished(std::string_view word, std::int64_t length) {
     words_.Add(word);
     wordOpen_ = false;
     if (length - 1 > longestWordLen_) {
@@ -130,7 +130,7 @@ void ByteScanner::FinishWord() {
     w.clear();
 }
 
-void ByteScanner::FinishRun(std::string_view run) {
+inline void ByteScanner::FinishRun(std::string_view run) {
     // What FinishWord does to a word of letters only: trimming leaves it as it is,
     // unless it is a single letter, which is no word.
     if (run.size() == 1)

@@ -38,10 +38,12 @@ public:
 private:
     void FinishNumber();
     void FinishWord();
+    // These two and WordFeeder::Add run once a word and are inlined into the loop: the
+    // calls took 4-10 % of the CPU time of the 100 MB bench text.
     // A finished word goes to the list and may be the longest; length: its WordLen.
-    void Finished(std::string_view word, std::int64_t length);
+    [[gnu::always_inline]] inline void Finished(std::string_view word, std::int64_t length);
     // Finishes a word that is the run of letters given, not collected in wordBuf_.
-    void FinishRun(std::string_view run);
+    [[gnu::always_inline]] inline void FinishRun(std::string_view run);
 
     AnalysisState& s_;
     WordFeeder words_;

@@ -27,7 +27,7 @@ public:
     WordFeeder& operator=(const WordFeeder&) = delete;
 
     // word: Latin-1, one byte a unit.
-    void Add(std::string_view word) {
+    [[gnu::always_inline]] void Add(std::string_view word) {
         const std::size_t n = word.size();
         if (batch_.used + n + StringPool::kReadAhead > batch_.text.size()) Grow(n);
         CopyShort(batch_.text.data() + batch_.used, word.data(), n);
