@@ -41,7 +41,7 @@ template <typename Ch> constexpr std::uint32_t Unit(Ch c) {
 
 StringPool::StringPool() : seed_(RandomSeed()) {}
 
-std::uint32_t StringPool::ExactHash(std::uint64_t key, std::uint64_t tail,
+inline std::uint32_t StringPool::ExactHash(std::uint64_t key, std::uint64_t tail,
                                     std::size_t length) const {
     // The seed goes in before the first mix, so that which texts share a slot is
     // unknown without it.

@@ -103,8 +103,10 @@ private:
     static constexpr std::uint32_t kFree = 0;
     template <typename View> Probe Prepare(View text) const;
     Probe PrepareLatin1(std::string_view text) const;
-    // The hash of an exact text (its key, its tail and its length).
-    std::uint32_t ExactHash(std::uint64_t key, std::uint64_t tail, std::size_t length) const;
+    // The hash of an exact text (its key, its tail and its length). Inlined: it runs
+    // once a word of the text.
+    [[gnu::always_inline]] inline std::uint32_t ExactHash(std::uint64_t key, std::uint64_t tail,
+                                                          std::size_t length) const;
     static const char16_t* StoredText(std::uint64_t key) {
         return reinterpret_cast<const char16_t*>(static_cast<std::uintptr_t>(key));
     }
