@@ -113,8 +113,11 @@ void ByteScanner::FinishNumber() {
     n.clear();
 }
 
-inline void ByteScanner::Finished(std::string_view word, std::int64_t length) {
-    words_.Add(word);
+inline void ByteScanner::Finished(std::string_view word, std::int64_t length, bool padded) {
+    if (padded)
+        words_.AddPadded(word);
+    else
+        words_.Add(word);
     wordOpen_ = false;
     if (length - 1 > longestWordLen_) {
         s_.LongestWord = FromLatin1(word);
@@ -130,13 +133,14 @@ void ByteScanner::FinishWord() {
     w.clear();
 }
 
-inline void ByteScanner::FinishRun(std::string_view run) {
+inline void ByteScanner::FinishRun(std::string_view run, bool padded) {
     // What FinishWord does to a word of letters only: trimming leaves it as it is,
     // unless it is a single letter, which is no word.
     if (run.size() == 1)
         Finished({}, 0);
     else
-        Finished(run, static_cast<std::int64_t>(run.size()));
+        Finished(run, static_cast<std::int64_t>(run.size()),
+                 padded && run.size() <= WordFeeder::kPadded);
 }
 
 void ByteScanner::Scan(std::string_view bytes) {
@@ -166,7 +170,8 @@ void ByteScanner::Scan(std::string_view bytes) {
                 numberOpen_ = true;
                 ++boundaries_;
                 lineChars_ += static_cast<std::int64_t>(run) + (e != cc::kCR);
-                FinishRun(std::string_view(reinterpret_cast<const char*>(in + i), run));
+                FinishRun(std::string_view(reinterpret_cast<const char*>(in + i), run),
+                          i + WordFeeder::kPadded <= n);
                 i = end;
                 p = static_cast<char16_t>(e); // an end character is ASCII
                 pcls = kByteClass[e];

@@ -40,10 +40,13 @@ private:
     void FinishWord();
     // These two and WordFeeder::Add run once a word and are inlined into the loop: the
     // calls took 4-10 % of the CPU time of the 100 MB bench text.
-    // A finished word goes to the list and may be the longest; length: its WordLen.
-    [[gnu::always_inline]] inline void Finished(std::string_view word, std::int64_t length);
-    // Finishes a word that is the run of letters given, not collected in wordBuf_.
-    [[gnu::always_inline]] inline void FinishRun(std::string_view run);
+    // A finished word goes to the list and may be the longest; length: its WordLen;
+    // padded: the word can go to WordFeeder::AddPadded.
+    [[gnu::always_inline]] inline void Finished(std::string_view word, std::int64_t length,
+                                                bool padded = false);
+    // Finishes a word that is the run of letters given, not collected in wordBuf_;
+    // padded: the block holds WordFeeder::kPadded bytes from the run's start.
+    [[gnu::always_inline]] inline void FinishRun(std::string_view run, bool padded);
 
     AnalysisState& s_;
     WordFeeder words_;

@@ -27,14 +27,12 @@ public:
     WordFeeder& operator=(const WordFeeder&) = delete;
 
     // word: Latin-1, one byte a unit.
-    [[gnu::always_inline]] void Add(std::string_view word) {
-        const std::size_t n = word.size();
-        if (batch_.used + n + StringPool::kReadAhead > batch_.text.size()) Grow(n);
-        CopyShort(batch_.text.data() + batch_.used, word.data(), n);
-        batch_.used += n;
-        batch_.lengths.push_back(static_cast<std::uint32_t>(n));
-        if (batch_.lengths.size() >= kBatchWords) Hand();
-    }
+    [[gnu::always_inline]] void Add(std::string_view word) { Put<false>(word); }
+    // The same for a word of at most kPadded bytes that readable memory follows up to
+    // kPadded bytes from its start: it is copied as one block of that size, where a
+    // copy by length branches on lengths that change from word to word.
+    static constexpr std::size_t kPadded = 16;
+    [[gnu::always_inline]] void AddPadded(std::string_view word) { Put<true>(word); }
     // Returns when every word added so far is in the list; rethrows a failure of the
     // second thread (out of memory, say).
     void Flush();
@@ -65,6 +63,18 @@ private:
         } else {
             std::memcpy(to, from, n);
         }
+    }
+    template <bool kIsPadded> [[gnu::always_inline]] void Put(std::string_view word) {
+        static_assert(kPadded <= StringPool::kReadAhead); // the batch's padding takes the rest
+        const std::size_t n = word.size();
+        if (batch_.used + n + StringPool::kReadAhead > batch_.text.size()) Grow(n);
+        if constexpr (kIsPadded)
+            std::memcpy(batch_.text.data() + batch_.used, word.data(), kPadded);
+        else
+            CopyShort(batch_.text.data() + batch_.used, word.data(), n);
+        batch_.used += n;
+        batch_.lengths.push_back(static_cast<std::uint32_t>(n));
+        if (batch_.lengths.size() >= kBatchWords) Hand();
     }
     void Grow(std::size_t room);
     void Hand();
