@@ -21,6 +21,14 @@ std::uint64_t Mix(std::uint64_t h) {
     return h;
 }
 
+// A text's first sixteen units (key and tail) and its length, mixed with the seed.
+// The seed goes in before the first mix, so that which texts share a slot is unknown
+// without it.
+std::uint64_t SeededMix(std::uint64_t seed, std::uint64_t key, std::uint64_t tail,
+                        std::size_t length) {
+    return Mix(Mix(key ^ seed) ^ tail ^ length);
+}
+
 std::uint64_t RandomSeed() {
     try {
         std::random_device device;
@@ -43,9 +51,7 @@ StringPool::StringPool() : seed_(RandomSeed()) {}
 
 inline std::uint32_t StringPool::ExactHash(std::uint64_t key, std::uint64_t tail,
                                     std::size_t length) const {
-    // The seed goes in before the first mix, so that which texts share a slot is
-    // unknown without it.
-    const std::uint64_t h = Mix(Mix(key ^ seed_) ^ tail ^ length);
+    const std::uint64_t h = SeededMix(seed_, key, tail, length);
     return (static_cast<std::uint32_t>(h) & kHashBits) | kExactBit | (length > 8 ? kTailBit : 0u);
 }
 
@@ -63,7 +69,7 @@ template <typename View> StringPool::Probe StringPool::Prepare(View text) const 
     }
     // FNV-1a over every unit, from a seeded start: long words and texts beyond one
     // byte a unit.
-    std::uint64_t h = Mix(Mix(p.key ^ seed_) ^ p.tail ^ text.size());
+    std::uint64_t h = SeededMix(seed_, p.key, p.tail, text.size());
     for (const auto c : text) {
         h ^= Unit(c);
         h *= 1099511628211ULL;
