@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 
 namespace telsom {
 
@@ -60,8 +61,8 @@ BigVector<std::uint64_t> WordList::Occurrences() const {
     return counts;
 }
 
-void WordList::Count(StringPool::Id id) {
-    if (id >= tally_.size()) tally_.resize(pool_.Size(), 0);
+void WordList::Count(StringPool::Id id, std::size_t distinct) {
+    if (id >= tally_.size()) tally_.resize(distinct, 0);
     ++tally_[id];
 }
 
@@ -74,13 +75,14 @@ void WordList::Materialize() const {
     logCount_ = 0;
 }
 
-void WordList::Group() {
+void WordList::Group(std::size_t distinct) {
     // Give up the arrival order; keep one entry per distinct text with its count.
     // Ids are handed out in order of first arrival, so that order survives.
-    counts_ = Occurrences();
+    counts_.assign(tally_.begin(), tally_.end());
+    counts_.resize(distinct, 0);
     Release(tally_);
     groupedTotal_ = ids_.size() + logCount_;
-    order_.resize(pool_.Size());
+    order_.resize(distinct);
     std::iota(order_.begin(), order_.end(), StringPool::Id{0});
     Release(ids_);
     Release(log_);
@@ -89,7 +91,7 @@ void WordList::Group() {
     runEnds_.clear();
 }
 
-void WordList::AppendId(StringPool::Id id) {
+void WordList::AppendId(StringPool::Id id, std::size_t distinct) {
     ++revision_;
     if (grouped_) {
         if (id == order_.size()) { // first arrival of this text
@@ -103,14 +105,19 @@ void WordList::AppendId(StringPool::Id id) {
     }
     PutId(log_, id);
     ++logCount_;
-    Count(id);
-    if (ids_.size() + logCount_ > kMaxOrderedItems) Group();
+    Count(id, distinct);
+    if (ids_.size() + logCount_ > kMaxOrderedItems) Group(distinct);
 }
 
-void WordList::AppendIds(const StringPool::Id* ids, std::size_t n) {
+void WordList::Append(std::u16string_view item) {
+    const StringPool::Id id = pool_.Intern(item); // before the pool's size is read
+    AppendId(id, pool_.Size());
+}
+
+void WordList::AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t distinct) {
     ++revision_;
     if (grouped_ || ids_.size() + logCount_ + n > kMaxOrderedItems) {
-        for (std::size_t i = 0; i < n; ++i) AppendId(ids[i]);
+        for (std::size_t i = 0; i < n; ++i) AppendId(ids[i], distinct);
         return;
     }
     // Room for the longest codes first, then plain stores: no capacity check a byte.
@@ -123,14 +130,14 @@ void WordList::AppendIds(const StringPool::Id* ids, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) out += PutIdCode(out, ids[i]);
     log_.resize(static_cast<std::size_t>(out - log_.data()));
     logCount_ += n;
-    tally_.resize(pool_.Size(), 0); // the ids are in the pool: no check an item
+    tally_.resize(distinct, 0); // every id is below it: no check an item
     for (std::size_t i = 0; i < n; ++i) ++tally_[ids[i]];
 }
 
 void WordList::Add(std::u16string_view item) {
     ++revision_;
     if (!sorted_) {
-        AppendId(pool_.Intern(item));
+        Append(item);
         return;
     }
     const std::size_t before = pool_.Size();
@@ -143,7 +150,7 @@ void WordList::Add(std::u16string_view item) {
         runEnds_.clear();
         if (!isNew) return;
     } else {
-        Count(id);
+        Count(id, pool_.Size());
     }
     Materialize();
     BigVector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
@@ -162,7 +169,7 @@ void WordList::AddAll(const std::u16string_view* items, std::size_t n) {
     }
     std::vector<StringPool::Id> ids(n);
     pool_.InternAll(items, n, ids.data());
-    AppendIds(ids.data(), n);
+    AppendIds(ids.data(), n, pool_.Size());
 }
 
 void WordList::AddDistinct(const std::u16string_view* items, std::size_t n) {
@@ -172,7 +179,7 @@ void WordList::AddDistinct(const std::u16string_view* items, std::size_t n) {
     }
     std::vector<StringPool::Id> ids(n);
     pool_.AppendDistinct(items, n, ids.data());
-    AppendIds(ids.data(), n);
+    AppendIds(ids.data(), n, pool_.Size());
 }
 
 void WordList::AddAll(const std::string_view* items, std::size_t n) {
@@ -182,13 +189,23 @@ void WordList::AddAll(const std::string_view* items, std::size_t n) {
     }
     std::vector<StringPool::Id> ids(n);
     pool_.InternAll(items, n, ids.data());
-    AppendIds(ids.data(), n);
+    AppendIds(ids.data(), n, pool_.Size());
+}
+
+void WordList::InternAll(const std::string_view* items, std::size_t n, StringPool::Id* ids) {
+    if (sorted_) throw std::logic_error("WordList::InternAll: the list is sorted");
+    pool_.InternAll(items, n, ids);
+}
+
+void WordList::AppendInterned(const StringPool::Id* ids, std::size_t n, std::size_t distinct) {
+    if (sorted_) throw std::logic_error("WordList::AppendInterned: the list is sorted");
+    AppendIds(ids, n, distinct);
 }
 
 void WordList::AddAll(const std::vector<std::u16string>& items) {
     const bool sorted = sorted_;
     sorted_ = false;
-    for (const std::u16string& item : items) AppendId(pool_.Intern(item));
+    for (const std::u16string& item : items) Append(item);
     sorted_ = sorted;
     if (sorted) SortItems();
 }
@@ -310,7 +327,7 @@ void WordList::SetText(std::u16string_view text) {
     while (i < n) {
         std::size_t end = i;
         while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
-        AppendId(pool_.Intern(text.substr(i, end - i)));
+        Append(text.substr(i, end - i));
         i = end;
         if (i < n) {
             if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;

@@ -58,6 +58,13 @@ public:
     // without indexing them for lookups until an item is added the usual way (a
     // fold's frequency list is rarely added to).
     void AddDistinct(const std::u16string_view* items, std::size_t n);
+    // AddAll for Latin-1 items in two halves that may run side by side on two threads,
+    // with Sorted off: InternAll touches only the distinct texts, AppendInterned only
+    // the items. A scan looks its words up on one thread and logs them on another.
+    // Both throw std::logic_error with Sorted on.
+    void InternAll(const std::string_view* items, std::size_t n, StringPool::Id* ids);
+    // distinct: the number of distinct texts once ids were interned (above every id).
+    void AppendInterned(const StringPool::Id* ids, std::size_t n, std::size_t distinct);
     // Adds all items in their order; with Sorted on, one sort instead of an insert each.
     void AddAll(const std::vector<std::u16string>& items);
 
@@ -82,13 +89,16 @@ public:
     std::uint64_t Revision() const { return revision_; }
 
 private:
-    void AppendId(StringPool::Id id);
-    void Count(StringPool::Id id);
-    void AppendIds(const StringPool::Id* ids, std::size_t n);
+    // distinct: the pool's size once the ids are in (tally and grouping are sized by
+    // it, not by the pool, which another thread may be filling).
+    void AppendId(StringPool::Id id, std::size_t distinct);
+    void Append(std::u16string_view item); // unsorted
+    void Count(StringPool::Id id, std::size_t distinct);
+    void AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t distinct);
     void Materialize() const;
     void SortItems();
     void BuildRunIndex() const;
-    void Group();
+    void Group(std::size_t distinct);
 
     const Collation* collation_;
     StringPool pool_;

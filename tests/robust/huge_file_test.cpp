@@ -186,5 +186,46 @@ TEST(HugeFile, ReadFailingPastTheOrderedLimitListsEveryOccurrenceGrouped) {
     EXPECT_EQ(Items(l.Words), (Texts{u"drie", u"een (2x)", u"twee"}));
 }
 
+// A scan looks its words up ahead of logging them, so the list may group past the
+// ordered limit while the pool already holds texts that arrive later in the log.
+// Those later texts still open an entry of their own, in order of first arrival.
+TEST(HugeFile, WordsLookedUpAheadOfTheLogGroupLikeWordsAddedInTurn) {
+    const std::size_t n = WordList::kMaxOrderedItems + 5000;
+    const std::size_t vier = n - 3000, vijf = n - 10; // past the limit, in a later batch
+    // Each text with the padding the lookups read into.
+    std::vector<std::string> words = {"een", "twee", "drie", "vier", "vijf"};
+    for (std::string& w : words) w.reserve(w.size() + StringPool::kReadAhead);
+    auto item = [&](std::size_t i) -> std::string_view {
+        return words[i == vier ? 3 : i == vijf ? 4 : i % 3];
+    };
+
+    Collation collation;
+    WordList inTurn(collation), ahead(collation);
+    // Every batch looked up before the first is logged, each logged with the count of
+    // distinct texts its own lookups left.
+    constexpr std::size_t kBatch = 1 << 20;
+    std::vector<std::string_view> items;
+    std::vector<std::vector<StringPool::Id>> ids;
+    std::vector<std::size_t> distinct;
+    for (std::size_t at = 0; at < n; at += kBatch) {
+        items.clear();
+        for (std::size_t i = at; i < std::min(n, at + kBatch); ++i) items.push_back(item(i));
+        inTurn.AddAll(items.data(), items.size());
+        ids.emplace_back(items.size());
+        ahead.InternAll(items.data(), items.size(), ids.back().data());
+        distinct.push_back(ahead.Pool().Size());
+    }
+    for (std::size_t b = 0; b < ids.size(); ++b)
+        ahead.AppendInterned(ids[b].data(), ids[b].size(), distinct[b]);
+
+    EXPECT_FALSE(ahead.KeepsOrder());
+    ASSERT_EQ(ahead.Count(), n);
+    EXPECT_EQ(ahead.Occurrences(), inTurn.Occurrences());
+    for (const std::size_t i : {std::size_t{0}, n / 3, n - 2, n - 1})
+        EXPECT_EQ(ahead.Item(i), inTurn.Item(i)) << i;
+    EXPECT_EQ(ahead.Item(n - 2), u"vier");
+    EXPECT_EQ(ahead.Item(n - 1), u"vijf");
+}
+
 } // namespace
 } // namespace telsom::test

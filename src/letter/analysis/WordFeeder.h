@@ -15,12 +15,15 @@
 
 namespace telsom {
 
-// Appends the words a scan finishes to the word list, in order, on a second thread:
-// looking each word up among the distinct texts costs about as much as finding it
-// in the text, so the two halves run side by side. Words travel in batches; a text
-// too small to fill one batch never starts the thread.
+// Appends the words a scan finishes to the word list, in order. Looking each word up
+// among the distinct texts costs more than finding it in the text, so the lookups run
+// on a second thread. Logging the ids they give costs a third of either; it goes to
+// whichever thread has time: the scanning one when it hands a batch over, the other
+// when it runs out of batches to look up. Words travel in batches; a text too small
+// to fill one batch never starts the thread.
 class WordFeeder final {
 public:
+    // words: with Sorted off.
     explicit WordFeeder(WordList& words) : words_(words) {}
     ~WordFeeder();
     WordFeeder(const WordFeeder&) = delete;
@@ -49,6 +52,8 @@ private:
         std::string text;
         std::size_t used = 0;
         std::vector<std::uint32_t> lengths;
+        std::vector<StringPool::Id> ids; // filled by the lookups
+        std::size_t distinct = 0;        // the list's distinct texts after them
     };
     // A word is a few bytes: copied in place without a library call.
     static void CopyShort(char* to, const char* from, std::size_t n) {
@@ -79,14 +84,21 @@ private:
     void Grow(std::size_t room);
     void Hand();
     void Run();
-    static void Append(WordList& words, const Batch& batch);
+    // Logs the batches whose lookups are done, in order, unless the other thread is
+    // doing so; whileIdle: only until a batch waits to be looked up. Call with the
+    // lock held; it is held again on return and on a throw.
+    void LogDone(std::unique_lock<std::mutex>& lock, bool whileIdle);
+    static void Items(const Batch& batch, std::vector<std::string_view>& items);
 
     WordList& words_;
     Batch batch_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Batch> queue_;
-    std::vector<Batch> spare_; // appended batches, kept for reuse: no fresh memory a batch
+    std::deque<Batch> queue_; // to look up
+    std::deque<Batch> done_;  // looked up, to log
+    std::vector<Batch> spare_; // logged batches, kept for reuse: no fresh memory a batch
+    std::vector<std::string_view> items_; // the lookup thread's
+    bool logging_ = false;
     bool busy_ = false;
     bool stop_ = false;
     std::exception_ptr error_;
