@@ -4,12 +4,13 @@ CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # The sanitizer and fuzz builds have fixed folders: the presets "asan" and "fuzz".
 ASAN_BUILD := build-asan
+TSAN_BUILD := build-tsan
 FUZZ_BUILD := build-f
 # Seconds per fuzz target: about a minute in `make test`, longer with `make fuzz-long`.
 FUZZ_SHORT ?= 60
 FUZZ_SECONDS ?= 3600
 
-.PHONY: setup configure build run test test-long test-asan fuzz-build fuzz-short fuzz-long bench clean
+.PHONY: setup configure build run test test-long test-asan test-tsan fuzz-build fuzz-short fuzz-long bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -24,10 +25,12 @@ run: build
 	./$(BUILD)/src/app/telsom
 
 # Everything: the suite, the suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a short fuzz run, then the files over 4 GiB.
+# UndefinedBehaviorSanitizer, the tests without the window under ThreadSanitizer, a
+# short fuzz run, then the files over 4 GiB.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j2 -LE long
 	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory test-tsan
 	$(MAKE) --no-print-directory fuzz-short
 	$(MAKE) --no-print-directory test-long
 
@@ -41,6 +44,13 @@ test-asan: setup
 	@test -f $(ASAN_BUILD)/build.ninja || cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan -LE "long|e2e"
+
+# The scan looks words up on a second thread and the fold works in two halves: the
+# races those could hide show here. No window: Qt is not built for this sanitizer.
+test-tsan: setup
+	@test -f $(TSAN_BUILD)/build.ninja || cmake --preset tsan
+	cmake --build --preset tsan
+	ctest --preset tsan -LE "long|e2e"
 
 fuzz-build: setup
 	@test -f $(FUZZ_BUILD)/build.ninja || cmake --preset fuzz
@@ -56,4 +66,4 @@ bench: build
 	bash bench/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
