@@ -977,6 +977,13 @@ TEST(WordList, EveryChangeMovesTheRevisionAndReadingDoesNot) {
              const std::u16string_view items[] = {u"mat"};
              list.AddDistinct(items, 1);
          }},
+        {"InternAll, AppendInterned", [&] {
+             const std::string latin1 = std::string("in") + std::string(StringPool::kReadAhead, '\0');
+             const std::string_view items[] = {std::string_view(latin1).substr(0, 2)};
+             StringPool::Id id = 0;
+             list.InternAll(items, 1, &id);
+             list.AppendInterned(&id, 1, list.Pool().Size());
+         }},
         {"sorting", [&] { list.SetSorted(true); }},
         {"sorted Add", [&] { list.Add(u"aap"); }},
         {"AddAll of strings", [&] { list.AddAll(std::vector<std::u16string>{u"zat"}); }},

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <numeric>
@@ -149,17 +150,32 @@ void Letter::BuildWordList() {
         }
     };
     const auto size = static_cast<StringPool::Id>(raw.Size());
-    if (raw.Size() >= kParallelTexts)
-        RunSideBySide([&] { resolve(0, size / 2, newForms[0], dotted[0]); },
-                      [&] { resolve(size / 2, size, newForms[1], dotted[1]); });
-    else
+    if (raw.Size() >= kParallelTexts) {
+        // Blocks of ids go to whichever half is free: the later ids, rarer words, hold
+        // more capitals to map, and a cut in the middle left one half waiting.
+        constexpr std::size_t kBlock = 4096;
+        std::atomic<std::size_t> next{0};
+        auto resolveBlocks = [&](BigVector<NewForm>& found, std::vector<StringPool::Id>& dots) {
+            for (std::size_t from; (from = next.fetch_add(kBlock)) < size;)
+                resolve(static_cast<StringPool::Id>(from),
+                        static_cast<StringPool::Id>(std::min<std::size_t>(size, from + kBlock)),
+                        found, dots);
+        };
+        RunSideBySide([&] { resolveBlocks(newForms[0], dotted[0]); },
+                      [&] { resolveBlocks(newForms[1], dotted[1]); });
+    } else {
         resolve(0, size, newForms[0], dotted[0]);
+    }
     // The raw texts are looked up no more: the pages of their table serve the arrays
     // that follow.
     raw.DropLookups();
     StringPool extra; // lower-cased forms that never occurred as such, in order of id
-    for (BigVector<NewForm>& forms : newForms)
-        for (const NewForm& form : forms) target[form.id] = raw.Size() + extra.Intern(form.text);
+    for (std::size_t a = 0, b = 0; a < newForms[0].size() || b < newForms[1].size();) {
+        const bool first = b == newForms[1].size() ||
+                           (a < newForms[0].size() && newForms[0][a].id < newForms[1][b].id);
+        const NewForm& form = first ? newForms[0][a++] : newForms[1][b++];
+        target[form.id] = raw.Size() + extra.Intern(form.text);
+    }
     for (BigVector<NewForm>& forms : newForms) Release(forms);
     extra.DropLookups();
     BigVector<std::int64_t> counts(raw.Size() + extra.Size(), 0);
