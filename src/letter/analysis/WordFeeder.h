@@ -17,10 +17,10 @@ namespace telsom {
 
 // Appends the words a scan finishes to the word list, in order. Looking each word up
 // among the distinct texts costs more than finding it in the text, so the lookups run
-// on a second thread. Logging the ids they give costs a third of either; it goes to
-// whichever thread has time: the scanning one when it hands a batch over, the other
-// when it runs out of batches to look up. Words travel in batches; a text too small
-// to fill one batch never starts the thread.
+// on a second thread. Logging the ids they give goes to whichever thread has time:
+// the scanning one when it hands a batch over, the other when it runs out of batches
+// to look up. Words travel in batches; a text too small to fill one batch never
+// starts the thread.
 class WordFeeder final {
 public:
     // words: with Sorted off.
