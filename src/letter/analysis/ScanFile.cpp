@@ -2,11 +2,13 @@
 
 #include "ByteScanner.h"
 
+#include "../../platform/Latin1SortKeys.h"
 #include "../../platform/TextFileReader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 
 namespace telsom {
 
@@ -21,6 +23,16 @@ void Letter::ScanFile(const std::u16string& fileName) {
     const std::size_t tail =
         fileName.size() > kShownNameLength ? fileName.size() - kShownNameLength : 0;
     Labels[LabelId::Label10] = u"Bestand: ..." + fileName.substr(tail);
+
+    // The fold's sort-key table takes ICU a few milliseconds to make, once a process;
+    // the second core has nothing to do until the first batch of words is found.
+    // (A failure here is left to the fold, which makes the table again.)
+    const std::jthread table([] {
+        try {
+            (void)Latin1SortKeys::Get();
+        } catch (...) {
+        }
+    });
 
     if (!fileName.empty()) {
         TextFileReader reader(*fs_);
