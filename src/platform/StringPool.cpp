@@ -50,7 +50,7 @@ template <typename Ch> constexpr std::uint32_t Unit(Ch c) {
 StringPool::StringPool() : seed_(RandomSeed()) {}
 
 inline std::uint32_t StringPool::ExactHash(std::uint64_t key, std::uint64_t tail,
-                                    std::size_t length) const {
+                                           std::size_t length) const {
     const std::uint64_t h = SeededMix(seed_, key, tail, length);
     return (static_cast<std::uint32_t>(h) & kHashBits) | kExactBit | (length > 8 ? kTailBit : 0u);
 }
