@@ -7,11 +7,8 @@
 
 namespace telsom {
 
-namespace {
-constexpr char kCtrlZ = 26;
-}
-
-TextFileReader::TextFileReader(FileSystem& fs) : fs_(&fs) {}
+TextFileReader::TextFileReader(FileSystem& fs, TextEncoding encoding)
+    : fs_(&fs), encoding_(encoding) {}
 
 void TextFileReader::Assign(const std::u16string& fileName) {
     Close();
@@ -30,53 +27,72 @@ void TextFileReader::Reset() {
 
 void TextFileReader::Close() {
     stream_.reset();
-    length_ = 0;
-    pos_ = 0;
-    ended_ = false;
+    formKnown_ = false;
+    length_ = keptFrom_ = kept_ = 0;
+    final_ = ended_ = false;
+    bytesRead_ = 0;
+    chars_.clear();
+    charPos_ = 0;
 }
 
-void TextFileReader::Fill() {
+bool TextFileReader::Fill() {
     if (!stream_) throw InOutError("File not open: \"" + path_ + "\"");
-    const std::size_t got = stream_->Read(bytes_.data(), bytes_.size());
-    length_ = got;
-    pos_ = 0;
-    if (got == 0) {
-        ended_ = true;
-        return;
+    if (ended_) return false;
+    // A character cut by the last block's end comes first.
+    std::memmove(bytes_.data(), bytes_.data() + keptFrom_, kept_);
+    std::size_t have = kept_;
+    kept_ = keptFrom_ = 0;
+    bool atEnd = false;
+    do {
+        const std::size_t got = stream_->Read(bytes_.data() + have, bytes_.size() - have);
+        if (got == 0) {
+            atEnd = true;
+            break;
+        }
+        have += got;
+        bytesRead_ += got;
+    } while (!formKnown_ && have < 2); // a byte-order mark takes two bytes
+    if (!formKnown_) {
+        form_ = DetectByteForm(encoding_, std::string_view(bytes_.data(), have));
+        formKnown_ = true;
     }
-    if (const void* z = std::memchr(bytes_.data(), kCtrlZ, got)) {
-        length_ = static_cast<std::size_t>(static_cast<const char*>(z) - bytes_.data());
-        ended_ = true; // nothing after a Ctrl+Z is read
-    }
+    length_ = TextEnd(form_, std::string_view(bytes_.data(), have));
+    final_ = atEnd || length_ < have; // nothing after a Ctrl+Z is read
+    ended_ = final_;
+    return length_ > 0;
 }
 
-bool TextFileReader::Eof() {
-    while (pos_ >= length_) {
-        if (ended_) return true;
-        Fill();
-    }
-    return false;
+void TextFileReader::Keep(std::size_t consumed) {
+    keptFrom_ = consumed;
+    kept_ = length_ - consumed;
 }
 
 std::string_view TextFileReader::NextBytes() {
-    if (Eof()) return {};
-    std::string_view rest(bytes_.data() + pos_, length_ - pos_);
-    pos_ = length_;
-    return rest;
+    // A block may end inside a character and yield nothing yet: read on.
+    while (Fill()) {
+        const Decoded d = ToScanBytes(form_, bytes_.data(), length_, final_);
+        Keep(d.consumed);
+        if (d.length > 0) return {bytes_.data(), d.length};
+    }
+    return {};
 }
 
 std::u16string_view TextFileReader::NextChars() {
-    const std::string_view bytes = NextBytes();
-    chars_.resize(bytes.size());
-    const ByteDecodeTable& table = CodePage1252();
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        chars_[i] = table[static_cast<unsigned char>(bytes[i])];
+    chars_.clear();
+    charPos_ = 0;
+    while (chars_.empty() && Fill())
+        Keep(AppendUtf16(form_, std::string_view(bytes_.data(), length_), final_, chars_));
     return chars_;
 }
 
+bool TextFileReader::Eof() {
+    if (charPos_ < chars_.size()) return false;
+    return NextChars().empty();
+}
+
 char16_t TextFileReader::ReadChar() {
-    if (Eof()) return static_cast<char16_t>(kCtrlZ);
-    return CodePage1252()[static_cast<unsigned char>(bytes_[pos_++])];
+    if (Eof()) return u'\x1A';
+    return chars_[charPos_++];
 }
 
 } // namespace telsom

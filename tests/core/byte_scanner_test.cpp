@@ -1,7 +1,7 @@
 // The block scanner must give exactly what the per-character routines give, state
 // and list alike, wherever the blocks are cut.
-#include "letter/analysis/ByteScanner.h"
 #include "letter/analysis/Letter.h"
+#include "letter/analysis/TextScan.h"
 #include "platform/CodePage1252.h"
 
 #include "support/ListItems.h"
@@ -17,9 +17,9 @@ namespace {
 
 // Bytes that exercise every rule: letters, accented and 0x80-0x9F bytes, digits, the
 // number separators, the start and end signs, dropped signs, blanks and controls.
-const std::string kAlphabet =
-    "aAbzZ@-\xC0\xE9\xFF\xD7\x80\x81\x9D\xA0\xBF" "0123456789,.:/-#?!\"'()[]{}\\_;<=>$%&*+^`|~ "
-    "\t\r\n\x0C\x01\x7F";
+const std::string kAlphabet = "aAbzZ@-\xC0\xE9\xFF\xD7\x80\x81\x9D\xA0\xBF"
+                              "0123456789,.:/-#?!\"'()[]{}\\_;<=>$%&*+^`|~ "
+                              "\t\r\n\x0C\x01\x7F";
 
 std::string RandomText(std::mt19937& rng, std::size_t length) {
     std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
@@ -34,7 +34,8 @@ std::string RandomText(std::mt19937& rng, std::size_t length) {
         // Now and then a long run of letters, ended by a byte next to a letter range.
         if (kind(rng) == 0) {
             const std::size_t run = 1 + rng() % 40;
-            for (std::size_t k = 0; k < run; ++k) text += "azAZmqMQ"[rng() % 8];
+            for (std::size_t k = 0; k < run; ++k)
+                text += "azAZmqMQ"[rng() % 8];
             text += "@[`{\xC1\xE1\x5A"[rng() % 7];
         }
         text += kAlphabet[pick(rng)];
@@ -43,37 +44,21 @@ std::string RandomText(std::mt19937& rng, std::size_t length) {
 }
 
 void Reference(Letter& l, const std::string& text) {
-    const ByteDecodeTable& decode = CodePage1252();
-    l.FirstCall = true;
-    char16_t current = decode[static_cast<unsigned char>(text[0])];
-    l.State.PrevChar = current;
-    for (const char b : text) {
-        const char16_t c = decode[static_cast<unsigned char>(b)];
-        if (!l.FirstCall) l.State.PrevChar = current;
-        current = c;
-        l.AnalyseChar(c);
-        l.FirstCall = false;
-    }
-    l.FinishText(current);
+    l.StartText(CodePage1252()[static_cast<unsigned char>(text[0])]);
+    for (const char b : text)
+        l.NextChar(CodePage1252()[static_cast<unsigned char>(b)]);
+    l.FinishText();
 }
 
 void Blockwise(Letter& l, const std::string& text, std::mt19937& rng) {
-    const char16_t first = CodePage1252()[static_cast<unsigned char>(text[0])];
-    l.FirstCall = true;
-    l.State.PrevChar = first;
-    l.AnalyseChar(first);
-    l.FirstCall = false;
-    l.State.PrevChar = first;
-    ByteScanner scanner(l.State, l.Words, first);
+    TextScan scan(l);
     std::uniform_int_distribution<std::size_t> cut(1, 40);
-    for (std::size_t at = 1; at < text.size();) {
+    for (std::size_t at = 0; at < text.size();) {
         const std::size_t n = std::min(cut(rng), text.size() - at);
-        scanner.Scan(std::string_view(text).substr(at, n));
+        scan.Feed(std::string_view(text).substr(at, n));
         at += n;
-        if (cut(rng) < 5) scanner.Store(); // storing midway must not disturb anything
     }
-    scanner.Store();
-    l.FinishText(scanner.Last());
+    scan.Finish();
 }
 
 using test::Items;
@@ -87,8 +72,6 @@ void ExpectSameAsRoutines(std::size_t rounds, std::size_t minLength, std::size_t
         for (Letter* l : {&a, &b}) {
             l->ResetForNewFile();
             l->ClearListForScan();
-            // Both flags start as a first character above the blank sets them.
-            l->State.WordOpen = l->State.NumberOpen = static_cast<unsigned char>(text[0]) > 0x20;
         }
         Reference(a, text);
         Blockwise(b, text, rng);
@@ -118,7 +101,9 @@ void ExpectSameAsRoutines(std::size_t rounds, std::size_t minLength, std::size_t
     }
 }
 
-TEST(ByteScanner, MatchesThePerCharacterRoutinesOnGeneratedTexts) { ExpectSameAsRoutines(3000, 1, 300); }
+TEST(ByteScanner, MatchesThePerCharacterRoutinesOnGeneratedTexts) {
+    ExpectSameAsRoutines(3000, 1, 300);
+}
 
 // Long enough that the words go to the list on the second thread, in many batches.
 TEST(ByteScanner, MatchesTheRoutinesWhenWordsGoThroughTheSecondThread) {

@@ -150,11 +150,15 @@ TEST_F(TextFileReaderTest, ResetReopensAtTheFirstByte) {
     EXPECT_FALSE(reader.IsOpen());
 }
 
-TEST_F(TextFileReaderTest, ByteOrderMarkArrivesAsCharacters) {
+TEST_F(TextFileReaderTest, ByteOrderMarkIsOneCharacterOrThreeAsCodePage1252) {
     TextFileReader reader;
     reader.Assign(Write("bom.txt", "\xEF\xBB\xBFok"));
     reader.Reset();
-    EXPECT_EQ(ReadAll(reader), u"\u00EF\u00BB\u00BFok");
+    EXPECT_EQ(ReadAll(reader), u"\uFEFFok");
+    TextFileReader asCodePage(DefaultFileSystem(), TextEncoding::Windows1252);
+    asCodePage.Assign(Write("bom.txt", "\xEF\xBB\xBFok"));
+    asCodePage.Reset();
+    EXPECT_EQ(ReadAll(asCodePage), u"\u00EF\u00BB\u00BFok");
 }
 
 TEST_F(TextFileReaderTest, TextLargerThanOneBlockReadsWhole) {

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                 .longestWord = u"hond",
                 .longestWordLen = 3},
         WordRow{"accented letter of code page 1252 is kept", "caf\xE9", {u"caf\u00E9"}},
-        WordRow{"UTF 8 accent arrives as two characters", "caf\xC3\xA9", {u"caf\u00C3"}},
+        WordRow{"UTF 8 accent is one character", "caf\xC3\xA9", {u"caf\u00E9"}},
         WordRow{"times and division signs are word characters",
                 "x\xD7y \xF7\xF7",
                 {u"x\u00D7y", u"\u00F7\u00F7"}},

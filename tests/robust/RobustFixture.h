@@ -14,6 +14,7 @@
 #include "letter/analysis/Letter.h"
 #include "platform/FileSystem.h"
 #include "platform/LowerCase.h"
+#include "platform/TextDecoder.h"
 #include "platform/Utf.h"
 
 #include <gtest/gtest.h>

@@ -51,29 +51,26 @@ INSTANTIATE_TEST_SUITE_P(
                     u"1 Unieke Woorden", u"0 Dubbele Woorden", u"0 Getallen / Datums etc.",
                     u"8 Letters in 1e lange Woord =", u"Dekatzat ", u"0 Div.Tekens of Combinaties"},
                    {u"dekatzat"}},
-        // The mark's bytes are the characters ï » ¿; ï is a word character, so it
-        // starts the first word, and » and ¿ are dropped from it.
-        ContentRow{"UTF-8 byte-order mark read as three code page 1252 characters",
+        // A mark is one character (U+FEFF), counted and dropped from the words.
+        ContentRow{"UTF-8 file with byte-order mark reads as its text",
                    "\xEF\xBB\xBF"
                    "De kat\r\n",
-                   {u"9 Tekens (+ Spc/Tabs)", u"8 Tekens (- Spc/Tabs)", u"5 Letters", u"0 Cijfers",
+                   {u"7 Tekens (+ Spc/Tabs)", u"6 Tekens (- Spc/Tabs)", u"5 Letters", u"0 Cijfers",
                     u"2 Regels", u"1 Tekst Regels", u"1 Lege Regels",
-                    u"9 Tekens in 1e lange Regel: 1", u"2 Woorden of Getallen", u"2 Unieke Woorden",
+                    u"7 Tekens in 1e lange Regel: 1", u"2 Woorden of Getallen", u"2 Unieke Woorden",
                     u"0 Dubbele Woorden", u"0 Getallen / Datums etc.",
-                    u"3 Letters in 1e lange Woord =", u"\u00EFDe ", u"0 Div.Tekens of Combinaties"},
-                   {u"\u00EFde", u"kat"}},
-        // Every character is followed by a NUL: the letters count, but no word can
-        // end (its end character follows a NUL), and the line break drops it.
-        ContentRow{"UTF-16 file with byte-order mark: letters counted, no words",
+                    u"3 Letters in 1e lange Woord =", u"kat ", u"0 Div.Tekens of Combinaties"},
+                   {u"de", u"kat"}},
+        ContentRow{"UTF-16 file with byte-order mark reads as its text",
                    std::string("\xFF\xFE"
                                "D\0e\0 \0k\0a\0t\0\r\0\n\0",
                                18),
-                   {u"8 Tekens (+ Spc/Tabs)", u"7 Tekens (- Spc/Tabs)", u"5 Letters", u"0 Cijfers",
-                    u"2 Regels", u"2 Tekst Regels", u"0 Lege Regels",
-                    u"14 Tekens in 1e lange Regel: 0", u"0 Woorden of Getallen",
-                    u"0 Unieke Woorden", u"0 Dubbele Woorden", u"0 Getallen / Datums etc.",
-                    u"1 Letters in 1e lange Woord =", u" ", u"3 Div.Tekens of Combinaties"},
-                   {}}),
+                   {u"7 Tekens (+ Spc/Tabs)", u"6 Tekens (- Spc/Tabs)", u"5 Letters", u"0 Cijfers",
+                    u"2 Regels", u"1 Tekst Regels", u"1 Lege Regels",
+                    u"7 Tekens in 1e lange Regel: 1", u"2 Woorden of Getallen", u"2 Unieke Woorden",
+                    u"0 Dubbele Woorden", u"0 Getallen / Datums etc.",
+                    u"3 Letters in 1e lange Woord =", u"kat ", u"0 Div.Tekens of Combinaties"},
+                   {u"de", u"kat"}}),
     [](const testing::TestParamInfo<ContentRow>& info) {
         std::string name;
         for (const char* c = info.param.behaviour; *c; ++c)
@@ -89,7 +86,7 @@ TEST(BinaryFile, ProgramFileGivesThePlainCountsUpToItsFirstCtrlZ) {
     ASSERT_GT(bytes.size(), 1000u);
     Letter l;
     OpenTextFile(l, "/proc/self/exe");
-    ExpectCounts(l.State, PlainCounts(bytes));
+    ExpectCounts(l.State, PlainCounts(DecodeText(TextEncoding::Auto, bytes)));
     ExpectSoundFrequencyList(l);
 }
 
@@ -103,7 +100,7 @@ TEST(BinaryFile, RandomBytesWithoutCtrlZAreReadToTheEnd) {
     TempDir dir;
     Letter l;
     OpenTextFile(l, dir.Write("random.bin", bytes));
-    ExpectCounts(l.State, PlainCounts(bytes));
+    ExpectCounts(l.State, PlainCounts(DecodeText(TextEncoding::Auto, bytes)));
     EXPECT_GT(l.State.UniqueCount, 1000);
     ExpectSoundFrequencyList(l);
 }
@@ -403,7 +400,7 @@ TEST(ChangingFile, DeletedWhileReadIsReadToItsEnd) {
     OpenTextFile(whole, dir.Write("heel.txt", bytes));
     EXPECT_EQ(SummaryTexts(l.Labels), SummaryTexts(whole.Labels));
     EXPECT_EQ(Items(l.Words), Items(whole.Words));
-    ExpectCounts(l.State, PlainCounts(bytes));
+    ExpectCounts(l.State, PlainCounts(DecodeText(TextEncoding::Auto, bytes)));
 }
 
 // A file system may hand over a file a byte at a time (a pipe, a slow network

@@ -1,12 +1,12 @@
-// Per-character routines of Letter, inline so that the scan loop folds them together.
-// Included at the end of Letter.h only.
+// Per-character routines of Letter, inline so that a loop over them folds together.
+// The rules themselves live in ScanRules.h. Included at the end of Letter.h only.
 #pragma once
 
 namespace telsom {
 
 inline void Letter::CountChar(char16_t c) {
     if (cc::Of(c) & cc::Counted) ++State.CharCount;
-    if (c == cc::kLF) ++State.LineCount;
+    rules::CountLineFeed(State, c);
 }
 
 inline void Letter::CountLetter(char16_t c) {
@@ -21,72 +21,24 @@ inline void Letter::CountBlank(char16_t c) {
     if (cc::Of(c) & cc::Blank) ++State.BlankCount;
 }
 
-// A number is a run of digits, joined by , - . / : only directly after a digit, so
-// that dates, times, amounts and telephone numbers stay whole. It opens after a
-// blank, tab, LF or printable character, and is finished by a finishing character
-// whose predecessor is at or above '0'.
 inline void Letter::CollectNumber(char16_t c) {
-    AnalysisState& s = State;
-    const char16_t p = s.PrevChar;
-    if (c > cc::kBlank && (p >= cc::kBlank || p == cc::kTab || p == cc::kLF))
-        s.NumberOpen = true;
-    const std::uint16_t cls = cc::Of(c);
-    if (s.NumberOpen) {
-        if (cls & cc::Digit)
-            s.NumberBuf.push_back(c);
-        else if ((cls & cc::NumberSep) && (cc::Of(p) & cc::Digit))
-            s.NumberBuf.push_back(c);
-    }
-    if (p >= u'0' && (cls & cc::NumberEnd) && !s.NumberBuf.empty()) FinishNumber();
+    ListOut out{*this};
+    const char16_t p = State.PrevChar;
+    rules::CollectNumber(State, out, p, cc::Of(p), c, cc::Of(c));
 }
 
-// A word is a run of word characters (letters, @, 0xC0-0xFF and the hyphen) opened
-// after a start character and ended by an end character whose predecessor is
-// printable. Other characters (digits, most signs, everything above 0xFF) are
-// dropped without splitting the word.
 inline void Letter::CollectWord(char16_t c) {
-    AnalysisState& s = State;
-    const char16_t p = s.PrevChar;
-    const std::uint16_t pcls = cc::Of(p);
-    // A first LF is its own predecessor; it must not count a boundary that a CR LF
-    // text, which cannot begin with LF, would not count.
-    const bool start = ((pcls & cc::WordStart) && !(p == cc::kLF && FirstCall)) ||
-                       (p == u'}' && c >= 0x21);
-    if (start) {
-        s.WordOpen = true;
-        ++s.BoundaryCount;
-    }
-    const std::uint16_t cls = cc::Of(c);
-    if (s.WordOpen && (cls & cc::WordChar)) {
-        ++s.WordLen;
-        s.WordBuf.push_back(c);
-    }
-    if (p >= 0x21 && (cls & cc::WordEnd) && !s.WordBuf.empty()) FinishWord();
-    // Two control characters in a row, or a line feed, drop a pending word.
-    if ((p < cc::kBlank && c < cc::kBlank) || c == cc::kLF) {
-        if (!s.WordBuf.empty()) s.WordBuf.clear();
-        s.WordLen = 0;
-    }
+    ListOut out{*this};
+    const char16_t p = State.PrevChar;
+    rules::CollectWord(State, out, p, cc::Of(p), c, cc::Of(c), FirstCall);
 }
 
-// A line ends at LF, or at a CR not followed by LF, so LF-only text counts its lines
-// like CR LF text; an empty line is a CR or LF right after a line end.
 inline void Letter::TrackLine(char16_t c) {
-    AnalysisState& s = State;
-    const char16_t p = s.PrevChar;
-    if ((c == cc::kCR && (p == cc::kCR || p == cc::kLF)) || (c == cc::kLF && p == cc::kLF))
-        ++s.EmptyLineCount;
-    if (c == cc::kLF || (p == cc::kCR && c != cc::kLF)) CloseLine();
-    if (c != cc::kCR && c != cc::kLF) ++s.LineCharCount;
+    rules::TrackLine(State, State.PrevChar, c);
 }
 
 inline void Letter::CloseLine() {
-    AnalysisState& s = State;
-    if (s.LineCharCount > s.LongestLineLen) {
-        s.LongestLineLen = s.LineCharCount;
-        s.LongestLineNo = s.LineCount;
-    }
-    s.LineCharCount = 0;
+    rules::CloseLine(State);
 }
 
 inline void Letter::AnalyseChar(char16_t c) {
@@ -97,6 +49,13 @@ inline void Letter::AnalyseChar(char16_t c) {
     CollectNumber(c);
     CollectWord(c);
     TrackLine(c);
+}
+
+inline void Letter::NextChar(char16_t c) {
+    State.PrevChar = LastChar;
+    AnalyseChar(c);
+    LastChar = c;
+    FirstCall = false;
 }
 
 } // namespace telsom

@@ -1,7 +1,9 @@
 #include "ByteScanner.h"
 
-#include "FinishRules.h"
+#include "ScanRules.h"
 
+#include "../../platform/CodePage1252.h"
+#include "../../platform/TextDecoder.h"
 #include "../../platform/Utf.h"
 
 #include <algorithm>
@@ -24,8 +26,40 @@ constexpr std::array<std::uint16_t, 256> MakeByteClasses() {
 
 constexpr std::array<std::uint16_t, 256> kByteClass = MakeByteClasses();
 
-// 0x80-0x9F decode to characters above 0xFF or to C1 controls; both have this class.
-static_assert(cc::kTable[0x81] == cc::kAboveFF);
+// 0x80-0x9F decode to characters above 0xFF or to C1 controls; both have this class,
+// and so does the stand-in byte for every other such character.
+constexpr bool AllInOneClass() {
+    for (unsigned b = 0x80; b < 0xA0; ++b)
+        if (cc::kTable[b] != cc::kAboveFF) return false;
+    return kByteClass[kStandInByte] == cc::kAboveFF;
+}
+static_assert(AllInOneClass());
+
+// What the fast paths take for granted of the class table.
+constexpr bool Holds(bool (*test)(unsigned)) {
+    for (unsigned b = 0; b < 256; ++b)
+        if (!test(b)) return false;
+    return true;
+}
+// A letter is a printable ASCII word character that finishes a pending number and
+// does nothing else: it starts, ends, joins or closes nothing.
+static_assert(Holds([](unsigned b) {
+    const std::uint16_t c = kByteClass[b];
+    if (!(c & cc::Letter)) return true;
+    return b < 0x80 && b >= '0' && b != '}' &&
+           c == (cc::Counted | cc::Letter | cc::NumberEnd | cc::WordChar);
+}));
+// After a start character, a letter opens a number (the start characters are the
+// tab, LF and printable characters).
+static_assert(Holds([](unsigned b) {
+    return !(kByteClass[b] & cc::WordStart) || b >= cc::kBlank || b == cc::kTab || b == cc::kLF;
+}));
+// An end character decodes to itself and is neither collected into a word nor
+// a number after a letter; the whole-word path leaves LF to the rules.
+static_assert(Holds([](unsigned b) {
+    const std::uint16_t c = kByteClass[b];
+    return !(c & cc::WordEnd) || (b < 0x80 && !(c & (cc::WordChar | cc::Digit)));
+}));
 
 // The end of the run of ASCII letters starting at in[from], at most n. Sixteen bytes
 // at a time where SSE2 is there: words are runs of letters, most of a text.
@@ -41,32 +75,33 @@ static_assert(cc::kTable[0x81] == cc::kAboveFF);
     while (end + 16 <= n) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + end));
         const __m128i moved = _mm_add_epi8(_mm_or_si128(bytes, caseBit), shift);
-        const auto letters =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(moved, limit)));
+        const auto letters = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(moved, limit)));
         if (letters != 0xFFFF) return end + static_cast<std::size_t>(__builtin_ctz(~letters));
         end += 16;
     }
 #endif
-    while (end < n && (kByteClass[in[end]] & cc::Letter)) ++end;
+    while (end < n && (kByteClass[in[end]] & cc::Letter))
+        ++end;
     return end;
 }
 
 std::string Narrow(const std::u16string& text) {
     std::string out(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(text[i]);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = static_cast<char>(text[i]);
     return out;
 }
 
 } // namespace
 
 ByteScanner::ByteScanner(AnalysisState& state, WordList& words, char16_t last)
-    : s_(state), words_(words), prev_(last), before_(state.PrevChar), lineCount_(state.LineCount),
-      emptyLines_(state.EmptyLineCount), lineChars_(state.LineCharCount),
-      longestLen_(state.LongestLineLen), longestNo_(state.LongestLineNo),
-      boundaries_(state.BoundaryCount), wordLen_(state.WordLen),
-      longestWordLen_(state.LongestWordLen), numberCount_(state.NumberCount),
-      wordOpen_(state.WordOpen), numberOpen_(state.NumberOpen), wordBuf_(Narrow(state.WordBuf)),
-      numberBuf_(Narrow(state.NumberBuf)) {}
+    : s_(state),
+      words_(words), f_{state.LineCount,        state.EmptyLineCount, state.LineCharCount,
+                        state.LongestLineLen,   state.LongestLineNo,  state.BoundaryCount,
+                        state.WordLen,          state.LongestWordLen, state.NumberCount,
+                        state.WordOpen,         state.NumberOpen,     Narrow(state.WordBuf),
+                        Narrow(state.NumberBuf)},
+      prev_(last), before_(state.PrevChar) {}
 
 void ByteScanner::Store() {
     words_.Flush();
@@ -89,157 +124,108 @@ void ByteScanner::Store() {
     s.DigitCount += static_cast<std::int64_t>(digits);
     s.BlankCount += static_cast<std::int64_t>(blanks);
     s.PrevChar = before_;
-    s.LineCount = lineCount_;
-    s.EmptyLineCount = emptyLines_;
-    s.LineCharCount = lineChars_;
-    s.LongestLineLen = longestLen_;
-    s.LongestLineNo = longestNo_;
-    s.BoundaryCount = boundaries_;
-    s.WordLen = wordLen_;
-    s.LongestWordLen = longestWordLen_;
-    s.NumberCount = numberCount_;
-    s.WordOpen = wordOpen_;
-    s.NumberOpen = numberOpen_;
-    s.WordBuf = FromLatin1(wordBuf_);
-    s.NumberBuf = FromLatin1(numberBuf_);
+    s.LineCount = f_.LineCount;
+    s.EmptyLineCount = f_.EmptyLineCount;
+    s.LineCharCount = f_.LineCharCount;
+    s.LongestLineLen = f_.LongestLineLen;
+    s.LongestLineNo = f_.LongestLineNo;
+    s.BoundaryCount = f_.BoundaryCount;
+    s.WordLen = f_.WordLen;
+    s.LongestWordLen = f_.LongestWordLen;
+    s.NumberCount = f_.NumberCount;
+    s.WordOpen = f_.WordOpen;
+    s.NumberOpen = f_.NumberOpen;
+    s.WordBuf = FromLatin1(f_.WordBuf);
+    s.NumberBuf = FromLatin1(f_.NumberBuf);
 }
 
-void ByteScanner::FinishNumber() {
-    std::string& n = numberBuf_;
-    TrimNumber(n);
-    words_.Add(n);
-    ++numberCount_;
-    numberOpen_ = false;
-    n.clear();
-}
-
-inline void ByteScanner::Finished(std::string_view word, std::int64_t length, bool padded) {
-    if (padded)
-        words_.AddPadded(word);
+inline void ByteScanner::Out::AddItem(std::string_view item) {
+    ByteScanner& b = scanner;
+    const auto at = reinterpret_cast<std::uintptr_t>(item.data());
+    if (item.size() <= WordFeeder::kPadded &&
+        at >= reinterpret_cast<std::uintptr_t>(b.blockBegin_) &&
+        at + WordFeeder::kPadded <= reinterpret_cast<std::uintptr_t>(b.blockEnd_))
+        b.words_.AddPadded(item);
     else
-        words_.Add(word);
-    wordOpen_ = false;
-    if (length - 1 > longestWordLen_) {
-        s_.LongestWord = FromLatin1(word);
-        longestWordLen_ = length - 1;
+        b.words_.Add(item);
+}
+
+void ByteScanner::Out::SetLongestWord(std::string_view word) {
+    scanner.s_.LongestWord = FromLatin1(word);
+}
+
+// Most words are a run of letters after a start character and before an end
+// character other than LF, with nothing pending: the word goes to the list straight
+// from the text, and the run and its end take one step.
+inline bool ByteScanner::TakeWholeWord(const unsigned char* in, std::size_t& i, std::size_t n,
+                                       char16_t& p, std::uint16_t& pcls) {
+    if (!(pcls & cc::WordStart) || !f_.NumberBuf.empty() || !f_.WordBuf.empty() || f_.WordLen != 0)
+        return false;
+    const std::size_t end = LetterRunEnd(in, i + 1, n);
+    if (end >= n) return false;
+    const unsigned e = in[end];
+    if (!(kByteClass[e] & cc::WordEnd) || e == cc::kLF) return false;
+    const std::size_t run = end - i;
+    ++histogram_[in[i]];
+    ++histogram_[e];
+    runLetters_ += run - 1;
+    f_.NumberOpen = true;
+    ++f_.BoundaryCount;
+    f_.LineCharCount += static_cast<std::int64_t>(run) + (e != cc::kCR);
+    f_.WordLen = static_cast<std::int64_t>(run);
+    Out out{*this};
+    rules::FinishWord(f_, out, std::string_view(reinterpret_cast<const char*>(in + i), run));
+    i = end;
+    p = static_cast<char16_t>(e); // an end character decodes to itself
+    pcls = kByteClass[e];
+    return true;
+}
+
+// Inside a run of letters only the word grows: no start, end, number or line event
+// can happen there once a pending number is gone. The run goes into the word in one
+// piece.
+inline bool ByteScanner::TakeLetterRun(const unsigned char* in, std::size_t& i, std::size_t n,
+                                       char16_t& p, std::uint16_t& pcls) {
+    if (!(pcls & cc::Letter) || !f_.NumberBuf.empty()) return false;
+    const std::size_t end = LetterRunEnd(in, i + 1, n);
+    const std::size_t run = end - i;
+    ++histogram_[in[i]];
+    runLetters_ += run - 1; // the others: letters, so counted characters too
+    f_.NumberOpen = true;
+    f_.LineCharCount += static_cast<std::int64_t>(run);
+    if (f_.WordOpen) {
+        f_.WordLen += static_cast<std::int64_t>(run);
+        f_.WordBuf.append(reinterpret_cast<const char*>(in + i), run);
     }
-}
-
-void ByteScanner::FinishWord() {
-    std::string& w = wordBuf_;
-    TrimWord(w, wordLen_);
-    Finished(w, wordLen_);
-    wordLen_ = 0;
-    w.clear();
-}
-
-inline void ByteScanner::FinishRun(std::string_view run, bool padded) {
-    // What FinishWord does to a word of letters only: trimming leaves it as it is,
-    // unless it is a single letter, which is no word.
-    if (run.size() == 1)
-        Finished({}, 0);
-    else
-        Finished(run, static_cast<std::int64_t>(run.size()),
-                 padded && run.size() <= WordFeeder::kPadded);
+    i = end - 1;
+    p = static_cast<char16_t>(in[i]); // a letter decodes to itself
+    pcls = kByteClass[in[i]];
+    return true;
 }
 
 void ByteScanner::Scan(std::string_view bytes) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
+    blockBegin_ = bytes.data();
+    blockEnd_ = bytes.data() + n;
     const ByteDecodeTable& decode = CodePage1252();
     char16_t p = prev_;
     std::uint16_t pcls = cc::Of(p);
+    Out out{*this};
 
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned b = in[i];
-        const char16_t c = decode[b];
         const std::uint16_t cls = kByteClass[b];
-
-        // Most words are a run of letters after a start character and before an end
-        // character other than LF, with nothing pending: the word goes to the list
-        // straight from the text, and the run and its end take one step.
-        if ((cls & cc::Letter) && (pcls & cc::WordStart) && numberBuf_.empty() &&
-            wordBuf_.empty() && wordLen_ == 0) {
-            const std::size_t end = LetterRunEnd(in, i + 1, n);
-            const unsigned e = end < n ? in[end] : 0u;
-            if (end < n && (kByteClass[e] & cc::WordEnd) && e != cc::kLF) {
-                const std::size_t run = end - i;
-                ++histogram_[b];
-                ++histogram_[e];
-                runLetters_ += run - 1;
-                numberOpen_ = true;
-                ++boundaries_;
-                lineChars_ += static_cast<std::int64_t>(run) + (e != cc::kCR);
-                FinishRun(std::string_view(reinterpret_cast<const char*>(in + i), run),
-                          i + WordFeeder::kPadded <= n);
-                i = end;
-                p = static_cast<char16_t>(e); // an end character is ASCII
-                pcls = kByteClass[e];
-                continue;
-            }
-        }
-
-        // Inside a run of letters only the word grows: no start, end, number or line
-        // event can happen there once a pending number is gone. The run goes into
-        // the word in one piece.
-        constexpr std::uint16_t kPlain = cc::Letter;
-        if ((cls & kPlain) && (pcls & kPlain) && numberBuf_.empty()) {
-            const std::size_t end = LetterRunEnd(in, i + 1, n);
-            const std::size_t run = end - i;
-            ++histogram_[b];
-            runLetters_ += run - 1; // the others: letters, so counted characters too
-            numberOpen_ = true;
-            lineChars_ += static_cast<std::int64_t>(run);
-            if (wordOpen_) {
-                wordLen_ += static_cast<std::int64_t>(run);
-                wordBuf_.append(reinterpret_cast<const char*>(in + i), run);
-            }
-            i = end - 1;
-            p = static_cast<char16_t>(in[i]); // a letter decodes to itself
-            pcls = kByteClass[in[i]];
+        if ((cls & cc::Letter) &&
+            (TakeWholeWord(in, i, n, p, pcls) || TakeLetterRun(in, i, n, p, pcls)))
             continue;
-        }
+
+        const char16_t c = decode[b];
         ++histogram_[b];
-
-        if (c == cc::kLF) ++lineCount_;
-
-        // Number collector.
-        if (c > cc::kBlank && (p >= cc::kBlank || p == cc::kTab || p == cc::kLF)) numberOpen_ = true;
-        if (numberOpen_) {
-            if (cls & cc::Digit)
-                numberBuf_.push_back(static_cast<char>(b));
-            else if ((cls & cc::NumberSep) && (pcls & cc::Digit))
-                numberBuf_.push_back(static_cast<char>(b));
-        }
-        if (p >= u'0' && (cls & cc::NumberEnd) && !numberBuf_.empty()) FinishNumber();
-
-        // Word tokenizer.
-        if ((pcls & cc::WordStart) || (p == u'}' && c >= 0x21)) {
-            wordOpen_ = true;
-            ++boundaries_;
-        }
-        if (wordOpen_ && (cls & cc::WordChar)) {
-            ++wordLen_;
-            wordBuf_.push_back(static_cast<char>(b)); // a word's bytes decode to themselves
-        }
-        if (p >= 0x21 && (cls & cc::WordEnd) && !wordBuf_.empty()) FinishWord();
-        if ((p < cc::kBlank && c < cc::kBlank) || c == cc::kLF) {
-            wordBuf_.clear();
-            wordLen_ = 0;
-        }
-
-        // Line tracker.
-        if ((c == cc::kCR && (p == cc::kCR || p == cc::kLF)) || (c == cc::kLF && p == cc::kLF))
-            ++emptyLines_;
-        if (c == cc::kLF || (p == cc::kCR && c != cc::kLF)) {
-            if (lineChars_ > longestLen_) {
-                longestLen_ = lineChars_;
-                longestNo_ = lineCount_;
-            }
-            lineChars_ = 0;
-        }
-        if (c != cc::kCR && c != cc::kLF) ++lineChars_;
-
+        rules::CountLineFeed(f_, c);
+        rules::CollectNumber(f_, out, p, pcls, c, cls);
+        rules::CollectWord(f_, out, p, pcls, c, cls, false);
+        rules::TrackLine(f_, p, c);
         p = c;
         pcls = cls;
     }

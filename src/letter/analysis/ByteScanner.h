@@ -4,7 +4,6 @@
 #include "CharClass.h"
 #include "WordFeeder.h"
 
-#include "../../platform/CodePage1252.h"
 #include "../../platform/WordList.h"
 
 #include <array>
@@ -14,51 +13,66 @@
 
 namespace telsom {
 
-// The scan's hot loop: runs the seven per-character routines of Letter on a block of
-// code page 1252 bytes with the state held in locals, which the compiler can keep in
-// registers. It gives exactly the results of calling the routines one character at a
-// time (a test compares the two on many generated texts); the routines stay the
-// readable definition.
+// The scan's hot loop: runs the rules of ScanRules.h on a block of bytes in the
+// scan's byte form (TextDecoder: code page 1252 bytes, with one stand-in byte for a
+// character that a word or number never keeps), with the state held here rather
+// than in AnalysisState, where the compiler can keep it close. It gives exactly the
+// results of the per-character routines (a test compares the two on many generated
+// texts); the routines stay the reference.
 //
 // Works on bytes, not decoded characters: every byte that a word or number keeps
 // (ASCII and 0xC0-0xFF) decodes to its own value, and the bytes 0x80-0x9F, whatever
 // they decode to, all fall in one class (a counted character that finishes a
 // number and that a word drops).
 class ByteScanner final {
-public:
+  public:
     // last: the character analysed last (state.PrevChar is the one before it).
     ByteScanner(AnalysisState& state, WordList& words, char16_t last);
     // Not for the first character of a text, which is its own predecessor.
     void Scan(std::string_view bytes);
-    // Writes the locals back and waits for the word list; the state and the list are
+    // Writes the fields back and waits for the word list; the state and the list are
     // then exactly as after the routines.
     void Store();
     char16_t Last() const { return prev_; }
 
-private:
-    void FinishNumber();
-    void FinishWord();
-    // These two and WordFeeder::Add run once a word and are inlined into the loop: the
-    // calls took 4-10 % of the CPU time of the 100 MB bench text.
-    // A finished word goes to the list and may be the longest; length: its WordLen;
-    // padded: the word can go to WordFeeder::AddPadded.
-    [[gnu::always_inline]] inline void Finished(std::string_view word, std::int64_t length,
-                                                bool padded = false);
-    // Finishes a word that is the run of letters given, not collected in wordBuf_;
-    // padded: the block holds WordFeeder::kPadded bytes from the run's start.
-    [[gnu::always_inline]] inline void FinishRun(std::string_view run, bool padded);
+  private:
+    // The fields of AnalysisState that the rules change, under the same names; the
+    // buffers hold Latin-1 units. The four counters are kept as a byte histogram.
+    struct Fields {
+        std::int64_t LineCount, EmptyLineCount, LineCharCount, LongestLineLen, LongestLineNo;
+        std::int64_t BoundaryCount, WordLen, LongestWordLen, NumberCount;
+        bool WordOpen, NumberOpen;
+        std::string WordBuf, NumberBuf;
+    };
+    // Where the rules put finished items.
+    struct Out {
+        ByteScanner& scanner;
+        [[gnu::always_inline]] void AddItem(std::string_view item);
+        void SetLongestWord(std::string_view word);
+    };
+
+    // Fast paths: each takes a stretch that starts at in[i] in one step, with the
+    // effect the rules would have character by character, and returns false when its
+    // conditions do not hold. On success, i, p and pcls are those of the stretch's
+    // last character.
+    [[gnu::always_inline]] inline bool TakeWholeWord(const unsigned char* in, std::size_t& i,
+                                                     std::size_t n, char16_t& p,
+                                                     std::uint16_t& pcls);
+    [[gnu::always_inline]] inline bool TakeLetterRun(const unsigned char* in, std::size_t& i,
+                                                     std::size_t n, char16_t& p,
+                                                     std::uint16_t& pcls);
 
     AnalysisState& s_;
     WordFeeder words_;
+    Fields f_;
     std::array<std::uint64_t, 256> histogram_{};
     std::uint64_t runLetters_ = 0; // letters inside runs, counted apart from the histogram
-    char16_t prev_;   // the character analysed last
-    char16_t before_; // the one before it: PrevChar as the routines leave it
-    std::int64_t lineCount_, emptyLines_, lineChars_, longestLen_, longestNo_;
-    std::int64_t boundaries_, wordLen_, longestWordLen_, numberCount_;
-    bool wordOpen_, numberOpen_;
-    // Latin-1: every unit a word or number keeps is a byte that decodes to itself.
-    std::string wordBuf_, numberBuf_;
+    char16_t prev_;                // the character analysed last
+    char16_t before_;              // the one before it: PrevChar as the routines leave it
+    // The block being scanned: a word inside it with WordFeeder::kPadded bytes after
+    // its start is copied as one block.
+    const char* blockBegin_ = nullptr;
+    const char* blockEnd_ = nullptr;
 };
 
 } // namespace telsom

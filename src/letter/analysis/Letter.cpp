@@ -1,7 +1,5 @@
 #include "Letter.h"
 
-#include "FinishRules.h"
-
 #include "../../platform/ReleaseMemory.h"
 #include "../../platform/Utf.h"
 
@@ -28,6 +26,8 @@ void Letter::ResetForNewFile() {
     s.LongestWord.clear();
     s.WordOpen = false;
     s.NumberOpen = false;
+    FirstCall = false;
+    LastChar = cc::kCtrlZ;
 }
 
 void Letter::ClearListForScan() {
@@ -35,34 +35,20 @@ void Letter::ClearListForScan() {
     Words.Clear();
 }
 
-void Letter::FinishNumber() {
-    AnalysisState& s = State;
-    TrimNumber(s.NumberBuf);
-    Words.Add(s.NumberBuf); // also when the removals emptied it: the fold drops it
-    ++s.NumberCount;
-    s.NumberOpen = false;
-    s.NumberBuf.clear();
-}
-
-void Letter::FinishWord() {
-    AnalysisState& s = State;
-    std::u16string& w = s.WordBuf;
-    TrimWord(w, s.WordLen); // WordLen still counts trimmed hyphens
-    Words.Add(w);
-    s.WordOpen = false;
-    s.WordLen -= 1;
-    if (s.WordLen > s.LongestWordLen) {
-        s.LongestWord = w;
-        s.LongestWordLen = s.WordLen;
+void Letter::StartText(char16_t first) {
+    if (first > cc::kBlank) {
+        State.WordOpen = true;
+        State.NumberOpen = true;
     }
-    s.WordLen = 0;
-    w.clear();
+    State.PrevChar = first;
+    LastChar = first;
+    FirstCall = true;
 }
 
-void Letter::FinishText(char16_t last) {
+void Letter::FinishText() {
     AnalysisState& s = State;
     FirstCall = false;
-    if (last == cc::kLF) {
+    if (LastChar == cc::kLF) {
         ++s.LineCount;
         ++s.EmptyLineCount;
         return;
@@ -86,8 +72,7 @@ void Letter::WriteSummary() {
     l[LabelId::Label6] = n(s.LineCount) + u" Regels";
     l[LabelId::Label3] = n(s.LineCount - s.EmptyLineCount) + u" Tekst Regels";
     l[LabelId::Label13] = n(s.EmptyLineCount) + u" Lege Regels";
-    l[LabelId::Label12] =
-        n(s.LongestLineLen) + u" Tekens in 1e lange Regel: " + n(s.LongestLineNo);
+    l[LabelId::Label12] = n(s.LongestLineLen) + u" Tekens in 1e lange Regel: " + n(s.LongestLineNo);
     l[LabelId::Label2] = n(words) + u" Woorden of Getallen";
     l[LabelId::Label15] = n(s.UniqueCount - s.NumberCount) + u" Unieke Woorden";
     l[LabelId::Label18] = n(s.DuplicateCount) + u" Dubbele Woorden";

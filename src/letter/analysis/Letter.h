@@ -2,10 +2,12 @@
 
 #include "AnalysisState.h"
 #include "CharClass.h"
+#include "ScanRules.h"
 
 #include "../../platform/Clipboard.h"
 #include "../../platform/Collation.h"
 #include "../../platform/FileSystem.h"
+#include "../../platform/TextDecoder.h"
 #include "../../platform/WordList.h"
 #include "../output/SummaryLabels.h"
 
@@ -18,12 +20,12 @@ namespace telsom {
 // texts of the summary labels, with the routines that work on them. The window owns
 // the one the program uses; tests and the command-line companion make their own.
 //
-// The per-character routines are defined inline in the header: the scan calls seven
-// of them per character, and they must fold into one tight loop.
+// The per-character routines are defined inline in the header, so that a loop over
+// them folds into one; the file scan runs the same rules on whole blocks (TextScan).
 class Letter final {
     Collation collation_; // first: Words sorts with it
 
-public:
+  public:
     explicit Letter(FileSystem& fs = DefaultFileSystem());
     Letter(const Letter&) = delete;
     Letter& operator=(const Letter&) = delete;
@@ -40,8 +42,8 @@ public:
     // Scans the named file (UTF-16 path, as a file dialog returns it) and writes the
     // labels; an empty name is a cancelled dialog. Throws InOutError with the state
     // left as described for a failed scan: raw list in reading order, no fold, the
-    // summary labels untouched.
-    void ScanFile(const std::u16string& fileName);
+    // summary labels untouched. encoding: how the file's bytes become characters.
+    void ScanFile(const std::u16string& fileName, TextEncoding encoding = TextEncoding::Auto);
 
     // --- Per-character analysers (PrevChar holds the character before c) ---------
     void CountChar(char16_t c);
@@ -54,8 +56,15 @@ public:
     void CloseLine();
     // Runs the seven analysers on c in the scan's order.
     void AnalyseChar(char16_t c);
-    // The end-of-text finishing, given the last character read.
-    void FinishText(char16_t last);
+
+    // --- One text, a character at a time (TextScan does the same on blocks) -------
+    // The first character opens a word and a number at once when it is above the
+    // blank, and is its own predecessor in the first round.
+    void StartText(char16_t first);
+    // Analyses c with the character read before it as PrevChar.
+    void NextChar(char16_t c);
+    // The end-of-text finishing after the last character read (LastChar).
+    void FinishText();
 
     // --- Word list ---------------------------------------------------------------
     // Folds the raw list into the frequency list; fills WordTable and WordCounts.
@@ -79,11 +88,18 @@ public:
     // True from the first character of a scan until the second: the first character
     // is its own predecessor there.
     bool FirstCall = false;
+    // The character read last; Ctrl+Z (what a read at the end gives) before the first.
+    char16_t LastChar = cc::kCtrlZ;
 
-private:
+  private:
+    // Where the rules put finished items: the word list and the longest word.
+    struct ListOut {
+        Letter& l;
+        void AddItem(std::u16string_view item) { l.Words.Add(item); }
+        void SetLongestWord(std::u16string_view word) { l.State.LongestWord.assign(word); }
+    };
+
     void WriteSummary();
-    void FinishNumber();
-    void FinishWord();
 
     FileSystem* fs_;
 };

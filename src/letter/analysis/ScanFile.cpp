@@ -1,6 +1,6 @@
 #include "Letter.h"
 
-#include "ByteScanner.h"
+#include "TextScan.h"
 
 #include "../../platform/Latin1SortKeys.h"
 #include "../../platform/TextFileReader.h"
@@ -19,7 +19,7 @@ constexpr std::size_t kShownNameLength = 50;
 
 } // namespace
 
-void Letter::ScanFile(const std::u16string& fileName) {
+void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding) {
     const std::size_t tail =
         fileName.size() > kShownNameLength ? fileName.size() - kShownNameLength : 0;
     Labels[LabelId::Label10] = u"Bestand: ..." + fileName.substr(tail);
@@ -35,7 +35,7 @@ void Letter::ScanFile(const std::u16string& fileName) {
     });
 
     if (!fileName.empty()) {
-        TextFileReader reader(*fs_);
+        TextFileReader reader(*fs_, encoding);
         reader.Assign(fileName);
         reader.Reset();
         // A word or number takes at least two bytes of text, in practice six or more:
@@ -56,41 +56,17 @@ void Letter::ScanFile(const std::u16string& fileName) {
             kSpellingsPerRootByte * std::sqrt(static_cast<double>(reader.SizeHint()));
         Words.ReserveDistinct(static_cast<std::size_t>(std::min(expected, kMaxReserved)));
 
-        // The first character decides whether a word or number may start at once, and
-        // is its own predecessor in the first round. Taking it from the first block and
-        // going on from there is the same as reading it and reopening the file.
-        std::string_view bytes = reader.NextBytes();
-        char16_t current =
-            bytes.empty() ? cc::kCtrlZ : CodePage1252()[static_cast<unsigned char>(bytes[0])];
-        if (current > cc::kBlank) {
-            State.WordOpen = true;
-            State.NumberOpen = true;
+        TextScan scan(*this);
+        try {
+            // A block may hold a single character (a pipe or a slow file system can
+            // deliver one byte at a time): the text goes on until NextBytes finds its end.
+            for (auto bytes = reader.NextBytes(); !bytes.empty(); bytes = reader.NextBytes())
+                scan.Feed(bytes);
+        } catch (...) {
+            scan.Abandon(); // a failed read keeps what the characters before it added
+            throw;
         }
-        if (!bytes.empty()) {
-            FirstCall = true;
-            State.PrevChar = current;
-            AnalyseChar(current);
-            FirstCall = false;
-            State.PrevChar = current;
-            bytes.remove_prefix(1);
-
-            ByteScanner scanner(State, Words, current);
-            try {
-                // The first block may hold only the first character (a pipe or a slow
-                // file system can deliver a single byte): the text goes on until
-                // NextBytes finds its end.
-                do {
-                    scanner.Scan(bytes);
-                    bytes = reader.NextBytes();
-                } while (!bytes.empty());
-            } catch (...) {
-                scanner.Store(); // a failed read keeps what the characters before it added
-                throw;
-            }
-            scanner.Store();
-            current = scanner.Last();
-        }
-        FinishText(current);
+        scan.Finish();
         reader.Close();
     }
 
