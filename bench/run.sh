@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Times telsom-scan beside `wc -lwm` on generated Dutch-like texts of 10 and 100 MB.
+# Times telsom-scan beside `wc -lwm` on generated Dutch-like texts of 10 and 100 MB
+# (code page 1252), and on the UTF-8 copy of the 100 MB text.
 #
 #   bash bench/run.sh BUILD_DIR        (or: make bench)
 #
@@ -30,6 +31,14 @@ for size in 10 100; do
     mv "$file.part" "$file"
   fi
 done
+
+# The UTF-8 copy of the 100 MB text: the same text, its accented letters two bytes each.
+utf8=$data/text100-utf8.txt
+if [[ ! -f $utf8 ]]; then
+  echo "generating $utf8 ..."
+  iconv -f WINDOWS-1252 -t UTF-8 "$data/text100.txt" >"$utf8.part"
+  mv "$utf8.part" "$utf8"
+fi
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -80,7 +89,16 @@ for size in 100 10; do
     "$(awk -v k="$scanPeak" 'BEGIN { printf "%.1f", k / 1024 }')"
 done
 
+cat "$utf8" >/dev/null
+measure "$scan" "$utf8"
+utf8Time=$best
+printf '%-12s %10s %9s s (%6s) %28s %10s MiB\n' "text100-utf8" "$(stat -c %s "$utf8")" \
+  "$utf8Time" "$cpu" "" "$(awk -v k="$peak" 'BEGIN { printf "%.1f", k / 1024 }')"
+
 echo
+echo "time UTF-8 copy / time code page 1252 text (100 MB): $(awk -v a="$utf8Time" \
+  -v b="${scanTime[100]}" 'BEGIN { printf "%.2f", a / b }')"
 echo "time 10 MB / time 100 MB (telsom-scan): $(awk -v a="${scanTime[10]}" -v b="${scanTime[100]}" \
   'BEGIN { printf "%.3f", a / b }')"
-echo "targets: telsom/wc <= 0.35, peak <= 128 MiB, 10 MB / 100 MB about 0.10"
+echo "targets: telsom/wc <= 0.35, UTF-8 / code page 1252 <= 1.3, peak <= 128 MiB,"
+echo "         10 MB / 100 MB about 0.10"

@@ -33,7 +33,9 @@ using test::Items;
 using test::MemoryFileSystem;
 using test::OpenTextFile;
 using test::PlainCounts;
+using test::EndsWithin;
 using test::TextOf;
+using test::TextReadBefore;
 
 // Breaks the run: libFuzzer saves the input as a crash reproducer.
 [[noreturn]] inline void Fail(const char* invariant, const std::string& detail = {}) {

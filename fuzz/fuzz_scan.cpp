@@ -7,6 +7,8 @@
 // - the fold adds up (UniqueCount + the new duplicates = non-empty raw items) and the
 //   frequency list holds each lower-cased word once, with its count;
 // - the labels agree with the state, and Label17's figure is never negative;
+// - the file is read as UTF-16 after a byte-order mark, else as UTF-8 where the
+//   bytes are well-formed UTF-8 and as code page 1252 elsewhere;
 // - the CR LF and the LF copy of a text give equal labels (Label10 aside) and lists;
 // - a read that fails midway leaves the raw list of the bytes read, unfolded, and
 //   the summary labels untouched, and closes the file; the next scan of the same
@@ -25,8 +27,8 @@ namespace {
 const std::string kFile = "/mem/invoer.txt";
 const std::string kOther = "/mem/ander.txt";
 
-void CheckCounters(const AnalysisState& s, std::string_view bytes) {
-    const PlainCounts c(bytes);
+void CheckCounters(const AnalysisState& s, std::u16string_view text) {
+    const PlainCounts c(text);
     FUZZ_REQUIRE(s.CharCount == c.chars);
     FUZZ_REQUIRE(s.BlankCount == c.blanks);
     FUZZ_REQUIRE(s.LetterCount == c.letters);
@@ -77,12 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  "scan:     " + StateAndTable(scanned.State) +
                      "\nroutines: " + StateAndTable(driven.State));
     FUZZ_REQUIRE(Items(scanned.Words) == Items(driven.Words));
-    CheckCounters(scanned.State, bytes);
+    CheckCounters(scanned.State, text);
     CheckFold(scanned, raw, 0, collation);
     CheckLabels(scanned);
 
     // LF and CR LF: drop every CR, then give every LF a CR. (A text without CR is
-    // its own LF copy: its scan is the one above.)
+    // its own LF copy: its scan is the one above.) Bytes read one by one only: a CR
+    // byte put into UTF-16 would shift every unit after it.
     std::string lf;
     for (const char ch : bytes)
         if (ch != '\r') lf += ch;
@@ -103,10 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Letter crlfScan(lineFs);
     if (crlf != lf) OpenTextFile(crlfScan, kOther);
     const Letter& crlfResult = crlf != lf ? crlfScan : *lfResult;
-    FUZZ_REQUIRE(LabelTexts(lfResult->Labels, false) == LabelTexts(crlfResult.Labels, false),
-                 "LF:    " + Joined(LabelTexts(lfResult->Labels, false)) +
-                     "\nCR LF: " + Joined(LabelTexts(crlfResult.Labels, false)));
-    FUZZ_REQUIRE(lfResult->ListText() == crlfResult.ListText());
+    const ByteForm lfForm = DetectByteForm(TextEncoding::Auto, lf);
+    if (lfForm != ByteForm::Utf16LE && lfForm != ByteForm::Utf16BE) {
+        FUZZ_REQUIRE(LabelTexts(lfResult->Labels, false) == LabelTexts(crlfResult.Labels, false),
+                     "LF:    " + Joined(LabelTexts(lfResult->Labels, false)) +
+                         "\nCR LF: " + Joined(LabelTexts(crlfResult.Labels, false)));
+        FUZZ_REQUIRE(lfResult->ListText() == crlfResult.ListText());
+    }
 
     // A read failing after some of the bytes: the state and raw list of those bytes,
     // nothing folded, the summary labels those of the scan before, the file closed.
@@ -124,13 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(std::string_view(e.what()).find(kFile) != std::string_view::npos, e.what());
     }
     FUZZ_REQUIRE(failing.OpenStreams() == 0);
-    const std::size_t ctrlZ = bytes.find('\x1A');
-    const bool endsFirst = ctrlZ != std::string_view::npos && ctrlZ < failAfter;
-    FUZZ_REQUIRE(thrown == !endsFirst);
+    FUZZ_REQUIRE(thrown == !EndsWithin(bytes, failAfter));
     if (thrown) {
         Letter partial(failing);
         partial.PasteWords(u"een twee twee"); // the fold a failed scan leaves alone
-        DriveRoutines(partial, TextOf(bytes.substr(0, failAfter)), false);
+        DriveRoutines(partial, TextReadBefore(bytes, failAfter), false);
         FUZZ_REQUIRE(StateAndTable(broken.State) == StateAndTable(partial.State),
                      "failed: " + StateAndTable(broken.State) +
                          "\nprefix: " + StateAndTable(partial.State));

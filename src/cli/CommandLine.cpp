@@ -12,6 +12,12 @@ View ParseView(std::string_view value) {
     throw UsageError("invalid view '" + std::string(value) + "': use length or count");
 }
 
+TextEncoding ParseEncoding(std::string_view value) {
+    if (value == "auto") return TextEncoding::Auto;
+    if (value == "windows-1252") return TextEncoding::Windows1252;
+    throw UsageError("invalid encoding '" + std::string(value) + "': use auto or windows-1252");
+}
+
 } // namespace
 
 Options ParseCommandLine(int argc, const char* const* argv) {
@@ -36,6 +42,11 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             options.paste = true;
         } else if (arg.starts_with("--view=")) {
             options.view = ParseView(arg.substr(7));
+        } else if (arg.starts_with("--encoding=")) {
+            options.encoding = ParseEncoding(arg.substr(11));
+        } else if (arg == "--encoding") {
+            throw UsageError(
+                "--encoding needs a value: --encoding=auto or --encoding=windows-1252");
         } else if (arg == "--view") {
             throw UsageError("--view needs a value: --view=length or --view=count");
         } else {
@@ -56,10 +67,11 @@ Options ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string_view HelpText() {
-    return R"(Usage: telsom-scan [--json | --csv] [--view=length|count] (FILE | --paste)
+    return R"(Usage: telsom-scan [--json | --csv] [--view=length|count]
+                   [--encoding=auto|windows-1252] (FILE | --paste)
 
 Analyses a text file as the window's "Open Tekstbestand" does and prints the result
-in UTF-8. FILE is read as code page 1252; a Ctrl+Z byte ends the text.
+in UTF-8. A Ctrl+Z ends the text.
 
 Default output: the 18-line summary report as "Copy Info" copies it (LF line ends),
 an empty line, then the word list, one entry a line.
@@ -71,6 +83,14 @@ an empty line, then the word list, one entry a line.
                        header woord,aantal, one row per distinct entry
   --view=length        list the words longest first ("Sorteer Lengte")
   --view=count         list the words by repeat count ("Sorteer Dubbel")
+  --encoding=auto      (the default) read UTF-16 files with a byte-order mark as
+                       UTF-16, and any other file byte by byte: well-formed UTF-8
+                       sequences as one character, every other byte as code
+                       page 1252
+  --encoding=windows-1252
+                       read every byte as one character of code page 1252, as
+                       older Windows programs do; a byte-order mark is read as
+                       ordinary characters
   --paste              analyse standard input (UTF-8) as "Plak" analyses the
                        clipboard; prints the two labels it sets, then the list
   -h, --help           show this help

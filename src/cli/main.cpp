@@ -68,7 +68,7 @@ void Analyse(const Options& options) {
         // The steps of "Open Tekstbestand" with the dialog's answer given.
         l.ResetForNewFile();
         l.ClearListForScan();
-        l.ScanFile(telsom::FilePathText(DialogPath(options.file)));
+        l.ScanFile(telsom::FilePathText(DialogPath(options.file)), options.encoding);
     }
     WriteResult(l, options, Write);
 }

@@ -50,7 +50,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 class ScanCli : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "telsom-cli-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -296,6 +296,32 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableCase{"DotDotAfterFile", "brief.txt/../brief.txt", "Not a directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The reading of a UTF-8 file: right by default, byte by byte as code page 1252 on
+// request. The list follows the report after one empty line.
+TEST_F(ScanCli, EncodingChoosesHowTheBytesAreRead) {
+    WriteFile("cafe.txt", "Het caf\xC3\xA9 in Z\xC3\xBCrich, \xC3\xA9\xC3\xA9n keer.\r\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string characters;
+        std::vector<std::string> list;
+    };
+    const std::vector<std::string> kRead{"caf\xC3\xA9", "\xC3\xA9\xC3\xA9n", "het", "in",
+                                         "keer",        "z\xC3\xBCrich"};
+    for (const Case& c :
+         {Case{{"cafe.txt"}, "29 Tekens (+ Spc/Tabs)", kRead},
+          Case{{"--encoding=auto", "cafe.txt"}, "29 Tekens (+ Spc/Tabs)", kRead},
+          Case{{"--encoding=windows-1252", "cafe.txt"},
+               "33 Tekens (+ Spc/Tabs)",
+               {"\xC3\xA3\xC3\xA3n", "caf\xC3\xA3", "het", "in", "keer", "z\xC3\xA3rich"}}}) {
+        const Result r = Run(c.args);
+        SCOPED_TRACE(c.args.front());
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("\n" + c.characters + "\n"), std::string::npos) << r.out;
+        const std::string list = r.out.substr(r.out.find("\n\n") + 2);
+        EXPECT_EQ(list, Lines(c.list));
+    }
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;
@@ -322,7 +348,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"TwoFiles", {"a.txt", "b.txt"}},
                     UsageCase{"JsonAndCsv", {"--json", "--csv", "a.txt"}},
                     UsageCase{"CsvWithView", {"--csv", "--view=length", "a.txt"}},
-                    UsageCase{"PasteWithFile", {"--paste", "a.txt"}}),
+                    UsageCase{"PasteWithFile", {"--paste", "a.txt"}},
+                    UsageCase{"UnknownEncoding", {"--encoding=utf-7", "a.txt"}},
+                    UsageCase{"EncodingWithoutValue", {"--encoding", "a.txt"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScanCli, HelpGoesToStandardOutputWithStatus0) {

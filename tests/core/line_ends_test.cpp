@@ -1,12 +1,14 @@
 // Properties checked on many generated inputs:
 // - a text gives the same figures and the same list whether its lines end in CR LF
-//   or in LF alone;
+//   or in LF alone, and whether it is saved in code page 1252, UTF-8 or UTF-16;
 // - the fold gives what the plain n-by-n counting pass gives: lower-case every raw
 //   item, count every item against every item, empty the repeats, mark the counts.
 
 #include "ScanFixture.h"
 
 #include "platform/Collation.h"
+#include "platform/TextDecoder.h"
+#include "platform/Utf.h"
 
 #include <unicode/uchar.h>
 
@@ -90,6 +92,54 @@ TEST(LineEnds, CrLfAndLfTextsGiveEqualLabelsAndLists) {
             << "text " << n << ": \"" << Escape(a) << "\" against \"" << Escape(b) << '"';
         EXPECT_EQ(Items(lf.Words), Items(crlf.Words))
             << "text " << n << ": \"" << Escape(a) << "\" against \"" << Escape(b) << '"';
+        if (HasFailure()) break; // the first difference is the one to read
+    }
+}
+
+// --- The same text in other encodings --------------------------------------------
+
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t u : text) {
+        const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
+}
+
+// A code page 1252 text saved as UTF-8 or UTF-16 gives the labels and list of the
+// code page 1252 copy. A mark is one more character, which behaves as the byte 0x81
+// (U+0081) does at the start of that copy: above the blank, in no word or number.
+TEST(Encodings, Utf8AndUtf16CopiesGiveTheCodePageCopysLabelsAndLists) {
+    std::mt19937 rng(20261217);
+    MemoryFileSystem fs;
+    for (int n = 0; n < 1000; ++n) {
+        std::vector<std::string> lines(rng() % 7);
+        for (std::string& line : lines)
+            line = rng() % 5 == 0 ? std::string() : GenerateLine(rng);
+        const std::string ansi = Join(lines, rng() % 2 ? "\r\n" : "\n", rng() % 2 == 0);
+        const std::u16string text = DecodeText(TextEncoding::Windows1252, ansi);
+        struct Copy {
+            const char* name;
+            std::string bytes;
+            bool marked;
+        };
+        for (const Copy& copy : {Copy{"UTF-8", ToUtf8(text), false},
+                                 Copy{"UTF-8 with mark", "\xEF\xBB\xBF" + ToUtf8(text), true},
+                                 Copy{"UTF-16 LE", Utf16(text, false), true},
+                                 Copy{"UTF-16 BE", Utf16(text, true), true}}) {
+            fs.Put("/mem/tekst.txt", copy.marked ? "\x81" + ansi : ansi);
+            Letter expected(fs);
+            OpenTextFile(expected, u"/mem/tekst.txt", TextEncoding::Windows1252);
+            fs.Put("/mem/tekst.txt", copy.bytes);
+            Letter read(fs);
+            OpenTextFile(read, u"/mem/tekst.txt");
+            EXPECT_EQ(SummaryTexts(read.Labels), SummaryTexts(expected.Labels))
+                << copy.name << " copy of text " << n << ": \"" << Escape(ansi) << '"';
+            EXPECT_EQ(Items(read.Words), Items(expected.Words))
+                << copy.name << " copy of text " << n << ": \"" << Escape(ansi) << '"';
+        }
         if (HasFailure()) break; // the first difference is the one to read
     }
 }

@@ -9,15 +9,17 @@
 
 namespace telsom::test {
 
-inline void OpenTextFile(Letter& l, const std::u16string& name) {
+inline void OpenTextFile(Letter& l, const std::u16string& name,
+                         TextEncoding encoding = TextEncoding::Auto) {
     l.ResetForNewFile();
     l.ClearListForScan();
-    l.ScanFile(name);
+    l.ScanFile(name, encoding);
 }
 
 // A path in UTF-8, as the file systems take it.
-inline void OpenTextFile(Letter& l, const std::string& path) {
-    OpenTextFile(l, FromUtf8(path));
+inline void OpenTextFile(Letter& l, const std::string& path,
+                         TextEncoding encoding = TextEncoding::Auto) {
+    OpenTextFile(l, FromUtf8(path), encoding);
 }
 
 } // namespace telsom::test

@@ -17,6 +17,27 @@ inline std::u16string TextOf(std::string_view bytes, TextEncoding encoding = Tex
     return DecodeText(encoding, bytes);
 }
 
+// The characters a scan has read from a file of these bytes when the read after the
+// first `read` bytes fails: a character that those bytes only begin is not read yet,
+// and nothing is read before the two bytes that may be a byte-order mark.
+inline std::u16string TextReadBefore(std::string_view bytes, std::size_t read) {
+    if (read < 2 && bytes.size() >= 2) return {};
+    const ByteForm form = DetectByteForm(TextEncoding::Auto, bytes);
+    std::string_view prefix = bytes.substr(0, read);
+    prefix = prefix.substr(0, TextEnd(form, prefix));
+    std::u16string text;
+    AppendUtf16(form, prefix, false, text);
+    return text;
+}
+
+// Whether a Ctrl+Z ends the text within its first `read` bytes.
+inline bool EndsWithin(std::string_view bytes, std::size_t read) {
+    const ByteForm form = DetectByteForm(TextEncoding::Auto, bytes);
+    const bool utf16 = form == ByteForm::Utf16LE || form == ByteForm::Utf16BE;
+    const std::size_t end = TextEnd(form, bytes);
+    return end < bytes.size() && end + (utf16 ? 2 : 1) <= read;
+}
+
 // Resets l as for a new file and runs the routines over text. With finish, the
 // end-of-text finishing follows; without, the drive stops as a failed read does. The
 // raw list keeps its reading order: nothing is folded.

@@ -3,6 +3,7 @@
 // Every field of an analysis state as text, for comparisons that show the difference.
 
 #include "letter/analysis/AnalysisState.h"
+#include "letter/analysis/CharClass.h"
 #include "platform/Utf.h"
 
 #include <cstddef>
@@ -39,7 +40,11 @@ inline std::string StateText(const AnalysisState& s) {
     field("WordBuf", ToUtf8(s.WordBuf));
     field("NumberBuf", ToUtf8(s.NumberBuf));
     field("LongestWord", ToUtf8(s.LongestWord));
-    field("PrevChar", n(s.PrevChar));
+    // The scan holds every character above 0xFF as one stand-in (they all behave as
+    // one), where the routines hold the character itself: compare the class there.
+    field("PrevChar", cc::Of(s.PrevChar) == cc::kAboveFF && s.PrevChar >= 0x80
+                          ? std::string("0x80-0x9F, 0xA0-0xBF or above 0xFF")
+                          : n(s.PrevChar));
     field("WordOpen", n(s.WordOpen));
     field("NumberOpen", n(s.NumberOpen));
     return out;

@@ -22,10 +22,12 @@ QStringList Figures(const TForm1& form) {
 class ScanTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { QVERIFY(dir_.isValid()); }
 
     void workedExampleFillsLabelsAndList();
+    void encodedFileShowsItsWords_data();
+    void encodedFileShowsItsWords();
     void longFileNameShowsItsLast50Characters();
     void cancelledDialogShowsAnEmptyRun();
     void missingFileIsReportedAndTheProgramGoesOn();
@@ -33,7 +35,7 @@ private Q_SLOTS:
     void realDialogOpensTheTypedFile();
     void realDialogCancelled();
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 
@@ -52,6 +54,47 @@ void ScanTest::workedExampleFillsLabelsAndList() {
     Click(w.form.btOpen);
     QCOMPARE(Figures(w.form), kExampleFigures);
     QCOMPARE(ListItems(w.form), kExampleList);
+}
+
+// A sentence saved as UTF-8, UTF-16 or code page 1252 lists the same words; a mark
+// is one more character.
+void ScanTest::encodedFileShowsItsWords_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("characters");
+    const QString sentence =
+        QStringLiteral("Het caf\u00E9 in Z\u00FCrich serveert cr\u00E8me br\u00FBl\u00E9e, "
+                       "\u00E9\u00E9n keer per week.\r\n");
+    auto utf16 = [&](bool bigEndian) {
+        QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const QChar c : sentence) {
+            const char hi = static_cast<char>(c.unicode() >> 8);
+            const char lo = static_cast<char>(c.unicode() & 0xFF);
+            bytes.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+        }
+        return bytes;
+    };
+    QTest::newRow("UTF-8") << sentence.toUtf8() << QStringLiteral("60 Tekens (+ Spc/Tabs)");
+    QTest::newRow("UTF-16 LE") << utf16(false) << QStringLiteral("61 Tekens (+ Spc/Tabs)");
+    QTest::newRow("UTF-16 BE") << utf16(true) << QStringLiteral("61 Tekens (+ Spc/Tabs)");
+    QTest::newRow("code page 1252")
+        << sentence.toLatin1() << QStringLiteral("60 Tekens (+ Spc/Tabs)");
+}
+
+void ScanTest::encodedFileShowsItsWords() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, characters);
+    Window w;
+    w.chooser.answer = WriteFile(dir_, QStringLiteral("zin.txt"), bytes);
+    Click(w.form.btOpen);
+    QVERIFY2(w.errors.messages.isEmpty(), qPrintable(w.errors.messages.join('\n')));
+    QCOMPARE(w.form.Label0->text(), characters);
+    QCOMPARE(w.form.Label2->text(), QStringLiteral("11 Woorden of Getallen"));
+    QCOMPARE(ListItems(w.form),
+             (QStringList{QStringLiteral("br\u00FBl\u00E9e"), QStringLiteral("caf\u00E9"),
+                          QStringLiteral("cr\u00E8me"), QStringLiteral("\u00E9\u00E9n"),
+                          QStringLiteral("het"), QStringLiteral("in"), QStringLiteral("keer"),
+                          QStringLiteral("per"), QStringLiteral("serveert"), QStringLiteral("week"),
+                          QStringLiteral("z\u00FCrich")}));
 }
 
 void ScanTest::longFileNameShowsItsLast50Characters() {

@@ -39,7 +39,7 @@ template <typename Ch> constexpr bool IsRepeatableLetter(Ch unit) {
 // non-letter and a single character are no word and leave it empty, with its length
 // measure (wordLen, which still counts the trimmed hyphens) reset.
 template <typename Ch>
-std::basic_string_view<Ch> TrimWord(std::basic_string_view<Ch> word, std::int64_t& wordLen) {
+[[gnu::always_inline]] inline std::basic_string_view<Ch> TrimWord(std::basic_string_view<Ch> word, std::int64_t& wordLen) {
     if (!word.empty() && word.front() == Ch('-')) word.remove_prefix(1);
     if (!word.empty() && word.back() == Ch('-')) word.remove_suffix(1);
     if (word.size() >= 3 && !IsRepeatableLetter(word[0]) &&
@@ -55,7 +55,7 @@ std::basic_string_view<Ch> TrimWord(std::basic_string_view<Ch> word, std::int64_
 }
 
 // The number is appended also when trimming emptied it: the fold drops it.
-template <typename S, typename Out> void FinishNumber(S& s, Out& out) {
+template <typename S, typename Out> inline void FinishNumber(S& s, Out& out) {
     out.AddItem(TrimNumber(ViewOf(s.NumberBuf)));
     ++s.NumberCount;
     s.NumberOpen = false;
