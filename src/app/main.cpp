@@ -1,5 +1,6 @@
 // Program entry: the application object, the main window, the event loop.
 
+#include "letter/window/DutchTranslations.h"
 #include "letter/window/Fonts.h"
 #include "letter/window/TForm1.h"
 
@@ -24,6 +25,7 @@ QIcon AppIcon() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    telsom::InstallDutchTranslations(app);
     QApplication::setApplicationName(QStringLiteral("telsom"));
     QApplication::setApplicationVersion(QStringLiteral(TELSOM_VERSION));
     // The title is not set as Qt's application display name: X11 would append it to

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <set>
 #include <vector>
 
 namespace telsom::cli {
@@ -18,14 +19,26 @@ TextEncoding ParseEncoding(std::string_view value) {
     throw UsageError("invalid encoding '" + std::string(value) + "': use auto or windows-1252");
 }
 
+char ParseDelimiter(std::string_view value) {
+    if (value == ",") return ',';
+    if (value == ";") return ';';
+    if (value == "tab") return '\t';
+    throw UsageError("invalid delimiter '" + std::string(value) + "': use , ; or tab");
+}
+
 } // namespace
 
 Options ParseCommandLine(int argc, const char* const* argv) {
     Options options;
     std::vector<std::string_view> operands;
+    std::set<std::string_view> seen; // options given so far, by name
+    auto once = [&seen](std::string_view name) {
+        if (!seen.insert(name).second) throw UsageError(std::string(name) + " given twice");
+    };
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        // A lone "-" is FILE: standard input.
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             operands.push_back(arg);
         } else if (arg == "--") {
@@ -33,28 +46,42 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
             return options;
+        } else if (arg == "--version") {
+            options.version = true;
+            return options;
         } else if (arg == "--json" || arg == "--csv") {
-            const Format format = arg == "--json" ? Format::Json : Format::Csv;
-            if (options.format != Format::Text && options.format != format)
+            once(arg);
+            if (options.format != Format::Text)
                 throw UsageError("--json and --csv exclude each other");
-            options.format = format;
+            options.format = arg == "--json" ? Format::Json : Format::Csv;
         } else if (arg == "--paste") {
+            once(arg);
             options.paste = true;
         } else if (arg.starts_with("--view=")) {
+            once("--view");
             options.view = ParseView(arg.substr(7));
         } else if (arg.starts_with("--encoding=")) {
+            once("--encoding");
             options.encoding = ParseEncoding(arg.substr(11));
         } else if (arg == "--encoding") {
             throw UsageError(
                 "--encoding needs a value: --encoding=auto or --encoding=windows-1252");
+        } else if (arg.starts_with("--delimiter=")) {
+            once("--delimiter");
+            options.delimiter = ParseDelimiter(arg.substr(12));
         } else if (arg == "--view") {
             throw UsageError("--view needs a value: --view=length or --view=count");
+        } else if (arg == "--delimiter") {
+            throw UsageError("--delimiter needs a value: --delimiter=, --delimiter=; or "
+                             "--delimiter=tab");
         } else {
             throw UsageError("unknown option '" + std::string(arg) + "'");
         }
     }
     if (options.format == Format::Csv && options.view != View::None)
         throw UsageError("--csv writes the frequency list and takes no --view");
+    if (seen.contains("--delimiter") && options.format != Format::Csv)
+        throw UsageError("--delimiter goes with --csv");
     if (operands.size() > 1) throw UsageError("more than one FILE given");
     if (options.paste) {
         if (!operands.empty()) throw UsageError("--paste reads standard input and takes no FILE");
@@ -67,20 +94,25 @@ Options ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string_view HelpText() {
-    return R"(Usage: telsom-scan [--json | --csv] [--view=length|count]
-                   [--encoding=auto|windows-1252] (FILE | --paste)
+    return R"(Usage: telsom-scan [--json | --csv [--delimiter=,|;|tab]] [--view=length|count]
+                   [--encoding=auto|windows-1252] (FILE | - | --paste)
 
 Analyses a text file as the window's "Open Tekstbestand" does and prints the result
-in UTF-8. A Ctrl+Z ends the text.
+in UTF-8. A Ctrl+Z ends the text. FILE - reads standard input the same way (the
+report names it "-"); ./- names a file called -.
 
 Default output: the 18-line summary report as "Copy Info" copies it (LF line ends),
 an empty line, then the word list, one entry a line.
 
   --json               one JSON object: "labels" maps each report label (Label10,
                        Label5, Label0, ...) to its text, "list" holds the word list;
-                       with --view also "lengthView" and "countView"
+                       with --view also "lengthView" and "countView"; then
+                       "figures" (the summary's figures as numbers), "longestWord"
+                       and "entries" (each entry's text and count, in list order)
   --csv                the frequency list as CSV (RFC 4180, CR LF line ends):
                        header woord,aantal, one row per distinct entry
+  --delimiter=D        the CSV field separator: , (the default), ; (what
+                       spreadsheets in Dutch settings expect) or tab
   --view=length        list the words longest first ("Sorteer Lengte")
   --view=count         list the words by repeat count ("Sorteer Dubbel")
   --encoding=auto      (the default) read UTF-16 files with a byte-order mark as
@@ -94,7 +126,9 @@ an empty line, then the word list, one entry a line.
   --paste              analyse standard input (UTF-8) as "Plak" analyses the
                        clipboard; prints the two labels it sets, then the list
   -h, --help           show this help
+  --version            show the version
 
+Each option may be given once. Messages are in English, for scripts and logs.
 Exit status: 0 on success, 1 when the file cannot be read, 2 on bad usage.
 )";
 }

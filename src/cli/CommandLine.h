@@ -11,12 +11,17 @@ namespace telsom::cli {
 enum class Format { Text, Json, Csv };
 enum class View { None, Length, Count };
 
+// FILE given as "-": standard input, read as the file would be.
+inline constexpr std::string_view kStandardInputName = "-";
+
 struct Options {
     Format format = Format::Text;
     View view = View::None;
-    bool paste = false; // analyse standard input instead of a file
+    char delimiter = ','; // between the fields of --csv
+    bool paste = false;   // analyse standard input instead of a file
     bool help = false;
     TextEncoding encoding = TextEncoding::Auto;
+    bool version = false;
     std::string file; // as given on the command line; empty with --paste
 };
 
@@ -27,10 +32,12 @@ class UsageError final : public std::runtime_error {
 };
 
 inline constexpr std::string_view kUsage =
-    "Usage: telsom-scan [--json | --csv] [--view=length|count] [--encoding=auto|windows-1252]"
-    " (FILE | --paste)";
+    "Usage: telsom-scan [--json | --csv [--delimiter=,|;|tab]] [--view=length|count] "
+    "[--encoding=auto|windows-1252] (FILE | - | --paste)";
 
-// Throws UsageError. --help wins over everything else on the line, as in most tools.
+// Throws UsageError. --help and --version win over everything after them on the line,
+// as in most tools. An option given twice, or with one that it excludes, is bad usage:
+// a script that says --view=length --view=count has a mistake in it, not a preference.
 Options ParseCommandLine(int argc, const char* const* argv);
 
 std::string_view HelpText();

@@ -2,8 +2,10 @@
 
 namespace telsom::cli {
 
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+std::string CsvField(std::string_view text, char delimiter) {
+    const char special[] = {delimiter, '"', '\r', '\n'};
+    if (text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos)
+        return std::string(text);
     std::string field;
     field.reserve(text.size() + 2);
     field += '"';

@@ -4,11 +4,13 @@
 #include "FrequencyRows.h"
 
 #include "letter/analysis/Letter.h"
+#include "letter/output/SummaryFigures.h"
 #include "platform/Utf.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -95,6 +97,45 @@ void WriteText(Letter& l, const Options& options, const Writer& write) {
     write(out);
 }
 
+// The figures' JSON keys: stable English names for scripts, in report order.
+struct FigureKey {
+    const char* key;
+    std::int64_t SummaryFigures::*figure;
+};
+constexpr FigureKey kFigureKeys[] = {
+    {"characters", &SummaryFigures::characters},
+    {"charactersWithoutBlanks", &SummaryFigures::charactersWithoutBlanks},
+    {"letters", &SummaryFigures::letters},
+    {"digits", &SummaryFigures::digits},
+    {"lines", &SummaryFigures::lines},
+    {"textLines", &SummaryFigures::textLines},
+    {"emptyLines", &SummaryFigures::emptyLines},
+    {"longestLineLength", &SummaryFigures::longestLineLength},
+    {"longestLineNumber", &SummaryFigures::longestLineNumber},
+    {"wordsAndNumbers", &SummaryFigures::wordsAndNumbers},
+    {"uniqueWords", &SummaryFigures::uniqueWords},
+    {"repeatedWords", &SummaryFigures::repeatedWords},
+    {"numbers", &SummaryFigures::numbers},
+    {"longestWordLength", &SummaryFigures::longestWordLength},
+    {"otherSigns", &SummaryFigures::otherSigns},
+};
+
+nlohmann::ordered_json FiguresJson(const AnalysisState& state) {
+    const SummaryFigures figures = ComputeSummaryFigures(state);
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const FigureKey& k : kFigureKeys)
+        json[k.key] = figures.*k.figure;
+    return json;
+}
+
+// The frequency list's entries without their count marks, in the list's order.
+nlohmann::ordered_json EntriesJson(const Letter& l) {
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (const FrequencyRow& row : FrequencyRows(l))
+        entries.push_back({{"text", ToUtf8(row.word)}, {"count", row.count}});
+    return entries;
+}
+
 std::string FormatJson(Letter& l, const Options& options) {
     // ordered_json keeps the labels in report order.
     nlohmann::ordered_json result;
@@ -106,14 +147,20 @@ std::string FormatJson(Letter& l, const Options& options) {
         result["lengthView"] = ViewItems(l, View::Length);
         result["countView"] = ViewItems(l, View::Count);
     }
+    // A paste sets no summary figures and no longest word.
+    if (!options.paste) {
+        result["figures"] = FiguresJson(l.State);
+        result["longestWord"] = ToUtf8(l.State.LongestWord);
+    }
+    result["entries"] = EntriesJson(l);
     return result.dump(2) + '\n';
 }
 
-void WriteCsv(const Letter& l, const Writer& write) {
-    std::string out = "woord,aantal\r\n";
+void WriteCsv(const Letter& l, char delimiter, const Writer& write) {
+    std::string out = std::string("woord") + delimiter + "aantal\r\n";
     for (const FrequencyRow& row : FrequencyRows(l)) {
-        out += CsvField(ToUtf8(row.word));
-        out += ',';
+        out += CsvField(ToUtf8(row.word), delimiter);
+        out += delimiter;
         out += std::to_string(row.count);
         out += "\r\n";
         if (out.size() >= kPieceBytes) {
@@ -132,7 +179,7 @@ void WriteResult(Letter& l, const Options& options, const Writer& write) {
         write(FormatJson(l, options));
         return;
     case Format::Csv:
-        WriteCsv(l, write);
+        WriteCsv(l, options.delimiter, write);
         return;
     case Format::Text:
         break;

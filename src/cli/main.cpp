@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "Output.h"
+#include "StandardInputFile.h"
 
 #include "letter/analysis/Letter.h"
 #include "platform/FilePath.h"
@@ -61,14 +62,18 @@ void Write(std::string_view text) {
 
 // Writes nothing unless the analysis succeeds.
 void Analyse(const Options& options) {
-    telsom::Letter l;
+    StandardInputFileSystem files;
+    telsom::Letter l(files);
     if (options.paste) {
         l.PasteWords(telsom::FromUtf8(ReadStandardInput()));
     } else {
-        // The steps of "Open Tekstbestand" with the dialog's answer given.
+        // The steps of "Open Tekstbestand" with the dialog's answer given. Standard
+        // input is shown by its name "-", which no dialog would return.
+        const std::string name =
+            options.file == kStandardInputName ? options.file : DialogPath(options.file);
         l.ResetForNewFile();
         l.ClearListForScan();
-        l.ScanFile(telsom::FilePathText(DialogPath(options.file)), options.encoding);
+        l.ScanFile(telsom::FilePathText(name), options.encoding);
     }
     WriteResult(l, options, Write);
 }
@@ -94,6 +99,8 @@ int main(int argc, char** argv) {
     try {
         if (options.help)
             Write(HelpText());
+        else if (options.version)
+            Write("telsom-scan " TELSOM_VERSION "\n");
         else
             Analyse(options);
         return 0;

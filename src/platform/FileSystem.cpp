@@ -3,7 +3,6 @@
 #include "InOutError.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +10,6 @@
 namespace telsom {
 
 namespace {
-
-std::string Reason(int err) { return std::strerror(err); }
 
 class PosixStream final : public ByteStream {
 public:
@@ -28,7 +25,7 @@ public:
             const ssize_t n = ::read(fd_, buffer, size);
             if (n >= 0) return static_cast<std::size_t>(n);
             if (errno == EINTR) continue;
-            throw InOutError("Cannot read \"" + path_ + "\": " + Reason(errno));
+            throw InOutError::FromErrno(InOutStep::Read, path_, errno);
         }
     }
 
@@ -42,12 +39,12 @@ class PosixFileSystem final : public FileSystem {
 public:
     std::unique_ptr<ByteStream> OpenRead(const std::string& path) override {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) throw InOutError("Cannot open \"" + path + "\": " + Reason(errno));
+        if (fd < 0) throw InOutError::FromErrno(InOutStep::Open, path, errno);
         struct stat st {};
         if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
             const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
             ::close(fd);
-            throw InOutError("Cannot open \"" + path + "\": " + Reason(err));
+            throw InOutError::FromErrno(InOutStep::Open, path, err);
         }
         return std::make_unique<PosixStream>(fd, path, static_cast<std::uint64_t>(st.st_size));
     }

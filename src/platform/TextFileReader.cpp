@@ -16,7 +16,8 @@ void TextFileReader::Assign(const std::u16string& fileName) {
     path_ = FilePathBytes(fileName);
     if (fileName.size() > kMaxPathLength)
         throw InOutError("Invalid file name (longer than " + std::to_string(kMaxPathLength) +
-                         " characters): \"" + path_ + "\"");
+                             " characters): \"" + path_ + "\"",
+                         InOutStep::Open, InOutReason::NameTooLong, path_, std::string());
 }
 
 void TextFileReader::Reset() {

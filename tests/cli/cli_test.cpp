@@ -24,6 +24,9 @@ constexpr std::string_view kExample =
 const std::vector<std::string> kExampleList{"08.04.2026", "de (3x)", "er",   "kat (2x)",
                                             "mat",        "op (2x)", "weer", "zat (2x)"};
 
+// How the input reaches telsom-scan's standard input.
+enum class ScanCliStdin { File, Pipe, Folder };
+
 struct Result {
     int status = -1;
     std::string out;
@@ -49,6 +52,28 @@ std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
+// The report of the worked example, with Label10 showing fileLabel.
+std::vector<std::string> ExampleReportShowing(const std::string& fileLabel) {
+    return {"Samenvatting Tekstanalyse:",
+            fileLabel,
+            "Samenvatting:",
+            "54 Tekens (+ Spc/Tabs)",
+            "43 Tekens (- Spc/Tabs)",
+            "31 Letters",
+            "8 Cijfers",
+            "4 Regels",
+            "2 Tekst Regels",
+            "2 Lege Regels",
+            "33 Tekens in 1e lange Regel: 3",
+            "13 Woorden of Getallen",
+            "7 Unieke Woorden",
+            "5 Dubbele Woorden",
+            "1 Getallen / Datums etc.",
+            "4 Letters in 1e lange Woord =",
+            "weer ",
+            "4 Div.Tekens of Combinaties"};
+}
+
 class ScanCli : public testing::Test {
   protected:
     void SetUp() override {
@@ -63,14 +88,20 @@ class ScanCli : public testing::Test {
     }
 
     // Runs telsom-scan in the test's folder with the given standard input.
-    Result Run(const std::vector<std::string>& args, std::string_view input = {}) {
+    Result Run(const std::vector<std::string>& args, std::string_view input = {},
+               ScanCliStdin from = ScanCliStdin::File) {
         const fs::path io = dir_ / ".io";
         fs::create_directory(io);
         std::ofstream(io / "in", std::ios::binary).write(input.data(), input.size());
-        std::string command = "cd " + Quote(dir_.string()) + " && " + Quote(TELSOM_SCAN_PATH);
+        std::string command = "cd " + Quote(dir_.string()) + " && ";
+        if (from == ScanCliStdin::Pipe) command += "cat .io/in | ";
+        command += Quote(TELSOM_SCAN_PATH);
         for (const auto& arg : args)
             command += " " + Quote(arg);
-        command += " <.io/in >.io/out 2>.io/err";
+        command += from == ScanCliStdin::Folder ? " <.io"
+                   : from == ScanCliStdin::File ? " <.io/in"
+                                                : "";
+        command += " >.io/out 2>.io/err";
         const int raw = std::system(command.c_str());
         Result result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -86,24 +117,7 @@ class ScanCli : public testing::Test {
     }
 
     std::vector<std::string> ExampleReport(const std::string& name) const {
-        return {"Samenvatting Tekstanalyse:",
-                FileLabel(name),
-                "Samenvatting:",
-                "54 Tekens (+ Spc/Tabs)",
-                "43 Tekens (- Spc/Tabs)",
-                "31 Letters",
-                "8 Cijfers",
-                "4 Regels",
-                "2 Tekst Regels",
-                "2 Lege Regels",
-                "33 Tekens in 1e lange Regel: 3",
-                "13 Woorden of Getallen",
-                "7 Unieke Woorden",
-                "5 Dubbele Woorden",
-                "1 Getallen / Datums etc.",
-                "4 Letters in 1e lange Woord =",
-                "weer ",
-                "4 Div.Tekens of Combinaties"};
+        return ExampleReportShowing(FileLabel(name));
     }
 
     fs::path dir_;
@@ -263,6 +277,182 @@ TEST_F(ScanCli, PasteJsonHoldsOnlyTheTwoLabelsItSets) {
     EXPECT_EQ(json["labels"],
               ordered_json({{"Label6", "2 Regels (in Org.)"}, {"Label2", "3 Unieke Woorden"}}));
     EXPECT_EQ(json["list"], ordered_json({"de (3x)", "hond", "kat (2x)"}));
+    // A paste sets no figures and no longest word; its entries are the list's.
+    EXPECT_FALSE(json.contains("figures"));
+    EXPECT_FALSE(json.contains("longestWord"));
+    EXPECT_EQ(json["entries"], ordered_json::parse(R"([{"text": "de", "count": 3},
+                                                       {"text": "hond", "count": 1},
+                                                       {"text": "kat", "count": 2}])"));
+}
+
+// --- Options -------------------------------------------------------------------------
+
+const std::string kPriceText = "kost 1,50 en 1,50 koffie\r\n";
+
+struct OptionCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string_view input; // standard input
+    ScanCliStdin from;
+    std::string out;
+};
+
+class ScanCliOption : public ScanCli, public testing::WithParamInterface<OptionCase> {};
+
+TEST_P(ScanCliOption, PrintsWhatTheOptionsAskFor) {
+    WriteFile("brief.txt", kExample);
+    WriteFile("prijs.txt", kPriceText);
+    const Result r = Run(GetParam().args, GetParam().input, GetParam().from);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, GetParam().out);
+}
+
+const std::string kExampleFromStdin =
+    Lines(ExampleReportShowing("Bestand: ...-")) + "\n" + Lines(kExampleList);
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ScanCliOption,
+    testing::Values(
+        OptionCase{"DashReadsStandardInputAsAFile",
+                   {"-"},
+                   kExample,
+                   ScanCliStdin::File,
+                   kExampleFromStdin},
+        OptionCase{"DashReadsAPipeAsAFile", {"-"}, kExample, ScanCliStdin::Pipe, kExampleFromStdin},
+        OptionCase{"DashAfterDoubleDashIsStandardInputToo",
+                   {"--", "-"},
+                   kExample,
+                   ScanCliStdin::Pipe,
+                   kExampleFromStdin},
+        OptionCase{"CommaDelimiterQuotesAmounts",
+                   {"--csv", "--delimiter=,", "prijs.txt"},
+                   "",
+                   ScanCliStdin::File,
+                   "woord,aantal\r\n\"1,50\",2\r\nen,1\r\nkoffie,1\r\nkost,1\r\n"},
+        OptionCase{"SemicolonDelimiterLeavesAmountsUnquoted",
+                   {"--delimiter=;", "--csv", "prijs.txt"},
+                   "",
+                   ScanCliStdin::File,
+                   "woord;aantal\r\n1,50;2\r\nen;1\r\nkoffie;1\r\nkost;1\r\n"},
+        OptionCase{"TabDelimiter",
+                   {"--csv", "--delimiter=tab", "prijs.txt"},
+                   "",
+                   ScanCliStdin::File,
+                   "woord\taantal\r\n1,50\t2\r\nen\t1\r\nkoffie\t1\r\nkost\t1\r\n"},
+        OptionCase{"CsvOfStandardInput",
+                   {"--csv", "--delimiter=;", "-"},
+                   kPriceText,
+                   ScanCliStdin::Pipe,
+                   "woord;aantal\r\n1,50;2\r\nen;1\r\nkoffie;1\r\nkost;1\r\n"},
+        OptionCase{
+            "Version", {"--version"}, "", ScanCliStdin::File, "telsom-scan " TELSOM_VERSION "\n"},
+        OptionCase{"VersionWinsOverWhatFollows",
+                   {"--version", "--frobnicate", "a", "b"},
+                   "",
+                   ScanCliStdin::File,
+                   "telsom-scan " TELSOM_VERSION "\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScanCli, DotSlashDashNamesAFileCalledDash) {
+    WriteFile("-", kExample);
+    const Result r = Run({"./-"}, "not this");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, Lines(ExampleReport("-")) + "\n" + Lines(kExampleList));
+}
+
+TEST_F(ScanCli, StandardInputGivesTheSameJsonAsTheFile) {
+    WriteFile("brief.txt", kExample);
+    const Result file = Run({"--json", "--view=count", "brief.txt"});
+    const Result input = Run({"--json", "--view=count", "-"}, kExample, ScanCliStdin::Pipe);
+    ASSERT_EQ(file.status, 0) << file.err;
+    ASSERT_EQ(input.status, 0) << input.err;
+    ordered_json expected = ordered_json::parse(file.out);
+    expected["labels"]["Label10"] = "Bestand: ...-";
+    EXPECT_EQ(ordered_json::parse(input.out), expected);
+}
+
+TEST_F(ScanCli, StandardInputThatCannotBeReadIsStatus1) {
+    const Result r = Run({"-"}, "", ScanCliStdin::Folder);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "telsom-scan: Cannot read \"-\": Is a directory\n");
+}
+
+// --- JSON figures ----------------------------------------------------------------------
+
+// The integer a label's text starts with ("-2 Unieke Woorden"), or with after=true, the
+// one it ends with ("33 Tekens in 1e lange Regel: 3").
+long long LabelNumber(const std::string& text, bool after) {
+    const std::size_t start = after ? text.rfind(' ') + 1 : 0;
+    std::size_t used = 0;
+    const long long n = std::stoll(text.substr(start), &used);
+    EXPECT_TRUE(after ? start + used == text.size() : text[used] == ' ') << text;
+    return n;
+}
+
+TEST_F(ScanCli, JsonFiguresAreTheLabelsNumbers) {
+    const struct {
+        const char* key;
+        const char* label;
+        bool after = false;
+    } figures[] = {{"characters", "Label0"},
+                   {"charactersWithoutBlanks", "Label1"},
+                   {"letters", "Label8"},
+                   {"digits", "Label4"},
+                   {"lines", "Label6"},
+                   {"textLines", "Label3"},
+                   {"emptyLines", "Label13"},
+                   {"longestLineLength", "Label12"},
+                   {"longestLineNumber", "Label12", true},
+                   {"wordsAndNumbers", "Label2"},
+                   {"uniqueWords", "Label15"},
+                   {"repeatedWords", "Label18"},
+                   {"numbers", "Label20"},
+                   {"longestWordLength", "Label7"},
+                   {"otherSigns", "Label17"}};
+    // The worked example, and a text whose repeated number makes Label15 negative.
+    WriteFile("brief.txt", kExample);
+    WriteFile("getallen.txt", "12 12 12 x\r\n");
+    for (const char* file : {"brief.txt", "getallen.txt"}) {
+        SCOPED_TRACE(file);
+        const Result r = Run({"--json", file});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const ordered_json json = ordered_json::parse(r.out);
+        ASSERT_EQ(json["figures"].size(), std::size(figures));
+        std::size_t i = 0;
+        for (const auto& [key, value] : json["figures"].items()) {
+            EXPECT_EQ(key, figures[i].key);
+            ASSERT_TRUE(value.is_number_integer()) << key;
+            const std::string label = json["labels"][figures[i].label];
+            EXPECT_EQ(value.get<long long>(), LabelNumber(label, figures[i].after)) << key;
+            ++i;
+        }
+    }
+    const Result r = Run({"--json", "getallen.txt"});
+    EXPECT_EQ(ordered_json::parse(r.out)["figures"]["uniqueWords"], -2);
+}
+
+TEST_F(ScanCli, JsonAddsLongestWordAndEntriesAfterTheKeysItHad) {
+    WriteFile("brief.txt", kExample);
+    const Result r = Run({"--json", "--view=length", "brief.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const ordered_json json = ordered_json::parse(r.out);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"labels", "list", "lengthView", "countView",
+                                              "figures", "longestWord", "entries"}));
+    EXPECT_EQ(json["longestWord"], "weer");
+    // In the frequency list's order, the texts without their count marks.
+    EXPECT_EQ(json["entries"], ordered_json::parse(R"([{"text": "08.04.2026", "count": 1},
+                                                       {"text": "de", "count": 3},
+                                                       {"text": "er", "count": 1},
+                                                       {"text": "kat", "count": 2},
+                                                       {"text": "mat", "count": 1},
+                                                       {"text": "op", "count": 2},
+                                                       {"text": "weer", "count": 1},
+                                                       {"text": "zat", "count": 2}])"));
 }
 
 struct UnreadableCase {
@@ -350,7 +540,20 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"CsvWithView", {"--csv", "--view=length", "a.txt"}},
                     UsageCase{"PasteWithFile", {"--paste", "a.txt"}},
                     UsageCase{"UnknownEncoding", {"--encoding=utf-7", "a.txt"}},
-                    UsageCase{"EncodingWithoutValue", {"--encoding", "a.txt"}}),
+                    UsageCase{"EncodingWithoutValue", {"--encoding", "a.txt"}},
+                    UsageCase{"PasteWithStandardInput", {"--paste", "-"}},
+                    UsageCase{"StandardInputAndFile", {"-", "a.txt"}},
+                    UsageCase{"CsvAndJson", {"--csv", "--json", "a.txt"}},
+                    UsageCase{"JsonTwice", {"--json", "--json", "a.txt"}},
+                    UsageCase{"TwoViews", {"--view=length", "--view=count", "a.txt"}},
+                    UsageCase{"SameViewTwice", {"--view=count", "--view=count", "a.txt"}},
+                    UsageCase{"PasteTwice", {"--paste", "--paste"}},
+                    UsageCase{"DelimiterWithoutCsv", {"--delimiter=;", "a.txt"}},
+                    UsageCase{"DelimiterWithJson", {"--json", "--delimiter=;", "a.txt"}},
+                    UsageCase{"TwoDelimiters",
+                              {"--csv", "--delimiter=;", "--delimiter=,", "a.txt"}},
+                    UsageCase{"UnknownDelimiter", {"--csv", "--delimiter=|", "a.txt"}},
+                    UsageCase{"DelimiterWithoutValue", {"--csv", "--delimiter", "a.txt"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScanCli, HelpGoesToStandardOutputWithStatus0) {

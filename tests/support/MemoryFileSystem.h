@@ -9,6 +9,7 @@
 #include "platform/InOutError.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -50,7 +51,7 @@ class MemoryFileSystem : public FileSystem {
     // A path not held in memory does not exist, unless a derived file system finds it
     // elsewhere.
     virtual std::unique_ptr<ByteStream> OpenOther(const std::string& path) {
-        throw InOutError("Cannot open \"" + path + "\": No such file or directory");
+        throw InOutError::FromErrno(InOutStep::Open, path, ENOENT);
     }
 
   private:
@@ -70,7 +71,7 @@ class MemoryFileSystem : public FileSystem {
             // 0: as much as asked, as a regular file gives it.
             static constexpr std::size_t kPieces[] = {0, 1, 3, 0, 2, 7, 64, 1, 0, 5};
             if (file_.failAfter != kNoFailure && pos_ >= file_.failAfter)
-                throw InOutError("Cannot read \"" + path_ + "\": Input/output error");
+                throw InOutError::FromErrno(InOutStep::Read, path_, EIO);
             const std::size_t end = std::min(file_.bytes.size(), file_.failAfter);
             std::size_t n = std::min(size, end - pos_);
             if (file_.inPieces)

@@ -36,7 +36,7 @@ private Q_SLOTS:
     void labelsOnlyGrowToTheRight();
     void windowKeepsItsSize();
     void tabOrderFollowsTheDesign();
-    void onlyFourControlsHaveHints();
+    void hintsAreTheDesignsAndNameTheShortcuts();
     void speedButtonsAreFlatAndTakeNoFocus();
     void xButtonClosesTheWindow();
     void listShowsTheCoreList();
@@ -188,14 +188,20 @@ void LayoutTest::tabOrderFollowsTheDesign() {
     }
 }
 
-void LayoutTest::onlyFourControlsHaveHints() {
+void LayoutTest::hintsAreTheDesignsAndNameTheShortcuts() {
+    // The four hints of the design, extended with the keys where a shortcut exists; the
+    // other buttons with a shortcut name it; no other control has a hint.
     Window w;
     const QMap<QString, QString> hints = {
-        {QStringLiteral("btPlaktxt"), QStringLiteral("Alleen voor Dubbele woorden")},
+        {QStringLiteral("btOpen"), QStringLiteral("Open een tekstbestand (Ctrl+O)")},
+        {QStringLiteral("btPlaktxt"), QStringLiteral("Alleen voor Dubbele woorden (Ctrl+V)")},
+        {QStringLiteral("btHelp"), QStringLiteral("Help (F1)")},
+        {QStringLiteral("btCopie"), QStringLiteral("Kopieer de woordenlijst (Ctrl+Shift+L)")},
+        {QStringLiteral("btCopyInf"), QStringLiteral("Kopieer de samenvatting (Ctrl+Shift+C)")},
         {QStringLiteral("CheckBox1"),
          QStringLiteral("Sorteer op woordlengte zonder dubbelaantal ")},
         {QStringLiteral("CheckBox2"), QStringLiteral("Sorteer op aantal dubbele woorden")},
-        {QStringLiteral("SpeedButton1"), QStringLiteral("Close")},
+        {QStringLiteral("SpeedButton1"), QStringLiteral("Close (Ctrl+Q)")},
     };
     const QList<QWidget*> controls = w.form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(controls.size(), 30);

@@ -3,7 +3,10 @@
 
 #include "WindowTesting.h"
 
+#include "letter/window/DutchTranslations.h"
+
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,7 +25,9 @@ QStringList Figures(const TForm1& form) {
 class ScanTest : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
+    // As the program does at start.
+    void initTestCase() { QVERIFY(InstallDutchTranslations(*QCoreApplication::instance())); }
     void init() { QVERIFY(dir_.isValid()); }
 
     void workedExampleFillsLabelsAndList();
@@ -34,6 +39,7 @@ class ScanTest : public QObject {
     void errorBoxShowsTheMessage();
     void realDialogOpensTheTypedFile();
     void realDialogCancelled();
+    void realDialogSpeaksDutch();
 
   private:
     QTemporaryDir dir_;
@@ -132,9 +138,9 @@ void ScanTest::missingFileIsReportedAndTheProgramGoesOn() {
     const QString missing = dir_.filePath(QStringLiteral("bestaat-niet.txt"));
     w.chooser.answer = missing;
     Click(w.form.btOpen);
-    QCOMPARE(w.errors.messages.size(), 1);
-    QVERIFY2(w.errors.messages.first().contains(QStringLiteral("bestaat-niet.txt")),
-             qPrintable(w.errors.messages.first()));
+    QCOMPARE(w.errors.messages,
+             QStringList{QStringLiteral("Kan \"") + missing +
+                         QStringLiteral("\" niet openen: het bestand bestaat niet")});
     // The name is shown already; the summary keeps what it showed.
     QCOMPARE(w.form.Label10->text(), FileLabel(missing));
     QCOMPARE(Figures(w.form), captions.mid(2));
@@ -147,6 +153,8 @@ void ScanTest::missingFileIsReportedAndTheProgramGoesOn() {
     w.chooser.answer = dir_.path(); // a folder cannot be read as a text
     Click(w.form.btOpen);
     QCOMPARE(w.errors.messages.size(), 2);
+    QCOMPARE(w.errors.messages.last(), QStringLiteral("Kan \"") + dir_.path() +
+                                           QStringLiteral("\" niet openen: het is een map"));
     QCOMPARE(w.form.Label10->text(), FileLabel(dir_.path()));
     QCOMPARE(Figures(w.form), kExampleFigures);
     QVERIFY(!w.form.CheckBox1->isChecked());
@@ -185,7 +193,8 @@ void ScanTest::errorBoxShowsTheMessage() {
     QVERIFY(shown);
     QCOMPARE(title, QStringLiteral("Telsom Info"));
     QCOMPARE(icon, QMessageBox::Critical);
-    QVERIFY2(text.contains(QStringLiteral("weg.txt")), qPrintable(text));
+    QCOMPARE(text, QStringLiteral("Kan \"") + *chooser.answer +
+                       QStringLiteral("\" niet openen: het bestand bestaat niet"));
     QCOMPARE(buttons.size(), 1);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(form.Label10->text(), FileLabel(chooser.answer.value()));
@@ -254,6 +263,33 @@ void ScanTest::realDialogCancelled() {
     QCOMPARE(form.Label10->text(), QStringLiteral("Bestand: ..."));
     QCOMPARE(Figures(form), kResetFigures);
     QVERIFY(errors.messages.isEmpty());
+}
+
+void ScanTest::realDialogSpeaksDutch() {
+    // Qt's own texts in the dialog are Dutch, whatever the system's language.
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QString cancel, lookIn, fileName;
+    bool shown = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        shown = true;
+        if (auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+            if (QPushButton* button = box->button(QDialogButtonBox::Cancel))
+                cancel = button->text().remove(u'&');
+        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel")))
+            lookIn = label->text().remove(u'&');
+        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel")))
+            fileName = label->text().remove(u'&');
+        dialog->reject();
+    });
+    Click(form.btOpen);
+
+    QVERIFY(shown);
+    QCOMPARE(cancel, QStringLiteral("Annuleren"));
+    QCOMPARE(lookIn, QStringLiteral("Zoeken in:"));
+    QCOMPARE(fileName, QStringLiteral("Bestandsnaam:"));
 }
 
 QTEST_MAIN(ScanTest)

@@ -1,5 +1,7 @@
 #include "Letter.h"
 
+#include "../output/SummaryFigures.h"
+
 #include "../../platform/ReleaseMemory.h"
 #include "../../platform/Utf.h"
 
@@ -61,26 +63,25 @@ void Letter::FinishText() {
 }
 
 void Letter::WriteSummary() {
-    const AnalysisState& s = State;
+    const SummaryFigures f = ComputeSummaryFigures(State);
     auto n = [](long long v) { return DecimalText(v); };
-    const long long words = s.UniqueCount + s.DuplicateCount;
     SummaryLabels& l = Labels;
-    l[LabelId::Label0] = n(s.CharCount) + u" Tekens (+ Spc/Tabs)";
-    l[LabelId::Label1] = n(s.CharCount - s.BlankCount) + u" Tekens (- Spc/Tabs)";
-    l[LabelId::Label8] = n(s.LetterCount) + u" Letters";
-    l[LabelId::Label4] = n(s.DigitCount) + u" Cijfers";
-    l[LabelId::Label6] = n(s.LineCount) + u" Regels";
-    l[LabelId::Label3] = n(s.LineCount - s.EmptyLineCount) + u" Tekst Regels";
-    l[LabelId::Label13] = n(s.EmptyLineCount) + u" Lege Regels";
-    l[LabelId::Label12] = n(s.LongestLineLen) + u" Tekens in 1e lange Regel: " + n(s.LongestLineNo);
-    l[LabelId::Label2] = n(words) + u" Woorden of Getallen";
-    l[LabelId::Label15] = n(s.UniqueCount - s.NumberCount) + u" Unieke Woorden";
-    l[LabelId::Label18] = n(s.DuplicateCount) + u" Dubbele Woorden";
-    l[LabelId::Label20] = n(s.NumberCount) + u" Getallen / Datums etc.";
-    l[LabelId::Label7] = n(s.LongestWordLen + 1) + u" Letters in 1e lange Woord =";
-    l[LabelId::Label11] = s.LongestWord + u" ";
-    l[LabelId::Label17] =
-        n(std::max<long long>(0, s.BoundaryCount - words)) + u" Div.Tekens of Combinaties";
+    l[LabelId::Label0] = n(f.characters) + u" Tekens (+ Spc/Tabs)";
+    l[LabelId::Label1] = n(f.charactersWithoutBlanks) + u" Tekens (- Spc/Tabs)";
+    l[LabelId::Label8] = n(f.letters) + u" Letters";
+    l[LabelId::Label4] = n(f.digits) + u" Cijfers";
+    l[LabelId::Label6] = n(f.lines) + u" Regels";
+    l[LabelId::Label3] = n(f.textLines) + u" Tekst Regels";
+    l[LabelId::Label13] = n(f.emptyLines) + u" Lege Regels";
+    l[LabelId::Label12] =
+        n(f.longestLineLength) + u" Tekens in 1e lange Regel: " + n(f.longestLineNumber);
+    l[LabelId::Label2] = n(f.wordsAndNumbers) + u" Woorden of Getallen";
+    l[LabelId::Label15] = n(f.uniqueWords) + u" Unieke Woorden";
+    l[LabelId::Label18] = n(f.repeatedWords) + u" Dubbele Woorden";
+    l[LabelId::Label20] = n(f.numbers) + u" Getallen / Datums etc.";
+    l[LabelId::Label7] = n(f.longestWordLength) + u" Letters in 1e lange Woord =";
+    l[LabelId::Label11] = State.LongestWord + u" ";
+    l[LabelId::Label17] = n(f.otherSigns) + u" Div.Tekens of Combinaties";
 }
 
 } // namespace telsom

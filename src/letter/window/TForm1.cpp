@@ -9,6 +9,8 @@
 #include "QtClipboard.h"
 #include "WordListModel.h"
 
+#include "letter/output/DutchErrorText.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -87,6 +89,7 @@ TForm1::TForm1(QWidget* parent)
 
     CreateComponents();
     BindEvents();
+    BindShortcuts();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -240,6 +243,9 @@ template <class Step> void TForm1::Guarded(Step&& step) {
     ++depth_;
     try {
         std::forward<Step>(step)();
+    } catch (const InOutError& e) {
+        // The window speaks Dutch; telsom-scan keeps the English text.
+        if (pendingError_.isNull()) pendingError_ = QString::fromStdString(DutchErrorText(e));
     } catch (const std::exception& e) {
         if (pendingError_.isNull()) pendingError_ = QString::fromUtf8(e.what());
     } catch (...) {

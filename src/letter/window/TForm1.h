@@ -97,6 +97,8 @@ protected:
 private:
     void CreateComponents();
     void BindEvents();
+    // Keyboard shortcuts for the buttons, named in their tooltips (Shortcuts.cpp).
+    void BindShortcuts();
     // Runs one handler's work. Nested runs (a check box unticked by another handler
     // fires its own) share the outermost one's refresh and error report.
     template <class Step> void Guarded(Step&& step);
