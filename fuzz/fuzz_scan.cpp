@@ -6,7 +6,8 @@
 //   however the file system splits its reads;
 // - the fold adds up (UniqueCount + the new duplicates = non-empty raw items) and the
 //   frequency list holds each lower-cased word once, with its count;
-// - the labels agree with the state, and Label17's figure is never negative;
+// - the labels agree with the state, Label17's figure is never negative, and the
+//   distinct words, repeated words and numbers make up the total;
 // - the file is read as UTF-16 after a byte-order mark, else as UTF-8 where the
 //   bytes are well-formed UTF-8 and as code page 1252 elsewhere;
 // - the CR LF and the LF copy of a text give equal labels (Label10 aside) and lists;
@@ -48,8 +49,15 @@ void CheckLabels(const Letter& l) {
     FUZZ_REQUIRE(LabelFigure(t[LabelId::Label1]) == s.CharCount - s.BlankCount);
     FUZZ_REQUIRE(LabelFigure(t[LabelId::Label6]) == s.LineCount);
     FUZZ_REQUIRE(LabelFigure(t[LabelId::Label2]) == words);
-    FUZZ_REQUIRE(LabelFigure(t[LabelId::Label15]) == s.UniqueCount - s.NumberCount);
-    FUZZ_REQUIRE(LabelFigure(t[LabelId::Label7]) == s.LongestWordLen + 1);
+    // Distinct words, their repeats and the numbers are the parts of the total; a
+    // number that came out empty counts among the numbers only.
+    const long long unique = LabelFigure(t[LabelId::Label15]);
+    const long long repeated = LabelFigure(t[LabelId::Label18]);
+    FUZZ_REQUIRE(unique >= 0 && repeated >= 0, t[LabelId::Label15] + t[LabelId::Label18]);
+    FUZZ_REQUIRE(unique <= s.UniqueCount && unique + repeated <= words);
+    FUZZ_REQUIRE(unique + repeated + LabelFigure(t[LabelId::Label20]) >= words);
+    FUZZ_REQUIRE(LabelFigure(t[LabelId::Label7]) ==
+                 (s.LongestWordLen == 0 ? 0 : s.LongestWordLen + 1));
     FUZZ_REQUIRE(t[LabelId::Label11] == s.LongestWord + u" ");
     const long long div = LabelFigure(t[LabelId::Label17]);
     FUZZ_REQUIRE(div >= 0, t[LabelId::Label17]);

@@ -36,6 +36,14 @@ void TextFileReader::Close() {
     charPos_ = 0;
 }
 
+namespace {
+
+bool MayBeginMark(char b) {
+    return static_cast<unsigned char>(b) == 0xFF || static_cast<unsigned char>(b) == 0xFE;
+}
+
+} // namespace
+
 bool TextFileReader::Fill() {
     if (!stream_) throw InOutError("File not open: \"" + path_ + "\"");
     if (ended_) return false;
@@ -52,7 +60,7 @@ bool TextFileReader::Fill() {
         }
         have += got;
         bytesRead_ += got;
-    } while (!formKnown_ && have < 2); // a byte-order mark takes two bytes
+    } while (!formKnown_ && have == 1 && MayBeginMark(bytes_[0])); // a mark takes two bytes
     if (!formKnown_) {
         form_ = DetectByteForm(encoding_, std::string_view(bytes_.data(), have));
         formKnown_ = true;

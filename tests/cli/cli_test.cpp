@@ -411,7 +411,7 @@ TEST_F(ScanCli, JsonFiguresAreTheLabelsNumbers) {
                    {"numbers", "Label20"},
                    {"longestWordLength", "Label7"},
                    {"otherSigns", "Label17"}};
-    // The worked example, and a text whose repeated number makes Label15 negative.
+    // The worked example, and a text with a repeated number and no longest word.
     WriteFile("brief.txt", kExample);
     WriteFile("getallen.txt", "12 12 12 x\r\n");
     for (const char* file : {"brief.txt", "getallen.txt"}) {
@@ -430,7 +430,11 @@ TEST_F(ScanCli, JsonFiguresAreTheLabelsNumbers) {
         }
     }
     const Result r = Run({"--json", "getallen.txt"});
-    EXPECT_EQ(ordered_json::parse(r.out)["figures"]["uniqueWords"], -2);
+    const ordered_json got = ordered_json::parse(r.out)["figures"];
+    EXPECT_EQ(got["uniqueWords"], 0);
+    EXPECT_EQ(got["repeatedWords"], 0);
+    EXPECT_EQ(got["numbers"], 3);
+    EXPECT_EQ(got["longestWordLength"], 0);
 }
 
 TEST_F(ScanCli, JsonAddsLongestWordAndEntriesAfterTheKeysItHad) {

@@ -1,6 +1,7 @@
 // Properties checked on many generated inputs:
 // - a text gives the same figures and the same list whether its lines end in CR LF
 //   or in LF alone, and whether it is saved in code page 1252, UTF-8 or UTF-16;
+// - the distinct words, their repeats and the numbers add up to the words and numbers;
 // - the fold gives what the plain n-by-n counting pass gives: lower-case every raw
 //   item, count every item against every item, empty the repeats, mark the counts.
 
@@ -61,6 +62,35 @@ std::string GenerateLine(std::mt19937& rng) {
     return line;
 }
 
+// The number a summary label begins with.
+long long Figure(const std::u16string& label) {
+    return std::stoll(ToUtf8(label));
+}
+
+// The words, their repeats and the numbers are the parts of the total: never negative,
+// never more than it, and exactly it unless a number came out empty (only possible
+// after a control character other than tab, CR and LF, or a CR without LF, which stop
+// a number from opening).
+void ExpectPartsAddUp(const Letter& l, std::string_view text) {
+    const long long unique = Figure(l.Labels[LabelId::Label15]);
+    const long long repeated = Figure(l.Labels[LabelId::Label18]);
+    const long long numbers = Figure(l.Labels[LabelId::Label20]);
+    const long long total = Figure(l.Labels[LabelId::Label2]);
+    EXPECT_GE(unique, 0) << Escape(text);
+    EXPECT_GE(repeated, 0) << Escape(text);
+    EXPECT_LE(unique + repeated, total) << Escape(text);
+    EXPECT_GE(unique + repeated + numbers, total) << Escape(text);
+    bool plain = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == '\r')
+            plain = plain && i + 1 < text.size() && text[i + 1] == '\n';
+        else if (b < 0x20 && b != '\t' && b != '\n')
+            plain = false;
+    }
+    if (plain) EXPECT_EQ(unique + repeated + numbers, total) << Escape(text);
+}
+
 std::string Join(const std::vector<std::string>& lines, std::string_view lineEnd, bool final) {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -92,6 +122,8 @@ TEST(LineEnds, CrLfAndLfTextsGiveEqualLabelsAndLists) {
             << "text " << n << ": \"" << Escape(a) << "\" against \"" << Escape(b) << '"';
         EXPECT_EQ(Items(lf.Words), Items(crlf.Words))
             << "text " << n << ": \"" << Escape(a) << "\" against \"" << Escape(b) << '"';
+        ExpectPartsAddUp(crlf, a);
+        ExpectPartsAddUp(lf, b);
         if (HasFailure()) break; // the first difference is the one to read
     }
 }

@@ -54,7 +54,7 @@ inline const Texts kEmptyTextLabels = {
     u"0 Unieke Woorden",
     u"0 Dubbele Woorden",
     u"0 Getallen / Datums etc.",
-    u"1 Letters in 1e lange Woord =",
+    u"0 Letters in 1e lange Woord =",
     u" ",
     u"0 Div.Tekens of Combinaties",
 };
@@ -73,7 +73,7 @@ inline const Texts kResetLabels = {
     u"0 Unieke Woorden",
     u"0 Dubbele Woorden",
     u"0 Getallen / Datums etc.",
-    u"1 Letters in 1e lange Woord =",
+    u"0 Letters in 1e lange Woord =",
     u" ",
     u"0 Div.Tekens of Combinaties",
 };

@@ -21,7 +21,8 @@ inline std::u16string TextOf(std::string_view bytes, TextEncoding encoding = Tex
 // first `read` bytes fails: a character that those bytes only begin is not read yet,
 // and nothing is read before the two bytes that may be a byte-order mark.
 inline std::u16string TextReadBefore(std::string_view bytes, std::size_t read) {
-    if (read < 2 && bytes.size() >= 2) return {};
+    const auto first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+    if (read < 2 && (first == 0xFF || first == 0xFE)) return {};
     const ByteForm form = DetectByteForm(TextEncoding::Auto, bytes);
     std::string_view prefix = bytes.substr(0, read);
     prefix = prefix.substr(0, TextEnd(form, prefix));

@@ -30,6 +30,8 @@ enum : std::uint16_t {
     WordChar = 1 << 7,
     // Ends a word: the start characters with CR added and the closing brace.
     WordEnd = 1 << 8,
+    // Finishes a pending number whatever precedes it: blank, tab, CR, LF.
+    NumberBreak = 1 << 9,
 };
 
 constexpr std::array<std::uint16_t, 256> MakeTable() {
@@ -43,6 +45,7 @@ constexpr std::array<std::uint16_t, 256> MakeTable() {
         if (c == ',' || c == '-' || c == '.' || c == '/' || c == ':') f |= NumberSep;
         if (c == kBlank || c == kTab || c == kCR || c == kLF || c == '#' || c >= '?')
             f |= NumberEnd;
+        if (c == kBlank || c == kTab || c == kCR || c == kLF) f |= NumberBreak;
         switch (c) {
         case kTab: case kLF: case kBlank: case '"': case '#': case '\'': case '(': case ')':
         case ',': case '.': case '/': case ':': case ';': case '[': case '\\': case ']':

@@ -20,11 +20,13 @@ template <typename Buffer> auto ViewOf(const Buffer& b) {
     return std::basic_string_view<typename Buffer::value_type>(b.data(), b.size());
 }
 
-// A finished number loses one trailing full stop and then one trailing colon (the
-// end of a sentence or a time).
+// A finished number loses one trailing full stop, then one trailing colon, then one
+// trailing comma: the punctuation of a sentence or a time ("12.", "12:", "40, ..."). A
+// trailing hyphen or slash stays ("12-jarig" gives 12-, "25,-" stays whole).
 template <typename Ch> std::basic_string_view<Ch> TrimNumber(std::basic_string_view<Ch> number) {
     if (!number.empty() && number.back() == Ch('.')) number.remove_suffix(1);
     if (!number.empty() && number.back() == Ch(':')) number.remove_suffix(1);
+    if (!number.empty() && number.back() == Ch(',')) number.remove_suffix(1);
     return number;
 }
 
@@ -85,8 +87,10 @@ template <typename S> [[gnu::always_inline]] inline void CountLineFeed(S& s, cha
 
 // A number is a run of digits, joined by , - . / : only directly after a digit, so
 // that dates, times, amounts and telephone numbers stay whole. It opens after a
-// blank, tab, LF or printable character, and is finished by a finishing character
-// whose predecessor is at or above '0'.
+// blank, tab, LF or printable character. A blank, tab, CR or LF finishes it, so that
+// numbers apart never join ("12. 3", "(12) 3", "1, 2"); the other finishing characters
+// (# and everything from '?' up) finish it only after a character at or above '0', so
+// that "A4-formaat" keeps its hyphen.
 template <typename S, typename Out>
 [[gnu::always_inline]] inline void CollectNumber(S& s, Out& out, char16_t p, std::uint16_t pcls,
                                                  char16_t c, std::uint16_t ccls) {
@@ -94,7 +98,8 @@ template <typename S, typename Out>
     if (c > cc::kBlank && (p >= cc::kBlank || p == cc::kTab || p == cc::kLF)) s.NumberOpen = true;
     if (s.NumberOpen && ((ccls & cc::Digit) || ((ccls & cc::NumberSep) && (pcls & cc::Digit))))
         s.NumberBuf.push_back(static_cast<Unit>(c)); // digits and separators are ASCII
-    if (p >= u'0' && (ccls & cc::NumberEnd) && !s.NumberBuf.empty()) FinishNumber(s, out);
+    if ((ccls & cc::NumberEnd) && (p >= u'0' || (ccls & cc::NumberBreak)) && !s.NumberBuf.empty())
+        FinishNumber(s, out);
 }
 
 // A word is a run of word characters (letters, @, 0xC0-0xFF and the hyphen) opened

@@ -19,10 +19,10 @@ struct SummaryFigures {
     std::int64_t longestLineLength;       // Label12, before its literal
     std::int64_t longestLineNumber;       // Label12, after it
     std::int64_t wordsAndNumbers;         // Label2: every occurrence
-    std::int64_t uniqueWords;             // Label15: entries less numbers (may be negative)
-    std::int64_t repeatedWords;           // Label18: occurrences beyond the first
+    std::int64_t uniqueWords;             // Label15: distinct words, numbers not among them
+    std::int64_t repeatedWords;           // Label18: occurrences of words beyond the first
     std::int64_t numbers;                 // Label20: every occurrence
-    std::int64_t longestWordLength;       // Label7
+    std::int64_t longestWordLength;       // Label7: 0 while there is no longest word
     std::int64_t otherSigns;              // Label17: word starts that listed nothing, >= 0
 };
 
