@@ -7,6 +7,7 @@
 #include "HelpBox.h"
 #include "HelpText.h"
 #include "QtClipboard.h"
+#include "ScreenFonts.h"
 #include "WordListModel.h"
 
 #include <QCheckBox>
@@ -54,16 +55,12 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
     widget->setPalette(palette);
 }
 
-// Labels that size themselves to their text; Label10 keeps its area.
-bool AutoSizes(const QLabel* label) {
-    return label->objectName() != QLatin1String("Label10");
-}
-
 void SetCaption(QLabel* label, const QString& text) {
     if (label->text() == text) return;
     label->setText(text);
     // The height is the font's line, which the text does not change.
-    if (AutoSizes(label)) label->resize(static_cast<Label*>(label)->TextWidth(), label->height());
+    auto* sized = static_cast<Label*>(label);
+    if (sized->AutoSize()) sized->resize(sized->TextWidth(), sized->height());
 }
 
 } // namespace
@@ -87,6 +84,7 @@ TForm1::TForm1(QWidget* parent)
 
     CreateComponents();
     BindEvents();
+    new ScreenFonts(this);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -142,6 +140,7 @@ void TForm1::CreateComponents() {
     label(Label4, "Label4", {287, 143, 37, 16, u"Cijfers", plain});
     label(Label10, "Label10", {9, 11, 400, 16, u"Bestand: ", plain});
     Label10->setWordWrap(true);
+    static_cast<Label*>(Label10)->SetAutoSize(false);
     label(Label7, "Label7", {224, 351, 148, 16, u"Letters in Langste Woord", plain});
     label(Label8, "Label8", {287, 119, 40, 16, u"Letters", plain});
     label(Label9, "Label9", {224, 96, 58, 16, u"Waarvan:", plain});
