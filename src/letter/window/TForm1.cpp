@@ -1,6 +1,7 @@
 #include "TForm1.h"
 
 #include "Controls.h"
+#include "DropTarget.h"
 #include "ErrorReporter.h"
 #include "FileChooser.h"
 #include "Fonts.h"
@@ -85,6 +86,9 @@ TForm1::TForm1(QWidget* parent)
     CreateComponents();
     BindEvents();
     new ScreenFonts(this);
+    new DropTarget(
+        this, [this](const QString& fileName) { OpenFile(fileName); },
+        [this](const QString& text) { PasteText(text); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -273,20 +277,29 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::btOpenClick() {
-    Guarded([this] {
+    OpenFrom(*OpenDialog1);
+}
+
+void TForm1::OpenFile(const QString& fileName) {
+    GivenFile given(fileName);
+    OpenFrom(given);
+}
+
+void TForm1::OpenFrom(FileChooser& chooser) {
+    Guarded([&] {
         core_.ResetForNewFile();
         // Unticking an active view restores the list from the backup just emptied.
         CheckBox1->setChecked(false);
         CheckBox2->setChecked(false);
         core_.ClearListForScan();
-        ScanFile();
+        ScanFile(chooser);
     });
 }
 
-void TForm1::ScanFile() {
+void TForm1::ScanFile(FileChooser& chooser) {
     // The emptied list shows while the dialog is open.
     ShowState();
-    const std::optional<QString> fileName = OpenDialog1->ChooseFile();
+    const std::optional<QString> fileName = chooser.ChooseFile();
     core_.ScanFile(fileName ? fileName->toStdU16String() : std::u16string());
 }
 
@@ -313,10 +326,20 @@ void TForm1::CheckBox2Click() {
 }
 
 void TForm1::btPlaktxtClick() {
-    Guarded([this] {
+    PasteFrom(*clipboard_);
+}
+
+void TForm1::PasteText(const QString& text) {
+    MemoryClipboard given;
+    given.SetText(text.toStdU16String());
+    PasteFrom(given);
+}
+
+void TForm1::PasteFrom(Clipboard& source) {
+    Guarded([&] {
         CheckBox1->setChecked(false);
         CheckBox2->setChecked(false);
-        core_.PasteWords(*clipboard_);
+        core_.PasteWords(source);
     });
 }
 
