@@ -82,11 +82,11 @@ void CheckFaces(const TForm1& form) {
                                 .arg(name)
                                 .arg(CaptionWidth(control))
                                 .arg(room.width())));
-        QVERIFY2(control->fontMetrics().height() <= control->height(),
+        QVERIFY2(control->fontMetrics().height() <= room.height(),
                  qPrintable(QStringLiteral("%1: a line of %2 px in %3 px")
                                 .arg(name)
                                 .arg(control->fontMetrics().height())
-                                .arg(control->height())));
+                                .arg(room.height())));
     }
 }
 
@@ -103,6 +103,15 @@ QMap<QString, QRect> Geometries(const TForm1& form) {
     for (const QWidget* control : CaptionedControls(form))
         geometries.insert(control->objectName(), control->geometry());
     return geometries;
+}
+
+// Where each label's text stands: the baseline, in the window.
+QMap<QString, int> Baselines(const TForm1& form) {
+    QMap<QString, int> baselines;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        baselines.insert(label->objectName(),
+                         label->y() + label->contentsRect().top() + label->fontMetrics().ascent());
+    return baselines;
 }
 
 QScreen* ScreenWithRatio(bool scaled) {
@@ -127,6 +136,7 @@ class DpiTest : public QObject {
 
     void captionsAreSharpAndFit();
     void figuresFitAfterAScan();
+    void labelsOfOneRowShareABaseline();
     void bitmapStrikesStayAtOneHundredPercent();
     void anotherScreenPicksTheFacesAgain();
 
@@ -163,6 +173,25 @@ void DpiTest::figuresFitAfterAScan() {
     CheckFaces(w.form);
 }
 
+void DpiTest::labelsOfOneRowShareABaseline() {
+    // Also where the faces differ: "Plus: " is bold, the text after it regular.
+    Window w;
+    const QMap<QString, int> baselines = Baselines(w.form);
+    const std::pair<const char*, const char*> rows[] = {{"Label9", "Label1"},
+                                                        {"Label14", "Label3"},
+                                                        {"Label16", "Label15"},
+                                                        {"Label19", "Label17"}};
+    for (const auto& [first, second] : rows) {
+        const int a = baselines.value(QLatin1String(first));
+        const int b = baselines.value(QLatin1String(second));
+        QVERIFY2(qAbs(a - b) <= 1, qPrintable(QStringLiteral("%1 at %2, %3 at %4")
+                                                  .arg(QLatin1String(first))
+                                                  .arg(a)
+                                                  .arg(QLatin1String(second))
+                                                  .arg(b)));
+    }
+}
+
 void DpiTest::bitmapStrikesStayAtOneHundredPercent() {
     Window w;
     if (Scaled(w.form)) QSKIP("the screen is scaled");
@@ -183,11 +212,20 @@ void DpiTest::anotherScreenPicksTheFacesAgain() {
     MoveTo(w.form, plain);
     const QMap<QString, QFont> design = Fonts(w.form);
     const QMap<QString, QRect> geometries = Geometries(w.form);
+    const QMap<QString, int> baselines = Baselines(w.form);
 
     MoveTo(w.form, scaled);
     QVERIFY(Scaled(w.form));
     CheckFaces(w.form);
     if (HasBitmapMsSansSerif()) QVERIFY(Fonts(w.form) != design);
+    // Each text stands where it stood at 100 %.
+    const QMap<QString, int> scaledBaselines = Baselines(w.form);
+    for (auto it = baselines.cbegin(); it != baselines.cend(); ++it)
+        QVERIFY2(qAbs(scaledBaselines.value(it.key()) - it.value()) <= 1,
+                 qPrintable(QStringLiteral("%1 at %2, at 100 % %3")
+                                .arg(it.key())
+                                .arg(scaledBaselines.value(it.key()))
+                                .arg(it.value())));
 
     // Back at 100 %: the design fonts and the design widths again.
     MoveTo(w.form, plain);

@@ -14,10 +14,14 @@ namespace {
 
 const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 
-// Stands in for "MS Sans Serif" where its bitmap strikes would be stretched: Tahoma
-// was drawn to replace it, and Wine's clone measures each of the window's captions
-// at or a little under its bitmap width.
+// Stand in for "MS Sans Serif" where its bitmap strikes would be stretched. Tahoma was
+// drawn to replace it, and Wine's clone measures each regular caption at or a little
+// under its bitmap width. Wine's Tahoma Bold, though, is barely heavier than the
+// regular face and set wide ("S a m e n v a t t i n g :"), so the bold headings would
+// lose their weight; Arial Bold (Liberation Sans Bold on Linux) keeps it, and measures
+// each bold caption under its bitmap width.
 const QString kOutlineStandIn = QStringLiteral("Tahoma");
+const QString kBoldOutlineStandIn = QStringLiteral("Arial");
 
 // The bitmap "MS Sans Serif" has strikes of 13, 16 and 20 pixels; a strike's size is
 // its cell height, internal leading included. Character heights 11, 13 and 16 are
@@ -139,7 +143,7 @@ bool Overstruck(const QFont& font) {
 
 QFont OutlineFont(const QFont& design) {
     if (!BitmapFace(design)) return design;
-    QFont font(kOutlineStandIn);
+    QFont font(design.bold() ? kBoldOutlineStandIn : kOutlineStandIn);
     font.setPixelSize(StrikeCharHeight(design.pixelSize()));
     font.setBold(design.bold());
     font.setItalic(design.italic());

@@ -27,8 +27,8 @@ bool Overstruck(const QFont& font);
 
 // The face a design font is drawn in on a screen scaled above or below 100 %: a
 // bitmap face's strikes would be stretched there, letters apart and half their height,
-// so "MS Sans Serif" gives way to the outline "Tahoma" at the same character height.
-// An outline design font is returned as it is.
+// so "MS Sans Serif" gives way to the outline "Tahoma" (bold: "Arial") at the same
+// character height. An outline design font is returned as it is.
 QFont OutlineFont(const QFont& design);
 
 } // namespace telsom

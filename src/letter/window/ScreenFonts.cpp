@@ -3,7 +3,11 @@
 #include "Fonts.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace telsom {
 
@@ -40,7 +44,17 @@ void ScreenFonts::PickFaces() {
     if (outline == outline_) return;
     outline_ = outline;
     for (const auto& [widget, design] : designs_) {
-        if (widget) widget->setFont(outline ? OutlineFont(design) : design);
+        if (!widget) continue;
+        const QFont font = outline ? OutlineFont(design) : design;
+        widget->setFont(font);
+        // A label draws its text from its top edge. The outline faces have less room
+        // above the letters than the bitmap strikes, so the label's text moves down by
+        // the difference: its baseline stays where it is at 100 %, and labels of
+        // different faces on one row still line up.
+        if (auto* label = qobject_cast<QLabel*>(widget.data())) {
+            const qreal rise = QFontMetricsF(design).ascent() - QFontMetricsF(font).ascent();
+            label->setContentsMargins(0, std::max(qRound(rise), 0), 0, 0);
+        }
     }
 }
 
