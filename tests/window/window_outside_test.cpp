@@ -39,9 +39,9 @@ enum class Outcome { Opens, Pastes, Refused };
 
 struct Drag {
     Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QList<QByteArray> urls; // encoded; "%DIR%" stands for the test's folder
-    std::optional<QString> text;
-    QByteArray otherFormat;
+    QList<QByteArray> urls = {}; // encoded; "%DIR%" stands for the test's folder
+    std::optional<QString> text = {};
+    QByteArray otherFormat = {};
 };
 
 // Sends a drag's enter, move and drop to the window as the window system does, at a
