@@ -109,7 +109,9 @@ TEST_P(TelsomArgs, PrintsAndExits) {
         at = r.err.find(piece, at);
         ASSERT_NE(at, std::string::npos) << "missing \"" << piece << "\" in:\n" << r.err;
     }
-    if (c.status == 0) EXPECT_EQ(r.err, "");
+    if (c.status == 0) {
+        EXPECT_EQ(r.err, "");
+    }
 }
 
 // --help and --version need no display at all; bad usage is judged once Qt has taken
