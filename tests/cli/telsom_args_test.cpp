@@ -48,8 +48,10 @@ struct ArgsCase {
     std::vector<std::string> args;
     Display display;
     int status;
-    Output out;                   // on standard output
-    std::vector<std::string> err; // pieces of standard error, in this order
+    Output out; // on standard output
+    // Pieces of standard error, in this order (Qt words the parser's own messages, in the
+    // language of any translation loaded, so only the option they name is checked).
+    std::vector<std::string> err;
 };
 
 void PrintTo(const ArgsCase& c, std::ostream* out) {
@@ -145,19 +147,20 @@ INSTANTIATE_TEST_SUITE_P(
                              Display::Offscreen,
                              2,
                              Output::Nothing,
-                             {"telsom: Unknown option 'bogus'.\n", kUsage}},
+                             {"telsom: ", "'bogus'", kUsage}},
                     ArgsCase{"UnknownShortOption",
                              {"-x"},
                              Display::Offscreen,
                              2,
                              Output::Nothing,
-                             {"telsom: Unknown option 'x'.\n", kUsage}},
+                             {"telsom: ", "'x'", kUsage}},
+                    // Were -style left to the parser, its message would name two options, unquoted.
                     ArgsCase{"QtsOwnOptionsAreTakenOut",
                              {"-style", "fusion", "--bogus"},
                              Display::Offscreen,
                              2,
                              Output::Nothing,
-                             {"telsom: Unknown option 'bogus'.\n", kUsage}},
+                             {"telsom: ", "'bogus'", kUsage}},
                     ArgsCase{"EmptyFileName",
                              {""},
                              Display::Offscreen,
