@@ -1,5 +1,7 @@
 // Program entry: the application object, the main window, the event loop.
 
+#include "StartOptions.h"
+
 #include "letter/window/DutchTranslations.h"
 #include "letter/window/Fonts.h"
 #include "letter/window/TForm1.h"
@@ -9,6 +11,7 @@
 #include <QImageReader>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -24,7 +27,13 @@ QIcon AppIcon() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    // --help and --version are answered before Qt starts, so they need no display.
+    if (const auto early = telsom::ParseStartOptions(telsom::ArgumentsText(argc, argv));
+        early.exitStatus == 0)
+        return telsom::Finish(early);
+    QApplication app(argc, argv); // takes Qt's own options (-platform, -style, ...) out of argv
+    const auto options = telsom::ParseStartOptions(telsom::ArgumentsText(argc, argv));
+    if (options.exitStatus) return telsom::Finish(options);
     telsom::InstallDutchTranslations(app);
     QApplication::setApplicationName(QStringLiteral("telsom"));
     QApplication::setApplicationVersion(QStringLiteral(TELSOM_VERSION));
@@ -44,6 +53,9 @@ int main(int argc, char* argv[]) {
     telsom::TForm1 form;
     telsom::Form1 = &form;
     form.show();
+    // Once the window shows: an error box then stands over it, as after the dialog.
+    if (!options.fileName.isEmpty())
+        QTimer::singleShot(0, &form, [&form, &options] { form.OpenFile(options.fileName); });
     const int status = QApplication::exec();
     telsom::Form1 = nullptr;
     return status;

@@ -13,33 +13,12 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
 using namespace telsom::cli;
-
-// The path as a file dialog returns it: absolute. A path with "." or ".." in it gets
-// its directory resolved, so that the name shown is the file actually read. A
-// directory that cannot be resolved (missing, not a directory, not searchable) is
-// left as it is: striking out its ".." would open a file the path does not name,
-// and opening the path as given fails with the system's reason.
-std::string DialogPath(const std::string& file) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path absolute = fs::absolute(fs::path(file), error);
-    if (error) return file; // no working directory: the open names the reason
-    for (const fs::path& part : absolute) {
-        if (part == "." || part == "..") {
-            const fs::path directory = fs::canonical(absolute.parent_path(), error);
-            if (error) return absolute.string();
-            return (directory / absolute.filename()).string();
-        }
-    }
-    return absolute.string();
-}
 
 std::string ReadStandardInput() {
     std::string text;
@@ -70,7 +49,7 @@ void Analyse(const Options& options) {
         // The steps of "Open Tekstbestand" with the dialog's answer given. Standard
         // input is shown by its name "-", which no dialog would return.
         const std::string name =
-            options.file == kStandardInputName ? options.file : DialogPath(options.file);
+            options.file == kStandardInputName ? options.file : telsom::DialogPath(options.file);
         l.ResetForNewFile();
         l.ClearListForScan();
         l.ScanFile(telsom::FilePathText(name), options.encoding);

@@ -1,6 +1,7 @@
 #include "FilePath.h"
 
 #include <cstdint>
+#include <filesystem>
 
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
@@ -51,6 +52,21 @@ std::string FilePathBytes(std::u16string_view text) {
         bytes.append(reinterpret_cast<const char*>(unit), static_cast<std::size_t>(n));
     }
     return bytes;
+}
+
+std::string DialogPath(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path absolute = fs::absolute(fs::path(file), error);
+    if (error) return file; // no working directory: the open names the reason
+    for (const fs::path& part : absolute) {
+        if (part == "." || part == "..") {
+            const fs::path directory = fs::canonical(absolute.parent_path(), error);
+            if (error) return absolute.string();
+            return (directory / absolute.filename()).string();
+        }
+    }
+    return absolute.string();
 }
 
 } // namespace telsom

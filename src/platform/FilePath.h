@@ -13,4 +13,11 @@ std::u16string FilePathText(std::string_view bytes);
 // The inverse; any other lone surrogate (no name on disk yields one) becomes U+FFFD.
 std::string FilePathBytes(std::u16string_view text);
 
+// A name given on a command line, as a file dialog returns it: absolute. A path with
+// "." or ".." in it gets its directory resolved, so that the name shown is the file
+// actually read. A directory that cannot be resolved (missing, not a directory, not
+// searchable) is left as it is: striking out its ".." would open a file the path does
+// not name, and opening the path as given fails with the system's reason.
+std::string DialogPath(const std::string& file);
+
 } // namespace telsom

@@ -6,7 +6,8 @@
 #   window_e2e.sh TELSOM_BINARY [OUTPUT_DIR]
 #
 # OUTPUT_DIR (default: the current directory) receives window.png, the window after
-# the file scan, and on failure last-screen.png and telsom.log.
+# the file scan, window-200.png, the window at 200 %, and on failure last-screen.png
+# and telsom.log.
 # Exit status: 0 passed, 1 failed, 77 skipped (no X server could be started).
 set -uo pipefail
 
@@ -24,6 +25,9 @@ HELP_BTN=(456 18)   # btHelp 445,5 23x26
 CLOSE_BTN=(456 474) # SpeedButton1 445,463 23x22
 CLIENT_W=474
 CLIENT_H=491
+# Room for the window at 200 % (948x982 device pixels).
+SCREEN_W=1280
+SCREEN_H=1024
 
 failures=0
 app_pid=
@@ -81,15 +85,17 @@ for tool in xdotool xclip import convert; do
     command -v "$tool" >/dev/null || die "$tool is missing: run 'make setup' (scripts/setup.sh)"
 done
 [[ -x $APP ]] || die "no program at $APP"
+APP=$(cd "$(dirname "$APP")" && pwd)/$(basename "$APP") # it starts in another folder
 
 # --- X server ------------------------------------------------------------------------
 # -displayfd: Xvfb picks a free display itself and writes its number once it accepts
-# clients, so neither a fixed number nor a sleep is needed.
+# clients, so neither a fixed number nor a sleep is needed. -noreset: the server would
+# otherwise reset, and turn the next program away, each time its last client leaves.
 if ! command -v Xvfb >/dev/null; then
     log "SKIP: Xvfb is not installed, so no X server can be started (install it: make setup)"
     exit 77
 fi
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" \
+Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display_ready() { [[ -s $work/display ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
@@ -122,9 +128,10 @@ window_of() { # title regex: id of the first visible window with that title
 
 window_gone() { [[ -z $(window_of "$1") ]]; }
 
-screenshot() {
+screenshot() { # name [width height]: the window's client area, by default at 100 %
     import -window root "$work/screen.png" 2>/dev/null &&
-        convert "$work/screen.png" -crop "${CLIENT_W}x${CLIENT_H}+${wx}+${wy}" +repage "$work/$1"
+        convert "$work/screen.png" -crop "${2:-$CLIENT_W}x${3:-$CLIENT_H}+${wx}+${wy}" +repage \
+            "$work/$1"
 }
 
 clipboard() {
@@ -190,7 +197,7 @@ LABELS=(
 # Labels whose text after the scan is longer than their design caption.
 GROWN="Label0 Label1 Label8 Label4 Label6 Label3 Label13 Label12 Label2 Label15 Label18 Label20 Label7 Label17"
 
-declare -A width_before
+declare -A width_before height_before
 measure_labels() { # image phase: every label shows ink at its place, inside its room
     local image=$1 phase=$2 spec name left top height limit box ok=1
     for spec in "${LABELS[@]}"; do
@@ -218,6 +225,7 @@ measure_labels() { # image phase: every label shows ink at its place, inside its
         fi
         if [[ $phase == before ]]; then
             width_before[$name]=$((x1 - x0 + 1))
+            height_before[$name]=$((y1 - y0 + 1))
         elif [[ " $GROWN " == *" $name "* ]] && ((x1 - x0 + 1 <= ${width_before[$name]})); then
             fail "after the scan: $name is $((x1 - x0 + 1)) px wide, not wider than its caption" \
                 "(${width_before[$name]} px): its longer text is cut"
@@ -235,24 +243,57 @@ list_rows() { # image: the number of text rows shown in the word list
 }
 
 # --- Start ------------------------------------------------------------------------------
-"$APP" >"$work/telsom.log" 2>&1 &
-app_pid=$!
+# The worked example: two lines of text and an empty one, CR LF, code page 1252.
+mkdir "$work/Teksten"
+fixture=$work/Teksten/brief.txt
+printf 'De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n' >"$fixture"
+
 main_window() {
     kill -0 "$app_pid" 2>/dev/null || die "telsom ended before its window appeared"
     wid=$(window_of "^${TITLE}\$") && [[ -n $wid ]]
 }
-retry 20 main_window || die "the window \"$TITLE\" did not appear"
-eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-wx=$X wy=$Y
+
+# start_app SCALE [ARGUMENT...]: starts the program in the folder of the fixture, on a
+# screen scaled by SCALE, and waits for its window; sets wx, wy, WIDTH and HEIGHT.
+start_app() {
+    (cd "$work/Teksten" && exec env QT_SCALE_FACTOR="$1" "$APP" "${@:2}") \
+        >"$work/telsom.log" 2>&1 &
+    app_pid=$!
+    retry 20 main_window || die "the window \"$TITLE\" did not appear"
+    eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    wx=$X wy=$Y
+}
+
+# end_app: "X" ends the program with status 0.
+app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+end_app() {
+    click "${CLOSE_BTN[@]}"
+    if retry 10 app_ended; then
+        wait "$app_pid"
+        local status=$?
+        app_pid=
+        if ((status == 0)); then
+            pass "$1: \"X\" ends the program with status 0"
+        else
+            fail "$1: \"X\" ends the program with status $status"
+        fi
+    else
+        fail "$1: \"X\" did not end the program within 10 s"
+        stop "$app_pid"
+        app_pid=
+    fi
+}
+
+start_app 1
 if ((WIDTH == CLIENT_W && HEIGHT == CLIENT_H)); then
     pass "the window appears with its title, client area ${WIDTH}x${HEIGHT}"
 else
     fail "the window's client area is ${WIDTH}x${HEIGHT}, not ${CLIENT_W}x${CLIENT_H}"
 fi
-if ((X >= 0 && Y >= 0 && X + WIDTH <= 1024 && Y + HEIGHT <= 768)); then
+if ((X >= 0 && Y >= 0 && X + WIDTH <= SCREEN_W && Y + HEIGHT <= SCREEN_H)); then
     pass "the window lies wholly on the screen at $X,$Y"
 else
-    die "the window at $X,$Y ${WIDTH}x${HEIGHT} is not wholly on the 1024x768 screen"
+    die "the window at $X,$Y ${WIDTH}x${HEIGHT} is not wholly on the ${SCREEN_W}x${SCREEN_H} screen"
 fi
 
 # Qt maps the window before it paints it: wait for the first label to show.
@@ -264,11 +305,6 @@ retry 10 painted || die "the window shows no text"
 measure_labels "$work/before.png" before
 
 # --- Open a file through the real dialog ------------------------------------------------------
-# The worked example: two lines of text and an empty one, CR LF, code page 1252.
-mkdir "$work/Teksten"
-fixture=$work/Teksten/brief.txt
-printf 'De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n' >"$fixture"
-
 click "${OPEN_BTN[@]}"
 dialog_shown() { dlg=$(window_of '^Open een tekst$') && [[ -n $dlg ]]; }
 retry 10 dialog_shown || die "\"Open Tekstbestand\" did not show the dialog \"Open een tekst\""
@@ -310,10 +346,9 @@ join_crlf() { local IFS=$'\r'; local s="$*"; printf '%s' "${s//$'\r'/$CRLF}"; }
 report=$(join_crlf "${report_lines[@]}")
 list="08.04.2026${CRLF}de (3x)${CRLF}er${CRLF}kat (2x)${CRLF}mat${CRLF}op (2x)${CRLF}weer${CRLF}zat (2x)${CRLF}"
 
-check_copy '"Copy Info" after the scan' "${COPY_INFO[@]}" "$report"
-check_copy '"Copy List" after the scan' "${COPY_LIST[@]}" "$list"
-
 # --- The window after the scan --------------------------------------------------------------
+# The list shows once the dialog's modal loop has ended and the scan has run; a click
+# before that would be dropped by a window still blocked by the dialog.
 scanned_view() {
     screenshot after.png && [[ $(list_rows "$work/after.png") == 8 ]]
 }
@@ -322,6 +357,8 @@ if retry 5 scanned_view; then
 else
     fail "the word list shows $(list_rows "$work/after.png") rows of text, not 8"
 fi
+check_copy '"Copy Info" after the scan' "${COPY_INFO[@]}" "$report"
+check_copy '"Copy List" after the scan' "${COPY_LIST[@]}" "$list"
 measure_labels "$work/after.png" "after the scan"
 cp "$work/after.png" "$OUT/window.png" && log "     window after the scan: $OUT/window.png"
 
@@ -365,20 +402,74 @@ for closer in Escape OK; do
 done
 
 # --- X ends the program -----------------------------------------------------------------------
-click "${CLOSE_BTN[@]}"
-app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-if retry 10 app_ended; then
-    wait "$app_pid"
-    status=$?
-    app_pid=
-    if ((status == 0)); then
-        pass '"X" ends the program with status 0'
+end_app "after the scan"
+
+# --- A file named on the command line ----------------------------------------------------------
+# A relative name, as a file manager's "Open with" gives an absolute one: the labels show
+# the absolute path, as after the dialog.
+start_app 1 brief.txt
+retry 5 scanned_view || fail '"telsom brief.txt": the word list does not show its 8 entries'
+check_copy '"telsom brief.txt": "Copy Info" at start' "${COPY_INFO[@]}" "$report"
+check_copy '"telsom brief.txt": "Copy List" at start' "${COPY_LIST[@]}" "$list"
+end_app "telsom brief.txt"
+
+start_app 1 weg.txt
+box_shown() { box=$(window_of '^Telsom Info$') && [[ -n $box ]]; }
+if retry 10 box_shown; then
+    pass '"telsom weg.txt": the error box "Telsom Info" shows'
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+    if retry 5 window_gone '^Telsom Info$' && [[ -n $(window_of "^${TITLE}\$") ]]; then
+        pass '"telsom weg.txt": OK closes the box and the window stays open'
     else
-        fail "\"X\" ends the program with status $status"
+        fail '"telsom weg.txt": after OK the box is still there or the window is gone'
     fi
 else
-    fail '"X" did not end the program within 10 s'
+    fail '"telsom weg.txt": no error box "Telsom Info" for a missing file'
 fi
+end_app "telsom weg.txt"
+
+# --- 200 % -----------------------------------------------------------------------------------
+# Every caption drawn in an outline face at twice the size: its ink about twice as wide
+# and twice as tall as at 100 %. A bitmap strike spread over the space would be as wide
+# but no taller.
+start_app 2
+if ((WIDTH == 2 * CLIENT_W && HEIGHT == 2 * CLIENT_H)); then
+    pass "at 200 % the window's client area is ${WIDTH}x${HEIGHT} device pixels"
+else
+    fail "at 200 % the window's client area is ${WIDTH}x${HEIGHT}, not $((2 * CLIENT_W))x$((2 * CLIENT_H))"
+fi
+painted_at_200() {
+    screenshot scaled.png "$WIDTH" "$HEIGHT" &&
+        bg=$(convert "$work/scaled.png" -format '%[pixel:p{434,600}]' info:) &&
+        [[ -n $(ink "$work/scaled.png" 18 22 800 32) ]]
+}
+if retry 10 painted_at_200; then
+    cp "$work/scaled.png" "$OUT/window-200.png" && log "     window at 200 %: $OUT/window-200.png"
+    scaled_ok=1
+    for spec in "${LABELS[@]}"; do
+        read -r name left top height limit <<<"$spec"
+        box=$(ink "$work/scaled.png" $((2 * left)) $((2 * top)) $((2 * (limit - left))) $((2 * height)))
+        if [[ -z $box ]]; then
+            fail "at 200 %: $name shows nothing"
+            scaled_ok=0
+            continue
+        fi
+        read -r x0 y0 x1 y1 <<<"$box"
+        w=$((x1 - x0 + 1)) h=$((y1 - y0 + 1))
+        w_pct=$((100 * w / width_before[$name])) h_pct=$((100 * h / height_before[$name]))
+        if ((w_pct < 160 || w_pct > 240 || h_pct < 160 || h_pct > 240)); then
+            fail "at 200 %: $name's text is ${w}x${h}, ${w_pct}% x ${h_pct}% of" \
+                "${width_before[$name]}x${height_before[$name]} at 100 %"
+            scaled_ok=0
+        fi
+    done
+    ((scaled_ok)) && pass "at 200 %: each of the ${#LABELS[@]} labels' text is about twice as wide and twice as tall"
+else
+    fail "at 200 % the window shows no text"
+fi
+stop "$app_pid"
+app_pid=
 
 # The program keeps no settings: a run leaves the home folder as it found it.
 left=$(cd "$HOME" && find . -mindepth 1 -type f | sed 's|^\./||' | sort | paste -sd ' ')

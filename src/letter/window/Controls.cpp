@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -36,6 +37,12 @@ void Label::paintEvent(QPaintEvent* event) {
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     const int flags = static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
     DrawText(painter, contentsRect(), flags, text(), true);
+}
+
+void Label::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && autoSize_ && !text().isEmpty())
+        resize(TextWidth(), height());
 }
 
 SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent) {

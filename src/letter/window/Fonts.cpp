@@ -14,20 +14,33 @@ namespace {
 
 const QString kMsSansSerif = QStringLiteral("MS Sans Serif");
 
+// Stand in for "MS Sans Serif" where its bitmap strikes would be stretched. Tahoma was
+// drawn to replace it, and Wine's clone measures each regular caption at or a little
+// under its bitmap width. Wine's Tahoma Bold, though, is barely heavier than the
+// regular face and set wide ("S a m e n v a t t i n g :"), so the bold headings would
+// lose their weight; Arial Bold (Liberation Sans Bold on Linux) keeps it, and measures
+// each bold caption under its bitmap width.
+const QString kOutlineStandIn = QStringLiteral("Tahoma");
+const QString kBoldOutlineStandIn = QStringLiteral("Arial");
+
 // The bitmap "MS Sans Serif" has strikes of 13, 16 and 20 pixels; a strike's size is
 // its cell height, internal leading included. Character heights 11, 13 and 16 are
 // those strikes (8, 10 and 12 pt at 96 DPI).
+struct Strike {
+    int charHeight, cell;
+};
+constexpr Strike kStrikes[] = {{11, 13}, {13, 16}, {16, 20}};
+
 int MsSansSerifStrike(int charHeight) {
-    switch (charHeight) {
-    case 11:
-        return 13;
-    case 13:
-        return 16;
-    case 16:
-        return 20;
-    default:
-        return charHeight * 5 / 4;
-    }
+    for (const Strike& s : kStrikes)
+        if (s.charHeight == charHeight) return s.cell;
+    return charHeight * 5 / 4;
+}
+
+int StrikeCharHeight(int cell) {
+    for (const Strike& s : kStrikes)
+        if (s.cell == cell) return s.charHeight;
+    return cell * 4 / 5;
 }
 
 std::uint32_t ReadU32(const QByteArray& data, qsizetype at) {
@@ -120,8 +133,25 @@ QFont DesignFont(const QString& family, int charHeight, bool bold, bool italic) 
     return font;
 }
 
+bool BitmapFace(const QFont& font) {
+    return !QFontDatabase::isSmoothlyScalable(QFontInfo(font).family());
+}
+
 bool Overstruck(const QFont& font) {
-    return font.bold() && !QFontDatabase::isSmoothlyScalable(QFontInfo(font).family());
+    return font.bold() && BitmapFace(font);
+}
+
+QFont OutlineFont(const QFont& design) {
+    if (!BitmapFace(design)) return design;
+    QFont font(design.bold() ? kBoldOutlineStandIn : kOutlineStandIn);
+    font.setPixelSize(StrikeCharHeight(design.pixelSize()));
+    font.setBold(design.bold());
+    font.setItalic(design.italic());
+    font.setUnderline(design.underline());
+    font.setStrikeOut(design.strikeOut());
+    // The bitmap bold's extra pixel per character is the overstrike's, not the face's.
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    return font;
 }
 
 } // namespace telsom

@@ -1,12 +1,14 @@
 #include "TForm1.h"
 
 #include "Controls.h"
+#include "DropTarget.h"
 #include "ErrorReporter.h"
 #include "FileChooser.h"
 #include "Fonts.h"
 #include "HelpBox.h"
 #include "HelpText.h"
 #include "QtClipboard.h"
+#include "ScreenFonts.h"
 #include "WordListModel.h"
 
 #include "letter/output/DutchErrorText.h"
@@ -56,16 +58,12 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
     widget->setPalette(palette);
 }
 
-// Labels that size themselves to their text; Label10 keeps its area.
-bool AutoSizes(const QLabel* label) {
-    return label->objectName() != QLatin1String("Label10");
-}
-
 void SetCaption(QLabel* label, const QString& text) {
     if (label->text() == text) return;
     label->setText(text);
     // The height is the font's line, which the text does not change.
-    if (AutoSizes(label)) label->resize(static_cast<Label*>(label)->TextWidth(), label->height());
+    auto* sized = static_cast<Label*>(label);
+    if (sized->AutoSize()) sized->resize(sized->TextWidth(), sized->height());
 }
 
 } // namespace
@@ -90,6 +88,10 @@ TForm1::TForm1(QWidget* parent)
     CreateComponents();
     BindEvents();
     BindShortcuts();
+    new ScreenFonts(this);
+    new DropTarget(
+        this, [this](const QString& fileName) { OpenFile(fileName); },
+        [this](const QString& text) { PasteText(text); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -145,6 +147,7 @@ void TForm1::CreateComponents() {
     label(Label4, "Label4", {287, 143, 37, 16, u"Cijfers", plain});
     label(Label10, "Label10", {9, 11, 400, 16, u"Bestand: ", plain});
     Label10->setWordWrap(true);
+    static_cast<Label*>(Label10)->SetAutoSize(false);
     label(Label7, "Label7", {224, 351, 148, 16, u"Letters in Langste Woord", plain});
     label(Label8, "Label8", {287, 119, 40, 16, u"Letters", plain});
     label(Label9, "Label9", {224, 96, 58, 16, u"Waarvan:", plain});
@@ -280,20 +283,29 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::btOpenClick() {
-    Guarded([this] {
+    OpenFrom(*OpenDialog1);
+}
+
+void TForm1::OpenFile(const QString& fileName) {
+    GivenFile given(fileName);
+    OpenFrom(given);
+}
+
+void TForm1::OpenFrom(FileChooser& chooser) {
+    Guarded([&] {
         core_.ResetForNewFile();
         // Unticking an active view restores the list from the backup just emptied.
         CheckBox1->setChecked(false);
         CheckBox2->setChecked(false);
         core_.ClearListForScan();
-        ScanFile();
+        ScanFile(chooser);
     });
 }
 
-void TForm1::ScanFile() {
+void TForm1::ScanFile(FileChooser& chooser) {
     // The emptied list shows while the dialog is open.
     ShowState();
-    const std::optional<QString> fileName = OpenDialog1->ChooseFile();
+    const std::optional<QString> fileName = chooser.ChooseFile();
     core_.ScanFile(fileName ? fileName->toStdU16String() : std::u16string());
 }
 
@@ -320,10 +332,20 @@ void TForm1::CheckBox2Click() {
 }
 
 void TForm1::btPlaktxtClick() {
-    Guarded([this] {
+    PasteFrom(*clipboard_);
+}
+
+void TForm1::PasteText(const QString& text) {
+    MemoryClipboard given;
+    given.SetText(text.toStdU16String());
+    PasteFrom(given);
+}
+
+void TForm1::PasteFrom(Clipboard& source) {
+    Guarded([&] {
         CheckBox1->setChecked(false);
         CheckBox2->setChecked(false);
-        core_.PasteWords(*clipboard_);
+        core_.PasteWords(source);
     });
 }
 

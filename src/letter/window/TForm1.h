@@ -30,7 +30,7 @@ class WordListModel;
 class TForm1 final : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -68,8 +68,15 @@ public:
     QLabel* Label20;
     QPushButton* btPlaktxt;
 
-    // Shows the open dialog and scans the chosen file (an empty name when cancelled).
-    void ScanFile();
+    // Asks chooser for the file (the open dialog for "Open Tekstbestand") and scans it
+    // (an empty name when cancelled).
+    void ScanFile(FileChooser& chooser);
+    // Opens a file named from outside the window (the command line, a drop) exactly
+    // as "Open Tekstbestand" does when the dialog answers fileName.
+    void OpenFile(const QString& fileName);
+    // Analyses text from outside the clipboard (a drop) exactly as "Plak" analyses
+    // the clipboard's text.
+    void PasteText(const QString& text);
 
     Letter& Core() { return core_; }
     // The label that shows a report line.
@@ -81,7 +88,7 @@ public:
     void SetClipboard(Clipboard* clipboard);
     void SetErrorReporter(ErrorReporter* reporter);
 
-public Q_SLOTS:
+  public Q_SLOTS:
     void btOpenClick();
     void btCopieClick();
     void btCopyInfClick();
@@ -91,14 +98,17 @@ public Q_SLOTS:
     void CheckBox2Click();
     void btPlaktxtClick();
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void CreateComponents();
     void BindEvents();
     // Keyboard shortcuts for the buttons, named in their tooltips (Shortcuts.cpp).
     void BindShortcuts();
+    // The steps of "Open Tekstbestand" and of "Plak", wherever the file or text comes from.
+    void OpenFrom(FileChooser& chooser);
+    void PasteFrom(Clipboard& source);
     // Runs one handler's work. Nested runs (a check box unticked by another handler
     // fires its own) share the outermost one's refresh and error report.
     template <class Step> void Guarded(Step&& step);
