@@ -88,7 +88,9 @@ void ExpectPartsAddUp(const Letter& l, std::string_view text) {
         else if (b < 0x20 && b != '\t' && b != '\n')
             plain = false;
     }
-    if (plain) EXPECT_EQ(unique + repeated + numbers, total) << Escape(text);
+    if (plain) {
+        EXPECT_EQ(unique + repeated + numbers, total) << Escape(text);
+    }
 }
 
 std::string Join(const std::vector<std::string>& lines, std::string_view lineEnd, bool final) {
