@@ -32,8 +32,8 @@ Texts LabelsForLines(std::int64_t n) {
             u"1 Lege Regels",
             u"35 Tekens in 1e lange Regel: 1",
             d(8 * n) + u" Woorden of Getallen",
-            d(6 - n) + u" Unieke Woorden",
-            d(8 * n - 6) + u" Dubbele Woorden",
+            u"5 Unieke Woorden", // de kat zat op mat
+            d(7 * n - 5) + u" Dubbele Woorden",
             d(n) + u" Getallen / Datums etc.",
             u"3 Letters in 1e lange Woord =",
             u"kat ",
