@@ -10,6 +10,7 @@
 #include "platform/InOutError.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -107,7 +108,7 @@ class MemoryFileSystem : public FileSystem {
     // Counts itself among the open streams while it lives.
     class CountedStream final : public ByteStream {
       public:
-        CountedStream(std::unique_ptr<ByteStream> stream, int& open)
+        CountedStream(std::unique_ptr<ByteStream> stream, std::atomic<int>& open)
             : stream_(std::move(stream)), open_(open) {
             ++open_;
         }
@@ -121,12 +122,13 @@ class MemoryFileSystem : public FileSystem {
 
       private:
         std::unique_ptr<ByteStream> stream_;
-        int& open_;
+        std::atomic<int>& open_;
     };
 
     std::map<std::string, File> files_;
-    int opens_ = 0;
-    int openStreams_ = 0;
+    // Atomic: a window test reads them while its scan runs on another thread.
+    std::atomic<int> opens_{0};
+    std::atomic<int> openStreams_{0};
 };
 
 } // namespace telsom::test
