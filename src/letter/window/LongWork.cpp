@@ -153,10 +153,12 @@ LongWork::Result LongWork::Run(const QString& label, Work work) {
         const std::lock_guard lock(shared->mutex);
         shared->waiter = nullptr;
     }
+    const bool finished =
+        shared->ended.load(std::memory_order_acquire) && !cancelled && !stopAsked_;
     refresh.stop();
     dialog.box.reset();
 
-    if (shared->ended.load(std::memory_order_acquire) && !cancelled && !stopAsked_) {
+    if (finished) {
         thread.join();
         if (shared->stopped) return {End::Stopped, nullptr};
         if (shared->error) return {End::Failed, shared->error};
