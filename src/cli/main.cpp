@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "Output.h"
+#include "ProgressLine.h"
 #include "StandardInputFile.h"
 
 #include "letter/analysis/Letter.h"
@@ -10,22 +11,33 @@
 #include "platform/Utf.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace telsom::cli;
 
-std::string ReadStandardInput() {
+std::string ReadStandardInput(telsom::ScanProgress* progress) {
+    // A file redirected to standard input has a size; a pipe has none.
+    struct stat st {};
+    const std::uint64_t size = ::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode)
+                                   ? static_cast<std::uint64_t>(st.st_size)
+                                   : 0;
     std::string text;
     char buffer[64 * 1024];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
         text.append(buffer, n);
+        telsom::ReportProgress(progress, text.size(), size);
+    }
     if (std::ferror(stdin))
         throw std::runtime_error(std::string("standard input: ") + std::strerror(errno));
     // Editors on Windows start UTF-8 files with a byte-order mark; a clipboard's
@@ -39,12 +51,14 @@ void Write(std::string_view text) {
         throw std::runtime_error(std::string("write error: ") + std::strerror(errno));
 }
 
-// Writes nothing unless the analysis succeeds.
-void Analyse(const Options& options) {
+// Writes nothing unless the analysis succeeds. progress: the line on a terminal, if any.
+void Analyse(const Options& options, ProgressLine* progress) {
     StandardInputFileSystem files;
     telsom::Letter l(files);
     if (options.paste) {
-        l.PasteWords(telsom::FromUtf8(ReadStandardInput()));
+        const std::u16string text = telsom::FromUtf8(ReadStandardInput(progress));
+        if (progress) progress->SetUnit(ProgressLine::Unit::Characters);
+        l.PasteWords(text, progress);
     } else {
         // The steps of "Open Tekstbestand" with the dialog's answer given. Standard
         // input is shown by its name "-", which no dialog would return.
@@ -52,8 +66,9 @@ void Analyse(const Options& options) {
             options.file == kStandardInputName ? options.file : telsom::DialogPath(options.file);
         l.ResetForNewFile();
         l.ClearListForScan();
-        l.ScanFile(telsom::FilePathText(name), options.encoding);
+        l.ScanFile(telsom::FilePathText(name), options.encoding, progress);
     }
+    if (progress) progress->Clear(); // before the output, which may go to the same terminal
     WriteResult(l, options, Write);
 }
 
@@ -80,8 +95,21 @@ int main(int argc, char** argv) {
             Write(HelpText());
         else if (options.version)
             Write("telsom-scan " TELSOM_VERSION "\n");
-        else
-            Analyse(options);
+        else {
+            // The progress line goes to standard error only when a person watches it.
+            std::optional<ProgressLine> progress;
+            if (::isatty(STDERR_FILENO))
+                progress.emplace([](std::string_view text) {
+                    std::fwrite(text.data(), 1, text.size(), stderr);
+                    std::fflush(stderr);
+                });
+            try {
+                Analyse(options, progress ? &*progress : nullptr);
+            } catch (...) {
+                if (progress) progress->Clear();
+                throw;
+            }
+        }
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "telsom-scan: %s\n", OneLine(e.what()).c_str());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -377,6 +378,57 @@ TEST_F(ScanCli, StandardInputThatCannotBeReadIsStatus1) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "telsom-scan: Cannot read \"-\": Is a directory\n");
+}
+
+// --- Progress on a terminal ---------------------------------------------------------------
+
+// A pipe fed for about a second and a half. With standard error on a terminal (a
+// pseudo-terminal from script) one progress line shows, rewritten in place, and is
+// cleared before the output; with standard error in a file nothing extra is written.
+// The output is the same either way.
+TEST_F(ScanCli, SlowPipeShowsAProgressLineOnlyOnATerminal) {
+    if (std::system("command -v script >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "script (util-linux) is not installed";
+    std::string chunk;
+    while (chunk.size() < 100'000)
+        chunk += kExample;
+    WriteFile("stuk.txt", chunk);
+    std::string whole;
+    for (int i = 0; i < 15; ++i)
+        whole += chunk;
+    WriteFile("geheel.txt", whole);
+    const Result file = Run({"--csv", "geheel.txt"});
+    ASSERT_EQ(file.status, 0) << file.err;
+
+    auto run = [&](const std::string& scan) {
+        fs::remove(dir_ / "pijp");
+        EXPECT_EQ(mkfifo((dir_ / "pijp").c_str(), 0600), 0);
+        // The feeder gives up after 20 s, so that a scan that never opens the pipe
+        // fails the test instead of hanging it.
+        const std::string feed = "timeout 20 sh -c 'for i in $(seq 15); do cat stuk.txt; "
+                                 "sleep 0.1; done >pijp' & " +
+                                 scan + "; wait";
+        const std::string command = "cd " + Quote(dir_.string()) + " || exit 1; " + feed;
+        return std::system(command.c_str());
+    };
+    const std::string scan = Quote(TELSOM_SCAN_PATH) + " --csv pijp >uit.csv";
+
+    ASSERT_EQ(run("script -qec " + Quote(scan) + " terminal.log >/dev/null"), 0);
+    const std::string terminal = ReadAll(dir_ / "terminal.log");
+    const std::size_t first = terminal.find("\rtelsom-scan: ");
+    ASSERT_NE(first, std::string::npos) << terminal;
+    EXPECT_NE(terminal.find(" MB read\rtelsom-scan: ", first), std::string::npos)
+        << "rewritten in place: " << terminal;
+    const std::size_t last = terminal.rfind(" MB read");
+    const std::size_t blanks = terminal.find_first_not_of(' ', last + 9);
+    EXPECT_EQ(terminal.substr(last + 8, 1), "\r");
+    EXPECT_GE(blanks, last + 9 + 20) << "cleared with blanks: " << terminal;
+    EXPECT_EQ(terminal.substr(blanks, 1), "\r");
+    EXPECT_EQ(ReadAll(dir_ / "uit.csv"), file.out);
+
+    ASSERT_EQ(run(scan + " 2>fouten.txt"), 0);
+    EXPECT_EQ(ReadAll(dir_ / "fouten.txt"), "");
+    EXPECT_EQ(ReadAll(dir_ / "uit.csv"), file.out);
 }
 
 // --- JSON figures ----------------------------------------------------------------------

@@ -6,8 +6,8 @@
 #   window_e2e.sh TELSOM_BINARY [OUTPUT_DIR]
 #
 # OUTPUT_DIR (default: the current directory) receives window.png, the window after
-# the file scan, window-200.png, the window at 200 %, and on failure last-screen.png
-# and telsom.log.
+# the file scan, window-200.png, the window at 200 %, progress.png, the progress dialog
+# over the window while a pipe is read, and on failure last-screen.png and telsom.log.
 # Exit status: 0 passed, 1 failed, 77 skipped (no X server could be started).
 set -uo pipefail
 
@@ -33,6 +33,7 @@ failures=0
 app_pid=
 xvfb_pid=
 xclip_pid=
+feeder_pid=
 work=$(mktemp -d "${TMPDIR:-/tmp}/telsom-e2e.XXXXXX")
 
 log() { printf '%s\n' "$*"; }
@@ -64,6 +65,7 @@ cleanup() {
     fi
     stop "$app_pid"
     stop "$xclip_pid"
+    stop "$feeder_pid"
     stop "$xvfb_pid"
     rm -rf "$work"
     exit "$status"
@@ -428,6 +430,94 @@ else
     fail '"telsom weg.txt": no error box "Telsom Info" for a missing file'
 fi
 end_app "telsom weg.txt"
+
+# --- A pipe that trickles -------------------------------------------------------------------------
+# A program writes the worked example into a named pipe once every 0.1 s. The scan
+# runs off the window's thread: after half a second the progress dialog "Telsom Info"
+# shows (a busy bar: a pipe has no size), the window keeps painting under it, Escape
+# stops the scan and leaves the window as it was; left alone, the scan ends with the
+# whole text's list.
+pipe=$work/Teksten/stroom.txt
+example_bytes='De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n'
+feed() { # copies: write the example into the pipe that often, 0.1 s apart
+    stop "$feeder_pid"
+    rm -f "$pipe"
+    mkfifo "$pipe"
+    # timeout: a reader that never comes must not keep the writer waiting forever.
+    timeout 60 bash -c 'for ((i = 0; i < $1; i++)); do printf "$2"; sleep 0.1; done >"$3"' \
+        feeder "$1" "$example_bytes" "$pipe" 2>/dev/null &
+    feeder_pid=$!
+}
+progress_shown() { prog=$(window_of '^Telsom Info$') && [[ -n $prog ]]; }
+progress_gone() { window_gone '^Telsom Info$'; }
+# region IMAGE: the summary labels' column, which the dialog covers in part.
+region() { convert "$work/$1" -crop 250x360+220+60 +repage "$work/$2"; }
+same_pixels() { [[ $(compare -metric AE "$work/$1" "$work/$2" null: 2>&1) == 0 ]]; }
+
+start_app 1 brief.txt
+retry 5 scanned_view || fail 'before the pipe: "telsom brief.txt" does not show its 8 entries'
+screenshot before-pipe.png && region before-pipe.png labels-before.png
+feed 100 # ten seconds
+click "${OPEN_BTN[@]}"
+if retry 10 dialog_shown; then
+    xdotool windowfocus --sync "$dlg"
+    xdotool type --delay 2 "$pipe"
+    for _ in 1 2 3; do
+        xdotool key Return
+        retry 3 window_gone '^Open een tekst$' && break
+    done
+fi
+if retry 10 progress_shown; then
+    pass "reading a pipe shows the progress dialog \"Telsom Info\""
+    import -window root "$work/progress-screen.png" 2>/dev/null &&
+        cp "$work/progress-screen.png" "$OUT/progress.png" &&
+        log "     the progress dialog: $OUT/progress.png"
+    # The dialog stands over the labels; moved away, it uncovers them, and the window
+    # paints them again while the scan goes on.
+    screenshot covered.png && region covered.png labels-covered.png
+    xdotool windowmove --sync "$prog" $((SCREEN_W - 420)) $((SCREEN_H - 220)) 2>/dev/null
+    repainted() { screenshot uncovered.png && region uncovered.png labels-uncovered.png &&
+        same_pixels labels-before.png labels-uncovered.png; }
+    if same_pixels labels-before.png labels-covered.png; then
+        fail "the progress dialog did not cover the labels, so their repainting is not seen"
+    elif retry 5 repainted; then
+        pass "the window paints what the moved dialog uncovers while the scan runs"
+    else
+        fail "the window did not paint the labels the moved dialog uncovered"
+    fi
+    xdotool windowfocus --sync "$prog"
+    xdotool key Escape
+    if retry 5 progress_gone; then
+        pass "Escape closes the progress dialog"
+    else
+        fail "Escape did not close the progress dialog"
+    fi
+    # Nothing changed: the labels and the list of brief.txt, no error box.
+    retry 5 scanned_view || fail "after Escape the word list does not show brief.txt's 8 entries"
+    check_copy 'after Escape: "Copy Info"' "${COPY_INFO[@]}" "$report"
+    check_copy 'after Escape: "Copy List"' "${COPY_LIST[@]}" "$list"
+    progress_gone || fail "after Escape a box \"Telsom Info\" shows"
+else
+    fail "reading a pipe showed no progress dialog within 10 s"
+fi
+end_app "after a cancelled pipe"
+
+# Left alone: 30 copies in three seconds, opened from the command line.
+feed 30
+start_app 1 "$pipe"
+if retry 10 progress_shown; then
+    pass "\"telsom PIPE\" shows the progress dialog"
+    if retry 20 progress_gone; then
+        pass "the progress dialog closes when the pipe ends"
+    else
+        fail "the progress dialog still shows 20 s after it appeared"
+    fi
+else
+    fail "\"telsom PIPE\" showed no progress dialog"
+fi
+check_copy '"telsom PIPE" left to finish: "Copy List"' "${COPY_LIST[@]}" \
+    "08.04.2026 (30x)${CRLF}de (90x)${CRLF}er (30x)${CRLF}kat (60x)${CRLF}mat (30x)${CRLF}op (60x)${CRLF}weer (30x)${CRLF}zat (60x)${CRLF}"
+end_app "after a pipe read to its end"
 
 # --- 200 % -----------------------------------------------------------------------------------
 # Every caption drawn in an outline face at twice the size: its ink about twice as wide

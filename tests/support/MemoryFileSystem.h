@@ -3,13 +3,16 @@
 // Files held in memory, for tests that decide what each read delivers. A file can be
 // made to fail: its reads deliver the first failAfter bytes, and the read after them
 // throws, as a disk or network error would. A file put in pieces comes in short reads,
-// as pipes and network file systems give them.
+// as pipes and network file systems give them. A slow file takes a while for each
+// read, as a pipe fed by a slow program does, and may have no size, as a pipe has none.
 
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -17,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace telsom::test {
@@ -33,6 +37,13 @@ class MemoryFileSystem : public FileSystem {
     void PutInPieces(const std::string& path, std::string_view bytes, std::size_t pieceSeed,
                      std::size_t failAfter = kNoFailure) {
         files_[path] = File{std::string(bytes), failAfter, true, pieceSeed};
+    }
+    // Each read waits `wait`, then delivers at most `piece` bytes; `sized`: whether the
+    // stream tells its size.
+    void PutSlow(const std::string& path, std::string_view bytes, std::size_t piece,
+                 std::chrono::microseconds wait, bool sized = true,
+                 std::size_t failAfter = kNoFailure) {
+        files_[path] = File{std::string(bytes), failAfter, false, 0, piece, wait, sized};
     }
 
     std::unique_ptr<ByteStream> OpenRead(const std::string& path) final {
@@ -60,16 +71,20 @@ class MemoryFileSystem : public FileSystem {
         std::size_t failAfter;
         bool inPieces;
         std::size_t pieceSeed;
+        std::size_t slowPiece = 0; // 0: not slow
+        std::chrono::microseconds wait{0};
+        bool sized = true;
     };
 
     class MemoryStream final : public ByteStream {
       public:
         MemoryStream(std::string path, const File& file)
             : path_(std::move(path)), file_(file), piece_(file.pieceSeed) {}
-        std::uint64_t SizeHint() const override { return file_.bytes.size(); }
+        std::uint64_t SizeHint() const override { return file_.sized ? file_.bytes.size() : 0; }
         std::size_t Read(char* buffer, std::size_t size) override {
             // 0: as much as asked, as a regular file gives it.
             static constexpr std::size_t kPieces[] = {0, 1, 3, 0, 2, 7, 64, 1, 0, 5};
+            if (file_.slowPiece != 0) std::this_thread::sleep_for(file_.wait);
             if (file_.failAfter != kNoFailure && pos_ >= file_.failAfter)
                 throw InOutError::FromErrno(InOutStep::Read, path_, EIO);
             const std::size_t end = std::min(file_.bytes.size(), file_.failAfter);
@@ -77,6 +92,7 @@ class MemoryFileSystem : public FileSystem {
             if (file_.inPieces)
                 if (const std::size_t piece = kPieces[piece_++ % std::size(kPieces)]; piece != 0)
                     n = std::min(n, piece);
+            if (file_.slowPiece != 0) n = std::min(n, file_.slowPiece);
             std::copy_n(file_.bytes.data() + pos_, n, buffer);
             pos_ += n;
             return n;
@@ -92,7 +108,7 @@ class MemoryFileSystem : public FileSystem {
     // Counts itself among the open streams while it lives.
     class CountedStream final : public ByteStream {
       public:
-        CountedStream(std::unique_ptr<ByteStream> stream, int& open)
+        CountedStream(std::unique_ptr<ByteStream> stream, std::atomic<int>& open)
             : stream_(std::move(stream)), open_(open) {
             ++open_;
         }
@@ -106,12 +122,13 @@ class MemoryFileSystem : public FileSystem {
 
       private:
         std::unique_ptr<ByteStream> stream_;
-        int& open_;
+        std::atomic<int>& open_;
     };
 
     std::map<std::string, File> files_;
-    int opens_ = 0;
-    int openStreams_ = 0;
+    // Atomic: a window test reads them while its scan runs on another thread.
+    std::atomic<int> opens_{0};
+    std::atomic<int> openStreams_{0};
 };
 
 } // namespace telsom::test

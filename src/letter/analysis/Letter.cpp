@@ -6,6 +6,7 @@
 #include "../../platform/Utf.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace telsom {
 
@@ -30,6 +31,30 @@ void Letter::ResetForNewFile() {
     s.NumberOpen = false;
     FirstCall = false;
     LastChar = cc::kCtrlZ;
+}
+
+void Letter::PrepareScanAfter(const Letter& shown) {
+    Labels = shown.Labels;
+}
+
+void Letter::KeepFoldOf(Letter& shown) {
+    std::swap(State.WordTable, shown.State.WordTable);
+    std::swap(State.WordCounts, shown.State.WordCounts);
+    State.UniqueCount = shown.State.UniqueCount;
+}
+
+void Letter::PreparePasteAfter(Letter& shown) {
+    // The folded table and the backup, which the paste empties first, are not copied:
+    // after a large text they are the largest part of the state.
+    AnalysisState& from = shown.State;
+    TextTable table = std::move(from.WordTable);
+    BigVector<std::int64_t> counts = std::move(from.WordCounts);
+    std::u16string backup = std::move(from.ListBackup);
+    State = from;
+    from.WordTable = std::move(table);
+    from.WordCounts = std::move(counts);
+    from.ListBackup = std::move(backup);
+    Labels = shown.Labels;
 }
 
 void Letter::ClearListForScan() {

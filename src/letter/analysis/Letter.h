@@ -2,6 +2,7 @@
 
 #include "AnalysisState.h"
 #include "CharClass.h"
+#include "ScanProgress.h"
 #include "ScanRules.h"
 
 #include "../../platform/Clipboard.h"
@@ -43,7 +44,11 @@ class Letter final {
     // labels; an empty name is a cancelled dialog. Throws InOutError with the state
     // left as described for a failed scan: raw list in reading order, no fold, the
     // summary labels untouched. encoding: how the file's bytes become characters.
-    void ScanFile(const std::u16string& fileName, TextEncoding encoding = TextEncoding::Auto);
+    // progress, if given, hears of every block read and may stop the scan (ScanStopped).
+    void ScanFile(const std::u16string& fileName, TextEncoding encoding = TextEncoding::Auto,
+                  ScanProgress* progress = nullptr);
+    // The text of Label10 for a file of that name: "Bestand: ..." and the name's end.
+    static std::u16string FileNameLabel(const std::u16string& fileName);
 
     // --- Per-character analysers (PrevChar holds the character before c) ---------
     void CountChar(char16_t c);
@@ -68,15 +73,33 @@ class Letter final {
 
     // --- Word list ---------------------------------------------------------------
     // Folds the raw list into the frequency list; fills WordTable and WordCounts.
-    void BuildWordList();
+    // progress may stop it between its stages (ScanStopped).
+    void BuildWordList(ScanProgress* progress = nullptr);
     // The two views; each saves the list text in ListBackup first.
     void SortByLength();
     void SortByCount();
     // Puts the saved list back (a view's box was unticked).
     void RestoreList();
-    // The paste analysis of a clipboard text.
-    void PasteWords(std::u16string_view text);
+    // The paste analysis of a clipboard text. progress hears of the characters cut so
+    // far and may stop it (ScanStopped).
+    void PasteWords(std::u16string_view text, ScanProgress* progress = nullptr);
     void PasteWords(Clipboard& clipboard);
+    // A paste's first steps, before the clipboard is read: no backup, an empty list,
+    // no longest piece. All that a clipboard that cannot be read leaves changed.
+    void StartPaste();
+
+    // --- Work on a Letter of its own ---------------------------------------------
+    // The window runs a scan or a paste on a fresh Letter, away from the one it shows,
+    // and shows the fresh one unless the work was stopped. These give the fresh Letter
+    // what the same work on the shown one would have found there.
+    // Before a scan: the labels, which a failed scan leaves as they were.
+    void PrepareScanAfter(const Letter& shown);
+    // After a failed scan: the shown Letter's folded table, which a failed scan leaves
+    // as it was too. Taken over, not copied.
+    void KeepFoldOf(Letter& shown);
+    // Before a paste: the state (a paste keeps the last scan's figures) but for the
+    // folded table, which the paste builds anew, and the labels.
+    void PreparePasteAfter(Letter& shown);
 
     // --- Output ------------------------------------------------------------------
     // The list's whole text, every item followed by CR LF.

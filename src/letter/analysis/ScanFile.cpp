@@ -19,10 +19,15 @@ constexpr std::size_t kShownNameLength = 50;
 
 } // namespace
 
-void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding) {
+std::u16string Letter::FileNameLabel(const std::u16string& fileName) {
     const std::size_t tail =
         fileName.size() > kShownNameLength ? fileName.size() - kShownNameLength : 0;
-    Labels[LabelId::Label10] = u"Bestand: ..." + fileName.substr(tail);
+    return u"Bestand: ..." + fileName.substr(tail);
+}
+
+void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding,
+                      ScanProgress* progress) {
+    Labels[LabelId::Label10] = FileNameLabel(fileName);
 
     // The fold's sort-key table takes ICU a few milliseconds to make, once a process;
     // the second core has nothing to do until the first batch of words is found.
@@ -60,8 +65,12 @@ void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding) {
         try {
             // A block may hold a single character (a pipe or a slow file system can
             // deliver one byte at a time): the text goes on until NextBytes finds its end.
-            for (auto bytes = reader.NextBytes(); !bytes.empty(); bytes = reader.NextBytes())
+            // One call per block (256 KiB of a file, less from a pipe): nothing beside
+            // the block's analysis.
+            for (auto bytes = reader.NextBytes(); !bytes.empty(); bytes = reader.NextBytes()) {
                 scan.Feed(bytes);
+                ReportProgress(progress, reader.BytesRead(), reader.SizeHint());
+            }
         } catch (...) {
             scan.Abandon(); // a failed read keeps what the characters before it added
             throw;
@@ -70,7 +79,7 @@ void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding) {
         reader.Close();
     }
 
-    BuildWordList();
+    BuildWordList(progress);
     WriteSummary();
 }
 

@@ -7,6 +7,7 @@
 #include "Fonts.h"
 #include "HelpBox.h"
 #include "HelpText.h"
+#include "LongWork.h"
 #include "QtClipboard.h"
 #include "ScreenFonts.h"
 #include "WordListModel.h"
@@ -14,12 +15,16 @@
 #include "letter/output/DutchErrorText.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 #include <exception>
@@ -66,12 +71,23 @@ void SetCaption(QLabel* label, const QString& text) {
     if (sized->AutoSize()) sized->resize(sized->TextWidth(), sized->height());
 }
 
+// The progress dialog's text for a scan: the file's own name, without its folder.
+QString ScanCaption(const std::u16string& fileName) {
+    const std::size_t slash = fileName.find_last_of(u'/');
+    const std::u16string_view name = slash == std::u16string::npos
+                                         ? std::u16string_view(fileName)
+                                         : std::u16string_view(fileName).substr(slash + 1);
+    return QStringLiteral("Het bestand wordt gelezen:\n") + ToQString(name);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
+      core_(std::make_shared<Letter>()), fs_(&DefaultFileSystem()),
+      work_(std::make_unique<LongWork>(this)),
       dialogChooser_(std::make_unique<DialogFileChooser>(this)),
       systemClipboard_(std::make_unique<QtClipboard>()),
       errorBox_(std::make_unique<MessageBoxErrorReporter>(this)),
@@ -152,7 +168,7 @@ void TForm1::CreateComponents() {
     label(Label8, "Label8", {287, 119, 40, 16, u"Letters", plain});
     label(Label9, "Label9", {224, 96, 58, 16, u"Waarvan:", plain});
 
-    model_ = new WordListModel(core_.Words, this);
+    model_ = new WordListModel(core_->Words, this);
     auto* list = new ListBox(this);
     list->setObjectName(QStringLiteral("ListBox1"));
     list->setFont(DesignFont(QStringLiteral("Courier New"), 13));
@@ -239,6 +255,10 @@ void TForm1::SetErrorReporter(ErrorReporter* reporter) {
     errors_ = reporter ? reporter : errorBox_.get();
 }
 
+void TForm1::SetFileSystem(FileSystem* fs) {
+    fs_ = fs ? fs : &DefaultFileSystem();
+}
+
 template <class Step> void TForm1::Guarded(Step&& step) {
     // Exceptions never cross Qt's event loop or a signal emission: each run catches
     // its own, and the outermost one reports the first after the window shows the
@@ -267,12 +287,12 @@ template <class Step> void TForm1::Guarded(Step&& step) {
 void TForm1::ShowState() {
     // A handler that left the list as it was (a copy, the help) keeps the selection
     // and the scroll position.
-    if (core_.Words.Revision() != shownRevision_) {
+    if (core_->Words.Revision() != shownRevision_) {
         model_->Reload();
-        shownRevision_ = core_.Words.Revision();
+        shownRevision_ = core_->Words.Revision();
     }
     for (std::size_t i = 0; i < kLabelCount; ++i)
-        SetCaption(summaryLabels_[i], ToQString(core_.Labels[static_cast<LabelId>(i)]));
+        SetCaption(summaryLabels_[i], ToQString(core_->Labels[static_cast<LabelId>(i)]));
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -282,40 +302,112 @@ void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+    // Closing ends the program at once, also during long work, which stops.
+    work_->Stop();
+    QWidget::closeEvent(event);
+}
+
 void TForm1::btOpenClick() {
+    if (DeferWhileBusy([this] { btOpenClick(); })) return;
     OpenFrom(*OpenDialog1);
 }
 
 void TForm1::OpenFile(const QString& fileName) {
+    if (DeferWhileBusy([this, fileName] { OpenFile(fileName); })) return;
     GivenFile given(fileName);
     OpenFrom(given);
 }
 
 void TForm1::OpenFrom(FileChooser& chooser) {
     Guarded([&] {
-        core_.ResetForNewFile();
-        // Unticking an active view restores the list from the backup just emptied.
-        CheckBox1->setChecked(false);
-        CheckBox2->setChecked(false);
-        core_.ClearListForScan();
-        ScanFile(chooser);
+        // The scan's reset, the unticking of the boxes (whose handlers would restore
+        // the list from the backup the reset empties) and the cleared list all happen
+        // on the fresh Letter; the window shows their outcome meanwhile, also while
+        // the dialog is open.
+        const Shown before = HideForWork();
+        std::shared_ptr<Letter> scanned;
+        LongWork::Result result{};
+        try {
+            const std::optional<QString> chosen = chooser.ChooseFile();
+            const std::u16string fileName = chosen ? chosen->toStdU16String() : std::u16string();
+            scanned = std::make_shared<Letter>(*fs_);
+            scanned->PrepareScanAfter(*core_);
+            SetCaption(Label10, ToQString(Letter::FileNameLabel(fileName)));
+            result = work_->Run(ScanCaption(fileName), [scanned, fileName](ScanProgress& progress) {
+                scanned->ResetForNewFile();
+                scanned->ClearListForScan();
+                scanned->ScanFile(fileName, TextEncoding::Auto, &progress);
+            });
+        } catch (...) {
+            ShowAgain(before);
+            throw;
+        }
+        if (result.end == LongWork::End::Failed) scanned->KeepFoldOf(*core_);
+        Conclude(before, std::move(scanned), result.error, result.end == LongWork::End::Stopped);
     });
+    RunDeferred();
 }
 
-void TForm1::ScanFile(FileChooser& chooser) {
-    // The emptied list shows while the dialog is open.
-    ShowState();
-    const std::optional<QString> fileName = chooser.ChooseFile();
-    core_.ScanFile(fileName ? fileName->toStdU16String() : std::u16string());
+TForm1::Shown TForm1::HideForWork() {
+    const Shown shown{CheckBox1->isChecked(), CheckBox2->isChecked(),
+                      ListBox1->currentIndex().row(), ListBox1->horizontalScrollBar()->value(),
+                      ListBox1->verticalScrollBar()->value()};
+    {
+        const QSignalBlocker block1(CheckBox1);
+        const QSignalBlocker block2(CheckBox2);
+        CheckBox1->setChecked(false);
+        CheckBox2->setChecked(false);
+    }
+    model_->SetWords(nullptr);
+    return shown;
+}
+
+void TForm1::ShowAgain(const Shown& shown) {
+    {
+        const QSignalBlocker block1(CheckBox1);
+        const QSignalBlocker block2(CheckBox2);
+        CheckBox1->setChecked(shown.lengthView);
+        CheckBox2->setChecked(shown.countView);
+    }
+    model_->SetWords(&core_->Words);
+    shownRevision_ = core_->Words.Revision();
+    if (shown.currentRow >= 0) ListBox1->setCurrentIndex(model_->index(shown.currentRow, 0));
+    ListBox1->horizontalScrollBar()->setValue(shown.scrollX);
+    ListBox1->verticalScrollBar()->setValue(shown.scrollY);
+}
+
+void TForm1::Conclude(const Shown& before, std::shared_ptr<Letter> worked,
+                      const std::exception_ptr& error, bool stopped) {
+    if (stopped) {
+        ShowAgain(before); // the labels follow in ShowState
+        return;
+    }
+    core_ = std::move(worked);
+    model_->SetWords(&core_->Words);
+    shownRevision_ = core_->Words.Revision();
+    if (error) std::rethrow_exception(error);
+}
+
+bool TForm1::DeferWhileBusy(std::function<void()> action) {
+    if (!work_->Busy()) return false;
+    deferred_.push_back(std::move(action));
+    return true;
+}
+
+void TForm1::RunDeferred() {
+    // In their order; one that finds the next work running waits for it again.
+    for (std::function<void()>& action : std::exchange(deferred_, {}))
+        QTimer::singleShot(0, this, std::move(action));
 }
 
 void TForm1::CheckBox1Click() {
     Guarded([this] {
         if (CheckBox1->isChecked()) {
             CheckBox2->setChecked(false);
-            core_.SortByLength();
+            core_->SortByLength();
         } else {
-            core_.RestoreList();
+            core_->RestoreList();
         }
     });
 }
@@ -324,18 +416,20 @@ void TForm1::CheckBox2Click() {
     Guarded([this] {
         if (CheckBox2->isChecked()) {
             CheckBox1->setChecked(false);
-            core_.SortByCount();
+            core_->SortByCount();
         } else {
-            core_.RestoreList();
+            core_->RestoreList();
         }
     });
 }
 
 void TForm1::btPlaktxtClick() {
+    if (DeferWhileBusy([this] { btPlaktxtClick(); })) return;
     PasteFrom(*clipboard_);
 }
 
 void TForm1::PasteText(const QString& text) {
+    if (DeferWhileBusy([this, text] { PasteText(text); })) return;
     MemoryClipboard given;
     given.SetText(text.toStdU16String());
     PasteFrom(given);
@@ -343,14 +437,41 @@ void TForm1::PasteText(const QString& text) {
 
 void TForm1::PasteFrom(Clipboard& source) {
     Guarded([&] {
-        CheckBox1->setChecked(false);
-        CheckBox2->setChecked(false);
-        core_.PasteWords(source);
+        // The clipboard is read here, on the window's thread, as Qt's must be.
+        std::u16string text;
+        try {
+            text = source.GetText();
+        } catch (...) {
+            // What a clipboard that cannot be read leaves: both boxes unticked, the
+            // paste's first steps done, nothing folded.
+            CheckBox1->setChecked(false);
+            CheckBox2->setChecked(false);
+            core_->StartPaste();
+            throw;
+        }
+        // As for a scan, the boxes and the list show the paste's first steps while the
+        // paste runs on a fresh Letter, which holds the shown one's figures.
+        const Shown before = HideForWork();
+        std::shared_ptr<Letter> pasted;
+        LongWork::Result result{};
+        try {
+            pasted = std::make_shared<Letter>(*fs_);
+            pasted->PreparePasteAfter(*core_);
+            result = work_->Run(QStringLiteral("De tekst wordt geanalyseerd."),
+                                [pasted, text = std::move(text)](ScanProgress& progress) {
+                                    pasted->PasteWords(text, &progress);
+                                });
+        } catch (...) {
+            ShowAgain(before);
+            throw;
+        }
+        Conclude(before, std::move(pasted), result.error, result.end == LongWork::End::Stopped);
     });
+    RunDeferred();
 }
 
 void TForm1::btCopieClick() {
-    Guarded([this] { clipboard_->SetText(core_.ListText()); });
+    Guarded([this] { clipboard_->SetText(core_->ListText()); });
 }
 
 void TForm1::btCopyInfClick() {
@@ -359,7 +480,7 @@ void TForm1::btCopyInfClick() {
         SummaryLabels shown;
         for (std::size_t i = 0; i < kLabelCount; ++i)
             shown[static_cast<LabelId>(i)] = summaryLabels_[i]->text().toStdU16String();
-        clipboard_->SetText(core_.BuildReport(shown));
+        clipboard_->SetText(core_->BuildReport(shown));
     });
 }
 

@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -21,12 +24,16 @@ namespace telsom {
 class Clipboard;
 class ErrorReporter;
 class FileChooser;
+class FileSystem;
+class LongWork;
 class WordListModel;
 
-// The main window: every control of the program, its click handlers, and the one
-// analysis (Letter) the program works on. Each handler runs the core's routines on
-// the GUI thread to their end; afterwards the list and the labels show what the
-// core left, and an error that ended the handler is shown in the error box.
+// The main window: every control of the program, its click handlers, and the
+// analysis (Letter) it shows. Each handler runs the core's routines to their end;
+// afterwards the list and the labels show what the core left, and an error that
+// ended the handler is shown in the error box. The long ones, the scan and the paste
+// analysis, run on a fresh Letter off the GUI thread (LongWork), which replaces the
+// shown one when the work ends and is dropped when it is cancelled.
 class TForm1 final : public QWidget {
     Q_OBJECT
 
@@ -68,9 +75,6 @@ class TForm1 final : public QWidget {
     QLabel* Label20;
     QPushButton* btPlaktxt;
 
-    // Asks chooser for the file (the open dialog for "Open Tekstbestand") and scans it
-    // (an empty name when cancelled).
-    void ScanFile(FileChooser& chooser);
     // Opens a file named from outside the window (the command line, a drop) exactly
     // as "Open Tekstbestand" does when the dialog answers fileName.
     void OpenFile(const QString& fileName);
@@ -78,7 +82,7 @@ class TForm1 final : public QWidget {
     // the clipboard's text.
     void PasteText(const QString& text);
 
-    Letter& Core() { return core_; }
+    Letter& Core() { return *core_; }
     // The label that shows a report line.
     QLabel* SummaryLabel(LabelId id) const;
 
@@ -87,6 +91,8 @@ class TForm1 final : public QWidget {
     void SetFileChooser(FileChooser* chooser);
     void SetClipboard(Clipboard* clipboard);
     void SetErrorReporter(ErrorReporter* reporter);
+    // Where scans open their files; it must outlive the window.
+    void SetFileSystem(FileSystem* fs);
 
   public Q_SLOTS:
     void btOpenClick();
@@ -100,6 +106,7 @@ class TForm1 final : public QWidget {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void CreateComponents();
@@ -109,13 +116,35 @@ class TForm1 final : public QWidget {
     // The steps of "Open Tekstbestand" and of "Plak", wherever the file or text comes from.
     void OpenFrom(FileChooser& chooser);
     void PasteFrom(Clipboard& source);
+
+    // What the window showed before long work, to show again when it is cancelled.
+    struct Shown {
+        bool lengthView, countView; // CheckBox1, CheckBox2
+        int currentRow;
+        int scrollX, scrollY;
+    };
+    // Shows what the work's first steps would (both boxes unticked, the list emptied)
+    // without touching the shown Letter.
+    Shown HideForWork();
+    void ShowAgain(const Shown& shown);
+    // Shows the Letter that the work left (an error it threw is rethrown), or what
+    // the window showed before when the work was stopped.
+    void Conclude(const Shown& before, std::shared_ptr<Letter> worked,
+                  const std::exception_ptr& error, bool stopped);
+    // Runs `action` later when long work runs (a drop, a file named at start), so that
+    // it never starts inside the work's wait; true if deferred.
+    bool DeferWhileBusy(std::function<void()> action);
+    void RunDeferred();
     // Runs one handler's work. Nested runs (a check box unticked by another handler
     // fires its own) share the outermost one's refresh and error report.
     template <class Step> void Guarded(Step&& step);
     // Shows the core's list and label texts.
     void ShowState();
 
-    Letter core_;
+    std::shared_ptr<Letter> core_;
+    FileSystem* fs_;
+    std::unique_ptr<LongWork> work_;
+    std::vector<std::function<void()>> deferred_;
     WordListModel* model_;
     std::uint64_t shownRevision_ = 0; // of the list the view shows
     std::array<QLabel*, kLabelCount> summaryLabels_{};

@@ -109,7 +109,11 @@ std::uint64_t Head(std::string_view key) {
 // when it occurred N >= 2 times. The raw list holds each distinct raw text once, so
 // this costs one lower-casing and one sort key per distinct text and one sort:
 // O(n + u log u) for n items and u distinct texts.
-void Letter::BuildWordList() {
+//
+// The fold of a large text takes seconds (2.2 s for the 2.1 M entries of a 1 GB text,
+// on two busy cores): progress may stop it between its stages.
+void Letter::BuildWordList(ScanProgress* progress) {
+    CheckStop(progress);
     AnalysisState& s = State;
     s.WordTable.release();
     s.WordCounts.clear();
@@ -166,6 +170,7 @@ void Letter::BuildWordList() {
     } else {
         resolve(0, size, newForms[0], dotted[0]);
     }
+    CheckStop(progress);
     // The raw texts are looked up no more: the pages of their table serve the arrays
     // that follow.
     raw.DropLookups();
@@ -248,6 +253,7 @@ void Letter::BuildWordList() {
     extra.DropIndex();
     Release(counts);
     ReleaseFreeHeap();
+    CheckStop(progress);
 
     // The table follows the collated raw list: case-insensitive order, ties by code
     // units so that the result never depends on the order of arrival. Sort keys go
@@ -310,6 +316,7 @@ void Letter::BuildWordList() {
         keyAndSort(collation_, halves[0], middle);
         keyAndSort(collation_, halves[1], texts.size());
     }
+    CheckStop(progress);
     // The two sorted halves are merged from both ends at once: the texts are distinct,
     // so the smaller half of the result comes from the fronts and the larger half
     // from the backs, whatever the runs hold.
@@ -338,6 +345,7 @@ void Letter::BuildWordList() {
     }
     BigVector<std::uint32_t> order(sorted.size());
     for (std::size_t p = 0; p < sorted.size(); ++p) order[p] = sorted[p].index;
+    CheckStop(progress);
 
     auto buildTable = [&] {
         std::size_t tableUnits = 0;
@@ -443,6 +451,7 @@ void Letter::BuildWordList() {
     }
     Release(order);
     ReleaseFreeHeap();
+    CheckStop(progress);
 
     // The entries are distinct: they go in without a lookup each, in batches, into
     // room made once (a growing list would copy itself and touch fresh memory at

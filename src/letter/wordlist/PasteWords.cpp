@@ -20,25 +20,30 @@ constexpr bool IsPasteSeparator(char16_t c) {
 
 } // namespace
 
-void Letter::PasteWords(Clipboard& clipboard) {
+void Letter::StartPaste() {
     State.ListBackup.clear();
     Words.Clear();
     State.LongestWordLen = 0;
+}
+
+void Letter::PasteWords(Clipboard& clipboard) {
+    StartPaste();
     PasteWords(clipboard.GetText());
 }
 
 // Lines end at CR LF, CR or LF; a line end at the very end starts no further line.
 // Every non-empty run between separators is a word, as it stands.
-void Letter::PasteWords(std::u16string_view text) {
+void Letter::PasteWords(std::u16string_view text, ScanProgress* progress) {
     AnalysisState& s = State;
-    s.ListBackup.clear();
-    Words.Clear();
-    s.LongestWordLen = 0;
+    StartPaste();
 
     // The fold sorts anyway: collecting unsorted gives the same folded list as
     // inserting each piece at its place, without the n squared insertions.
     Words.SetSorted(false);
 
+    // Progress hears at a piece's end, once a block of characters.
+    constexpr std::size_t kProgressBlock = 256 * 1024;
+    std::size_t nextReport = kProgressBlock;
     std::int64_t lines = 0;
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -48,6 +53,10 @@ void Letter::PasteWords(std::u16string_view text) {
         for (;; ++i) {
             const bool end = i == n || text[i] == u'\r' || text[i] == u'\n';
             if (end || IsPasteSeparator(text[i])) {
+                if (i >= nextReport) {
+                    ReportProgress(progress, i, n);
+                    nextReport = i + kProgressBlock;
+                }
                 if (i > pieceStart) {
                     const std::int64_t len = static_cast<std::int64_t>(i - pieceStart);
                     if (len > s.LongestWordLen) s.LongestWordLen = len;
@@ -63,7 +72,8 @@ void Letter::PasteWords(std::u16string_view text) {
         }
     }
 
-    BuildWordList();
+    ReportProgress(progress, n, n);
+    BuildWordList(progress);
     Labels[LabelId::Label6] = DecimalText(lines) + u" Regels (in Org.)";
     Labels[LabelId::Label2] =
         DecimalText(static_cast<long long>(Words.Count())) + u" Unieke Woorden";
