@@ -117,7 +117,7 @@ inline void CheckFold(const Letter& l, const std::vector<std::u16string>& raw,
                      std::to_string(NonEmpty(raw)));
     FUZZ_REQUIRE(s.UniqueCount == static_cast<std::int64_t>(reference.size()));
     FUZZ_REQUIRE(l.Words.Sorted());
-    FUZZ_REQUIRE(l.Words.Count() == reference.size());
+    FUZZ_REQUIRE(l.Words.ItemCount() == reference.size());
     FUZZ_REQUIRE(s.WordTable.size() == s.WordCounts.size());
 
     // The table: each distinct lower-cased word once with its count.

@@ -30,8 +30,8 @@ std::vector<FrequencyRow> FrequencyRows(const Letter& l) {
     marked.Index();
 
     std::vector<FrequencyRow> rows;
-    rows.reserve(l.Words.Count());
-    for (std::size_t i = 0; i < l.Words.Count(); ++i) {
+    rows.reserve(l.Words.ItemCount());
+    for (std::size_t i = 0; i < l.Words.ItemCount(); ++i) {
         const auto id = marked.Lookup(l.Words.Item(i));
         if (!id) throw std::logic_error("the word list is not the frequency list of the last fold");
         const std::size_t entry = entryOf[*id];

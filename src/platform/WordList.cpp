@@ -61,7 +61,7 @@ BigVector<std::uint64_t> WordList::Occurrences() const {
     return counts;
 }
 
-void WordList::Count(StringPool::Id id, std::size_t distinct) {
+void WordList::Tally(StringPool::Id id, std::size_t distinct) {
     if (id >= tally_.size()) tally_.resize(distinct, 0);
     ++tally_[id];
 }
@@ -105,7 +105,7 @@ void WordList::AppendId(StringPool::Id id, std::size_t distinct) {
     }
     PutId(log_, id);
     ++logCount_;
-    Count(id, distinct);
+    Tally(id, distinct);
     if (ids_.size() + logCount_ > kMaxOrderedItems) Group(distinct);
 }
 
@@ -150,7 +150,7 @@ void WordList::Add(std::u16string_view item) {
         runEnds_.clear();
         if (!isNew) return;
     } else {
-        Count(id, pool_.Size());
+        Tally(id, pool_.Size());
     }
     Materialize();
     BigVector<StringPool::Id>& seq = grouped_ ? order_ : ids_;

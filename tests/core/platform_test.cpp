@@ -444,7 +444,7 @@ TEST(WordList, UnsortedAddGoesToTheEnd) {
     list.Add(u"kat");
     EXPECT_EQ(Utf8Items(list), (std::vector<std::string>{"kat", "De", "kat"}));
     list.Clear();
-    EXPECT_EQ(list.Count(), 0u);
+    EXPECT_EQ(list.ItemCount(), 0u);
 }
 
 TEST(WordList, SortedAddKeepsLaterEqualItemsAfterEarlierOnes) {
@@ -484,7 +484,7 @@ TEST(WordList, SortingFindsOneMisplacedPairAnywhereInALongList) {
         WordList list(coll);
         list.AddAll(items);
         list.SetSorted(true);
-        ASSERT_EQ(list.Count(), kItems);
+        ASSERT_EQ(list.ItemCount(), kItems);
         for (std::size_t i = 0; i < kItems; ++i)
             ASSERT_TRUE(list.Item(i) == sorted[i]) << "pair at " << at << ", item " << i;
     }
@@ -1001,7 +1001,7 @@ TEST(WordList, EveryChangeMovesTheRevisionAndReadingDoesNot) {
         EXPECT_NE(list.Revision(), before) << name;
         const std::uint64_t after = list.Revision();
         (void)list.Text();
-        if (list.Count() > 0) (void)list.Item(0);
+        if (list.ItemCount() > 0) (void)list.Item(0);
         (void)list.Occurrences();
         list.SetSorted(list.Sorted());
         EXPECT_EQ(list.Revision(), after) << name << ": reading";

@@ -138,7 +138,7 @@ TEST(ExtremeFile, OneWordOf10MB) {
     EXPECT_EQ(l.Labels[LabelId::Label11], FromUtf8(word) + u" ");
     EXPECT_EQ(l.Labels[LabelId::Label12], u"10000000 Tekens in 1e lange Regel: 1");
     EXPECT_EQ(l.Labels[LabelId::Label2], u"1 Woorden of Getallen");
-    ASSERT_EQ(l.Words.Count(), 1u);
+    ASSERT_EQ(l.Words.ItemCount(), 1u);
     std::string lower = word;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c | 0x20; });
     EXPECT_TRUE(l.Words.Item(0) == FromUtf8(lower));
@@ -146,7 +146,7 @@ TEST(ExtremeFile, OneWordOf10MB) {
     // The views list it as well and give the list back.
     const std::u16string list = l.ListText();
     l.SortByLength();
-    EXPECT_EQ(l.Words.Count(), 1u);
+    EXPECT_EQ(l.Words.ItemCount(), 1u);
     l.RestoreList();
     EXPECT_TRUE(l.ListText() == list);
 }
@@ -177,17 +177,17 @@ TEST(ExtremeFile, OneMillionDistinctWordsListedOnceEachInOrder) {
     EXPECT_EQ(l.Labels[LabelId::Label15], u"1000000 Unieke Woorden");
     EXPECT_EQ(l.Labels[LabelId::Label18], u"0 Dubbele Woorden");
     EXPECT_EQ(l.Labels[LabelId::Label6], u"100001 Regels");
-    ASSERT_EQ(l.Words.Count(), kWords);
+    ASSERT_EQ(l.Words.ItemCount(), kWords);
     for (std::uint32_t i = 0; i < kWords; i += 9973)
         ASSERT_EQ(l.Words.Item(i), FromUtf8(WordNo(i))) << "item " << i;
     EXPECT_EQ(l.Words.Item(kWords - 1), FromUtf8(WordNo(kWords - 1)));
 
     const std::u16string list = l.ListText();
     l.SortByCount();
-    EXPECT_EQ(l.Words.Count(), kWords);
+    EXPECT_EQ(l.Words.ItemCount(), kWords);
     l.RestoreList();
     l.SortByLength();
-    EXPECT_EQ(l.Words.Count(), kWords);
+    EXPECT_EQ(l.Words.ItemCount(), kWords);
     l.RestoreList();
     EXPECT_TRUE(l.ListText() == list);
 }
