@@ -139,6 +139,14 @@ inline void CheckFold(const Letter& l, const std::vector<std::u16string>& raw,
     for (std::size_t i = 1; i < shown.size(); ++i)
         FUZZ_REQUIRE(collation.Compare(shown[i - 1], shown[i]) <= 0,
                      "out of order: " + Joined({shown[i - 1], shown[i]}));
+    // The rows the fold hands out (telsom-scan --csv): the list, entry and count, in
+    // the list's order.
+    FUZZ_REQUIRE(s.ListRows.size() == shown.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const std::uint32_t r = s.ListRows[k];
+        FUZZ_REQUIRE(r < s.WordTable.size());
+        FUZZ_REQUIRE(Entry(std::u16string(s.WordTable[r]), s.WordCounts[r]) == shown[k], shown[k]);
+    }
     // Equal to one entry per distinct key: no word twice. (The entries themselves
     // may repeat when a raw item looks like a marked entry, "de (3x)" beside three
     // de; the fold's raw lists never hold such items, the fold target's may.)

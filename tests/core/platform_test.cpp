@@ -6,10 +6,11 @@
 #include "platform/FilePath.h"
 #include "platform/FileSystem.h"
 #include "platform/HugeArray.h"
-#include "platform/InOutError.h"
 #include "platform/IdCode.h"
+#include "platform/InOutError.h"
 #include "platform/Latin1SortKeys.h"
 #include "platform/LowerCase.h"
+#include "platform/SortKeys.h"
 #include "platform/StringPool.h"
 #include "platform/TextFileReader.h"
 #include "platform/Utf.h"
@@ -344,6 +345,37 @@ TEST(Latin1SortKeys, LongerTextsSortLikeTheCollation) {
         texts.push_back(text);
     }
     ExpectTableKeysSortLikeCollation(texts);
+}
+
+// One text beyond the table gives the whole set the collation's keys: table keys and
+// collation keys never meet in one comparison. Either way the keys sort as the
+// collation does.
+TEST(SortKeys, OneTextBeyondTheTableGivesEveryTextTheCollationKeys) {
+    const Collation coll;
+    const std::vector<std::u16string> latin1 = {u"één", u"Een", u"e-n", u"eén", u"12", u"ß"};
+    for (const bool beyond : {false, true}) {
+        std::vector<std::u16string> texts = latin1;
+        if (beyond) texts.push_back(u"\u0436");
+        SortKeys keys;
+        for (const std::u16string& text : texts)
+            keys.Admit(text);
+        EXPECT_EQ(keys.FromTable(), !beyond);
+        std::vector<std::string> made(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            keys.Append(coll, texts[i], made[i]);
+        if (beyond) {
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                EXPECT_EQ(made[i], coll.SortKey(texts[i]));
+        }
+        for (std::size_t a = 0; a < texts.size(); ++a)
+            for (std::size_t b = 0; b < texts.size(); ++b) {
+                const int order = coll.Compare(texts[a], texts[b]);
+                EXPECT_EQ(made[a] < made[b], order < 0)
+                    << ToUtf8(texts[a]) << " " << ToUtf8(texts[b]);
+                EXPECT_EQ(made[a] == made[b], order == 0)
+                    << ToUtf8(texts[a]) << " " << ToUtf8(texts[b]);
+            }
+    }
 }
 
 // ICU takes its default locale from the environment; the order and the lower-casing

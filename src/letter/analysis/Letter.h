@@ -67,7 +67,8 @@ class Letter final {
     void FinishText();
 
     // --- Word list ---------------------------------------------------------------
-    // Folds the raw list into the frequency list; fills WordTable and WordCounts.
+    // Folds the raw list into the frequency list; fills WordTable, WordCounts and
+    // ListRows.
     void BuildWordList();
     // The two views; each saves the list text in ListBackup first.
     void SortByLength();
