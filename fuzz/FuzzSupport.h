@@ -4,6 +4,7 @@
 // message when an invariant breaks, and the test helpers they use (the in-memory file
 // system, the per-character drive of a scan, plain counts).
 
+#include "support/IcuLowerCase.h"
 #include "support/ListItems.h"
 #include "support/MemoryFileSystem.h"
 #include "support/OpenTextFile.h"
@@ -13,7 +14,6 @@
 #include "support/SummaryTexts.h"
 
 #include "letter/analysis/Letter.h"
-#include "platform/LowerCase.h"
 #include "platform/Utf.h"
 
 #include <algorithm>
@@ -79,12 +79,13 @@ inline std::string Joined(const std::vector<std::u16string>& items) {
     return out;
 }
 
-// The fold done the plain way: every non-empty raw item lower-cased and counted.
+// The fold done the plain way: every non-empty raw item lower-cased (by ICU itself,
+// not by the code under test) and counted.
 inline std::map<std::u16string, std::int64_t>
 ReferenceFold(const std::vector<std::u16string>& raw) {
     std::map<std::u16string, std::int64_t> counts;
     for (const auto& item : raw)
-        if (!item.empty()) ++counts[LowerCase(item)];
+        if (!item.empty()) ++counts[test::IcuLowerCase(item)];
     return counts;
 }
 
@@ -125,7 +126,7 @@ inline void CheckFold(const Letter& l, const std::vector<std::u16string>& raw,
     for (std::size_t i = 0; i < s.WordTable.size(); ++i) {
         const std::u16string w(s.WordTable[i]);
         FUZZ_REQUIRE(!w.empty());
-        FUZZ_REQUIRE(LowerCase(w) == w, w);
+        FUZZ_REQUIRE(test::IcuLowerCase(w) == w, w);
         FUZZ_REQUIRE(s.WordCounts[i] >= 1);
         FUZZ_REQUIRE(table.emplace(w, s.WordCounts[i]).second, w);
     }

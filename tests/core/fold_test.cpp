@@ -3,9 +3,9 @@
 #include "letter/analysis/Letter.h"
 #include "letter/wordlist/ListEntry.h"
 #include "platform/Collation.h"
-#include "platform/LowerCase.h"
 #include "platform/Utf.h"
 
+#include "support/IcuLowerCase.h"
 #include "support/ListItems.h"
 
 #include <gtest/gtest.h>
@@ -210,7 +210,7 @@ std::vector<std::u16string> ReferenceTable(const std::vector<std::u16string>& ra
     const Collation collation;
     std::map<std::u16string, std::string> least; // entry -> the least key of its forms
     for (const std::u16string& item : raw) {
-        const std::u16string entry = LowerCase(item);
+        const std::u16string entry = test::IcuLowerCase(item);
         if (entry.empty()) continue;
         const std::string key = collation.SortKey(item);
         const auto [at, fresh] = least.emplace(entry, key);
@@ -257,7 +257,7 @@ TEST_P(LargeFoldTest, KeyedInHalvesGiveOneCollatedTable) {
         std::u16string word(2 + rng() % 7, u'a');
         for (char16_t& c : word) c = letters[rng() % letters.size()];
         raw.push_back(word);
-        ++want[LowerCase(word)];
+        ++want[test::IcuLowerCase(word)];
     }
     Letter letter;
     AddRaw(letter, raw);

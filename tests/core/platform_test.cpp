@@ -682,15 +682,37 @@ bool IsMapped(const unsigned char* at) {
 
 // Blocks of every kind (heap, mapped and faulted in, huge pages with a partial last
 // page) come zero-filled and writable to their last byte, and a mapped block leaves
-// no page of its mapping behind once the freed blocks are returned.
+// no page of its mapping behind once the freed blocks are returned. From 256 KiB a
+// block is a mapping of its own (on Linux), from 4 MiB one of whole huge pages.
 TEST(BigBlocks, EverySizeIsZeroFilledWritableAndFullyReturned) {
     constexpr std::size_t kKiB = 1024, kMiB = 1024 * kKiB;
-    for (const std::size_t bytes : {std::size_t{1}, 256 * kKiB - 1, 256 * kKiB, 4 * kMiB - 1,
-                                    4 * kMiB, 4 * kMiB + 1, 6 * kMiB + 123}) {
+    struct Size {
+        std::size_t bytes;
+        bool mapped;
+    };
+    for (const auto [bytes, mappedOnLinux] :
+         {Size{1, false}, Size{256 * kKiB - 1, false}, Size{256 * kKiB, true},
+          Size{4 * kMiB - 1, true}, Size{4 * kMiB, true}, Size{4 * kMiB + 1, true},
+          Size{6 * kMiB + 123, true}}) {
         SCOPED_TRACE(bytes);
+        ReturnFreedMappings(); // a fresh mapping, not pages kept from an earlier block
+#if defined(__linux__)
+        const bool expectMapped = mappedOnLinux;
+#else
+        const bool expectMapped = false;
+#endif
         bool mapped = false;
         auto* data = static_cast<unsigned char*>(AllocateHuge(bytes, mapped));
-        EXPECT_EQ(mapped, MapsHuge(bytes));
+        EXPECT_EQ(mapped, expectMapped);
+        EXPECT_EQ(MapsHuge(bytes), expectMapped); // what BigAllocator frees a block by
+#if defined(__linux__)
+        if (mapped) {
+            // On a page boundary, from 4 MiB on a huge-page one (2 MiB).
+            const auto at = reinterpret_cast<std::uintptr_t>(data);
+            const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+            EXPECT_EQ(at % (bytes < 4 * kMiB ? page : 2 * kMiB), 0u);
+        }
+#endif
         EXPECT_EQ(data[0], 0);
         EXPECT_EQ(data[bytes / 2], 0);
         EXPECT_EQ(data[bytes - 1], 0);

@@ -4,6 +4,7 @@
 #include "RobustFixture.h"
 #include "support/ExampleTexts.h"
 
+#include <cerrno>
 #include <random>
 #include <sys/stat.h>
 
@@ -230,7 +231,6 @@ TEST_P(FailedScan, ErrorNamesFileAndReasonStateIsKeptNextScanWorks) {
     TestFiles files;
     const std::string good = dir.Write("goed.txt", kExample);
     const std::string path = row.prepare(files, dir);
-    if (path.empty()) GTEST_SKIP() << "not possible here (root reads every file)";
 
     Letter l(files);
     OpenTextFile(l, good);
@@ -285,11 +285,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](TestFiles&, const TempDir& dir) { return dir.Path().string(); },
                    "Is a directory",
                    {}},
+        // A real file that the file system refuses to open, as it refuses a user
+        // without read permission (root, who runs CI, may read every file).
         FailureRow{"no permission to read",
-                   [](TestFiles&, const TempDir& dir) {
-                       if (::geteuid() == 0) return std::string();
+                   [](TestFiles& files, const TempDir& dir) {
                        const std::string path = dir.Write("geheim.txt", kExample);
                        std::filesystem::permissions(path, std::filesystem::perms::none);
+                       files.Refuse(path, EACCES);
                        return path;
                    },
                    "Permission denied",

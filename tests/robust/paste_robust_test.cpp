@@ -150,7 +150,7 @@ TEST(RandomPaste, RandomCodeUnitsFoldAndAddUp) {
     EXPECT_EQ(static_cast<std::int64_t>(l.Words.ItemCount()), l.State.UniqueCount);
     std::int64_t listed = 0;
     for (std::size_t i = 0; i < l.State.WordTable.size(); ++i) {
-        EXPECT_EQ(LowerCase(l.State.WordTable[i]), l.State.WordTable[i]);
+        EXPECT_EQ(IcuLowerCase(l.State.WordTable[i]), l.State.WordTable[i]);
         listed += l.State.WordCounts[i];
     }
     EXPECT_EQ(listed, pieces);

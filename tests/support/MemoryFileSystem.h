@@ -2,8 +2,8 @@
 
 // Files held in memory, for tests that decide what each read delivers. A file can be
 // made to fail: its reads deliver the first failAfter bytes, and the read after them
-// throws, as a disk or network error would. A file put in pieces comes in short reads,
-// as pipes and network file systems give them.
+// throws, as a disk or network error would; or its opening can be refused. A file put
+// in pieces comes in short reads, as pipes and network file systems give them.
 
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -35,8 +35,14 @@ class MemoryFileSystem : public FileSystem {
         files_[path] = File{std::string(bytes), failAfter, true, pieceSeed};
     }
 
+    // Opening path fails as the system's open would with errorNumber: EACCES for a
+    // file the user may not read, which a test that runs as root cannot make.
+    void Refuse(const std::string& path, int errorNumber) { refused_[path] = errorNumber; }
+
     std::unique_ptr<ByteStream> OpenRead(const std::string& path) final {
         ++opens_;
+        if (const auto refused = refused_.find(path); refused != refused_.end())
+            throw InOutError::FromErrno(InOutStep::Open, path, refused->second);
         const auto it = files_.find(path);
         std::unique_ptr<ByteStream> stream =
             it != files_.end() ? std::make_unique<MemoryStream>(path, it->second) : OpenOther(path);
@@ -110,6 +116,7 @@ class MemoryFileSystem : public FileSystem {
     };
 
     std::map<std::string, File> files_;
+    std::map<std::string, int> refused_;
     int opens_ = 0;
     int openStreams_ = 0;
 };
