@@ -4,6 +4,7 @@
 #include "platform/Utf.h"
 
 #include "support/DefaultLocale.h"
+#include "support/IcuLowerCase.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,23 @@ INSTANTIATE_TEST_SUITE_P(
                     LowerRow{"UnpairedLowSurrogateUnchanged", u"A\xDC00", u"a\xDC00"},
                     LowerRow{"Empty", u"", u""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every character lowers as ICU's simple case mapping lowers it, through the ASCII
+// fast path, the rest of the BMP and surrogate pairs alike; an unpaired surrogate
+// stays as it is.
+TEST(LowerCase, EveryCharacterLowersAsIcuMapsIt) {
+    std::u16string text;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        text.clear();
+        if (c < 0x10000) {
+            text.push_back(static_cast<char16_t>(c));
+        } else {
+            text.push_back(static_cast<char16_t>(0xD7C0 + (c >> 10)));
+            text.push_back(static_cast<char16_t>(0xDC00 | (c & 0x3FF)));
+        }
+        ASSERT_EQ(LowerCase(text), test::IcuLowerCase(text)) << "U+" << std::hex << unsigned(c);
+    }
+}
 
 // ICU takes its default locale from the environment; the lower-casing must not
 // follow it.
