@@ -28,8 +28,10 @@ class MemoryFileSystem : public FileSystem {
     void Put(const std::string& path, std::string_view bytes, std::size_t failAfter = kNoFailure) {
         files_[path] = File{std::string(bytes), failAfter, false, 0};
     }
-    // Reads deliver at most the next piece of a fixed cycle of sizes, starting at
-    // pieceSeed.
+    // Reads deliver at most the next piece of a cycle that starts at pieceSeed: short
+    // pieces of 1 to 64 bytes, and between them long ones, of up to a third of the
+    // file, whose lengths pieceSeed draws. The cuts fall all over the file, a few
+    // dozen reads whatever its size.
     void PutInPieces(const std::string& path, std::string_view bytes, std::size_t pieceSeed,
                      std::size_t failAfter = kNoFailure) {
         files_[path] = File{std::string(bytes), failAfter, true, pieceSeed};
@@ -71,27 +73,38 @@ class MemoryFileSystem : public FileSystem {
     class MemoryStream final : public ByteStream {
       public:
         MemoryStream(std::string path, const File& file)
-            : path_(std::move(path)), file_(file), piece_(file.pieceSeed) {}
+            : path_(std::move(path)), file_(file), piece_(file.pieceSeed), draw_(file.pieceSeed) {}
         std::uint64_t SizeHint() const override { return file_.bytes.size(); }
         std::size_t Read(char* buffer, std::size_t size) override {
-            // 0: as much as asked, as a regular file gives it.
+            // 0: a long piece.
             static constexpr std::size_t kPieces[] = {0, 1, 3, 0, 2, 7, 64, 1, 0, 5};
             if (file_.failAfter != kNoFailure && pos_ >= file_.failAfter)
                 throw InOutError::FromErrno(InOutStep::Read, path_, EIO);
             const std::size_t end = std::min(file_.bytes.size(), file_.failAfter);
             std::size_t n = std::min(size, end - pos_);
-            if (file_.inPieces)
-                if (const std::size_t piece = kPieces[piece_++ % std::size(kPieces)]; piece != 0)
-                    n = std::min(n, piece);
+            if (file_.inPieces) {
+                std::size_t piece = kPieces[piece_++ % std::size(kPieces)];
+                if (piece == 0) piece = 1 + Draw() % (file_.bytes.size() / 3 + 1);
+                n = std::min(n, piece);
+            }
             std::copy_n(file_.bytes.data() + pos_, n, buffer);
             pos_ += n;
             return n;
         }
 
       private:
+        // SplitMix64: the same lengths for the same seed on every machine.
+        std::uint64_t Draw() {
+            std::uint64_t z = (draw_ += 0x9E3779B97F4A7C15ULL);
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+            return z ^ (z >> 31);
+        }
+
         std::string path_;
         const File& file_;
         std::size_t piece_;
+        std::uint64_t draw_;
         std::size_t pos_ = 0;
     };
 
