@@ -4,6 +4,7 @@
 // message when an invariant breaks, and the test helpers they use (the in-memory file
 // system, the per-character drive of a scan, plain counts).
 
+#include "support/IcuLowerCase.h"
 #include "support/ListItems.h"
 #include "support/MemoryFileSystem.h"
 #include "support/OpenTextFile.h"
@@ -13,7 +14,6 @@
 #include "support/SummaryTexts.h"
 
 #include "letter/analysis/Letter.h"
-#include "platform/LowerCase.h"
 #include "platform/Utf.h"
 
 #include <algorithm>
@@ -79,12 +79,13 @@ inline std::string Joined(const std::vector<std::u16string>& items) {
     return out;
 }
 
-// The fold done the plain way: every non-empty raw item lower-cased and counted.
+// The fold done the plain way: every non-empty raw item lower-cased (by ICU itself,
+// not by the code under test) and counted.
 inline std::map<std::u16string, std::int64_t>
 ReferenceFold(const std::vector<std::u16string>& raw) {
     std::map<std::u16string, std::int64_t> counts;
     for (const auto& item : raw)
-        if (!item.empty()) ++counts[LowerCase(item)];
+        if (!item.empty()) ++counts[test::IcuLowerCase(item)];
     return counts;
 }
 
@@ -117,7 +118,7 @@ inline void CheckFold(const Letter& l, const std::vector<std::u16string>& raw,
                      std::to_string(NonEmpty(raw)));
     FUZZ_REQUIRE(s.UniqueCount == static_cast<std::int64_t>(reference.size()));
     FUZZ_REQUIRE(l.Words.Sorted());
-    FUZZ_REQUIRE(l.Words.Count() == reference.size());
+    FUZZ_REQUIRE(l.Words.ItemCount() == reference.size());
     FUZZ_REQUIRE(s.WordTable.size() == s.WordCounts.size());
 
     // The table: each distinct lower-cased word once with its count.
@@ -125,7 +126,7 @@ inline void CheckFold(const Letter& l, const std::vector<std::u16string>& raw,
     for (std::size_t i = 0; i < s.WordTable.size(); ++i) {
         const std::u16string w(s.WordTable[i]);
         FUZZ_REQUIRE(!w.empty());
-        FUZZ_REQUIRE(LowerCase(w) == w, w);
+        FUZZ_REQUIRE(test::IcuLowerCase(w) == w, w);
         FUZZ_REQUIRE(s.WordCounts[i] >= 1);
         FUZZ_REQUIRE(table.emplace(w, s.WordCounts[i]).second, w);
     }
@@ -139,6 +140,14 @@ inline void CheckFold(const Letter& l, const std::vector<std::u16string>& raw,
     for (std::size_t i = 1; i < shown.size(); ++i)
         FUZZ_REQUIRE(collation.Compare(shown[i - 1], shown[i]) <= 0,
                      "out of order: " + Joined({shown[i - 1], shown[i]}));
+    // The rows the fold hands out (telsom-scan --csv): the list, entry and count, in
+    // the list's order.
+    FUZZ_REQUIRE(s.ListRows.size() == shown.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const std::uint32_t r = s.ListRows[k];
+        FUZZ_REQUIRE(r < s.WordTable.size());
+        FUZZ_REQUIRE(Entry(std::u16string(s.WordTable[r]), s.WordCounts[r]) == shown[k], shown[k]);
+    }
     // Equal to one entry per distinct key: no word twice. (The entries themselves
     // may repeat when a raw item looks like a marked entry, "de (3x)" beside three
     // de; the fold's raw lists never hold such items, the fold target's may.)

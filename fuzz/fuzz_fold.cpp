@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& item : raw)
             l.Words.Add(item);
     }
-    FUZZ_REQUIRE(l.Words.Count() == raw.size());
+    FUZZ_REQUIRE(l.Words.ItemCount() == raw.size());
     l.BuildWordList();
     CheckFold(l, raw, duplicatesBefore, collation);
 

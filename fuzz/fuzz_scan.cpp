@@ -19,6 +19,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 using namespace telsom;
 using namespace telsom::fuzz;
@@ -77,9 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::u16string> raw = Items(driven.Words);
     driven.BuildWordList();
 
-    // The scan, with reads split in a way that depends on the input.
+    // The scan, with reads split in a way that depends on the input: where the cuts
+    // fall, all over it, follows from its bytes.
+    const std::size_t seed = std::hash<std::string_view>{}(bytes);
     MemoryFileSystem fs;
-    fs.PutInPieces(kFile, bytes, size);
+    fs.PutInPieces(kFile, bytes, seed);
     Letter scanned(fs);
     OpenTextFile(scanned, kFile);
     FUZZ_REQUIRE(fs.OpenStreams() == 0);
@@ -103,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         crlf += ch;
     }
     MemoryFileSystem lineFs;
-    lineFs.PutInPieces(kFile, lf, 0);
-    lineFs.PutInPieces(kOther, crlf, 0);
+    lineFs.PutInPieces(kFile, lf, seed + 1);
+    lineFs.PutInPieces(kOther, crlf, seed + 2);
     Letter lfScan(lineFs);
     const Letter* lfResult = &scanned;
     if (lf.size() != bytes.size()) {
@@ -126,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // nothing folded, the summary labels those of the scan before, the file closed.
     const std::size_t failAfter = size == 0 ? 0 : data[0] % (size + 1);
     MemoryFileSystem failing;
-    failing.PutInPieces(kFile, bytes, size / 3, failAfter);
+    failing.PutInPieces(kFile, bytes, seed + 3, failAfter);
     Letter broken(failing);
     broken.PasteWords(u"een twee twee"); // a fold and labels from before
     const auto before = LabelTexts(broken.Labels, false);
@@ -152,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_REQUIRE(broken.Labels[LabelId::Label10] == FileLabel(kFile));
         // And the program goes on: the same file, readable now, gives the full result,
         // whatever the failed scan left behind.
-        failing.PutInPieces(kFile, bytes, 0);
+        failing.PutInPieces(kFile, bytes, seed + 4);
         OpenTextFile(broken, kFile);
         FUZZ_REQUIRE(StateAndTable(broken.State) == StateAndTable(driven.State));
     }

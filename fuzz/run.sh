@@ -4,6 +4,13 @@
 # fuzz/corpus/<target>/ plus what earlier runs found (kept in BUILD/fuzz/work/).
 # A finding stops with exit status 1; its input is saved as BUILD/fuzz/findings/<target>-crash-*.
 #
+# Inputs may grow to MAX_LEN bytes (256 KiB). A text needs about 100 KB before the
+# scan looks its words up on a second thread (16 Ki words) and the fold shares its
+# work out (20 000 distinct texts), so fuzz_scan spends a third of its time on such
+# texts, mutating a seed made here (too large to keep in git): 22 000 distinct words,
+# some capitalised. It runs apart from the small inputs, which keep their pace (an
+# input of 100 KB takes some 70 ms under the sanitizers, a small one a few).
+#
 #   fuzz/run.sh BUILD SECONDS [TARGET...]     e.g. fuzz/run.sh build-f 60
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,27 +23,57 @@ targets=("$@")
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+max_len=${MAX_LEN:-262144}
+
+# 22 000 distinct words of a few letters and an e, every seventh capitalised, twelve
+# to a CR LF line: about 115 KB.
+many_words() {
+  LC_ALL=C awk 'BEGIN {
+    for (i = 0; i < 22000; i++) {
+      w = ""; n = i
+      do { w = w sprintf("%c", 97 + n % 26); n = int(n / 26) } while (n > 0)
+      w = w "e"
+      if (i % 7 == 0) w = toupper(substr(w, 1, 1)) substr(w, 2)
+      printf "%s%s", w, (i % 12 == 11 ? "\r\n" : " ")
+    }
+  }'
+}
+large_seeds=$build/fuzz/seeds/fuzz_scan
+mkdir -p "$large_seeds"
+[[ -s $large_seeds/many-words.txt ]] || many_words >"$large_seeds/many-words.txt"
+
+# session TARGET NAME SECONDS CORPUS...: fuzzes TARGET for SECONDS; new inputs go to
+# the first CORPUS folder. A finding stops the run.
+session() {
+  local t=$1 name=$2 time=$3
+  shift 3
+  local log=$build/fuzz/$name.log
+  mkdir -p "$1"
+  echo "== $name: $time s"
+  if ! "$build/fuzz/$t" -max_total_time="$time" -max_len="$max_len" -timeout=30 \
+      -print_final_stats=1 -artifact_prefix="$build/fuzz/findings/$name-" "$@" >"$log" 2>&1; then
+    grep -E "INVARIANT|ERROR|SUMMARY|Test unit written" "$log" || tail -30 "$log"
+    echo "$name: FINDING (full log: $log)" >&2
+    exit 1
+  fi
+  grep -E "stat::number_of_executed_units|DONE" "$log" | tail -2
+}
 
 mkdir -p "$build/fuzz/findings"
 for t in "${targets[@]}"; do
-  bin=$build/fuzz/$t
-  work=$build/fuzz/work/$t
-  mkdir -p "$work"
   if compgen -G "fuzz/regressions/$t/*" >/dev/null; then
     echo "== $t: saved reproducers"
-    if ! "$bin" "fuzz/regressions/$t"/* >"$build/fuzz/$t-regressions.log" 2>&1; then
+    if ! "$build/fuzz/$t" "fuzz/regressions/$t"/* >"$build/fuzz/$t-regressions.log" 2>&1; then
       grep -E "^Running|INVARIANT|ERROR|SUMMARY" "$build/fuzz/$t-regressions.log" >&2
       echo "$t: a saved reproducer fails again" >&2
       exit 1
     fi
   fi
-  echo "== $t: ${seconds} s"
-  log=$build/fuzz/$t.log
-  if ! "$bin" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
-      -artifact_prefix="$build/fuzz/findings/$t-" "$work" "fuzz/corpus/$t" >"$log" 2>&1; then
-    grep -E "INVARIANT|ERROR|SUMMARY|Test unit written" "$log" || tail -30 "$log"
-    echo "$t: FINDING (full log: $log)" >&2
-    exit 1
+  if [[ $t == fuzz_scan ]]; then
+    large=$((seconds / 3))
+    session "$t" "$t" $((seconds - large)) "$build/fuzz/work/$t" "fuzz/corpus/$t"
+    session "$t" "$t-large" "$large" "$build/fuzz/work/$t-large" "$large_seeds"
+  else
+    session "$t" "$t" "$seconds" "$build/fuzz/work/$t" "fuzz/corpus/$t"
   fi
-  grep -E "stat::number_of_executed_units|DONE" "$log" | tail -2
 done

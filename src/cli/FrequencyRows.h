@@ -15,11 +15,10 @@ struct FrequencyRow {
     std::int64_t count;
 };
 
-// The folded table's entries in the order the frequency list shows them. The list
-// holds marked texts ("de (3x)") and the table plain words with counts; matching
-// the list's items against the table's marked texts keeps the list's collation
-// order without parsing marks back out of the items.
-// Views into l's state: valid until l changes.
+// The folded table's entries in the order the frequency list shows them, as the fold
+// left them (AnalysisState::ListRows): the words without their marks, with counts.
+// Views into l's state: valid until l changes. Throws std::logic_error when the list
+// is no longer the fold's (a view shown and not restored).
 std::vector<FrequencyRow> FrequencyRows(const Letter& l);
 
 } // namespace telsom::cli

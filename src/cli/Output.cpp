@@ -31,8 +31,8 @@ std::vector<LabelId> ShownLabels(bool paste) {
 
 std::vector<std::string> ListItems(const WordList& words) {
     std::vector<std::string> items;
-    items.reserve(words.Count());
-    for (std::size_t i = 0; i < words.Count(); ++i)
+    items.reserve(words.ItemCount());
+    for (std::size_t i = 0; i < words.ItemCount(); ++i)
         items.push_back(ToUtf8(words.Item(i)));
     return items;
 }
@@ -75,7 +75,7 @@ void WriteText(Letter& l, const Options& options, const Writer& write) {
     out += '\n';
     // Straight into the output: a string per item would cost more than the list itself.
     auto append = [&](const WordList& words) {
-        for (std::size_t i = 0; i < words.Count(); ++i) {
+        for (std::size_t i = 0; i < words.ItemCount(); ++i) {
             AppendUtf8(out, words.Item(i));
             out += '\n';
             if (out.size() >= kPieceBytes) {

@@ -35,7 +35,6 @@ public:
     T* end() { return data_ + size_; }
     const T* begin() const { return data_; }
     const T* end() const { return data_ + size_; }
-    std::size_t Bytes() const { return bytes_; }
 
 private:
     void Swap(HugeArray& other) noexcept {

@@ -301,12 +301,4 @@ void StringPool::Clear() {
     tails_ = HugeArray<std::uint64_t>();
 }
 
-std::size_t StringPool::MemoryUse() const {
-    std::size_t bytes = 0;
-    for (const HugeArray<char16_t>& chunk : chunks_) bytes += chunk.Bytes();
-    for (const HugeArray<char16_t>& text : large_) bytes += text.Bytes();
-    return bytes + spans_.capacity() * sizeof(Span) +
-           slots_.Bytes() + tails_.Bytes();
-}
-
 } // namespace telsom

@@ -69,8 +69,6 @@ public:
     // Frees the index (ids, lookups) but keeps the texts: views taken from Text()
     // stay valid until Clear.
     void DropIndex();
-    // Bytes held, for the memory figures of the benchmarks.
-    std::size_t MemoryUse() const;
     // The hash that places a text in the table; tests check that the seed, not the
     // text alone, decides which texts share a slot.
     std::uint32_t HashOf(std::u16string_view text) const { return Prepare(text).hash; }

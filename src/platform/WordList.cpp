@@ -1,8 +1,8 @@
 #include "WordList.h"
 #include "IdCode.h"
-#include "Latin1SortKeys.h"
 #include "ReleaseMemory.h"
 #include "SideBySide.h"
+#include "SortKeys.h"
 #include "Utf.h"
 
 #include <algorithm>
@@ -61,7 +61,7 @@ BigVector<std::uint64_t> WordList::Occurrences() const {
     return counts;
 }
 
-void WordList::Count(StringPool::Id id, std::size_t distinct) {
+void WordList::Tally(StringPool::Id id, std::size_t distinct) {
     if (id >= tally_.size()) tally_.resize(distinct, 0);
     ++tally_[id];
 }
@@ -105,7 +105,7 @@ void WordList::AppendId(StringPool::Id id, std::size_t distinct) {
     }
     PutId(log_, id);
     ++logCount_;
-    Count(id, distinct);
+    Tally(id, distinct);
     if (ids_.size() + logCount_ > kMaxOrderedItems) Group(distinct);
 }
 
@@ -150,7 +150,7 @@ void WordList::Add(std::u16string_view item) {
         runEnds_.clear();
         if (!isNew) return;
     } else {
-        Count(id, pool_.Size());
+        Tally(id, pool_.Size());
     }
     Materialize();
     BigVector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
@@ -217,18 +217,19 @@ void WordList::SortItems() {
     runEnds_.clear();
     // A list that is already in order (a restored list, a fold's result) costs one
     // comparison an item; a long one is checked in two halves side by side, the
-    // second with a collator of its own. Neighbours that the table covers compare by
-    // table keys, one key an item.
-    const Latin1SortKeys* table = Latin1SortKeys::Get();
+    // second with a collator of its own. Neighbours that both take table keys compare
+    // by those, one key an item.
     auto ordered = [&](const Collation& collation, std::size_t from, std::size_t to) {
-        std::string key, previous; // table keys of seq[i] and seq[i - 1], if covered
+        std::string key, previous; // table keys of seq[i] and seq[i - 1], if they take them
         bool previousKeyed = false;
         for (std::size_t i = from; i < to; ++i) {
             const std::u16string_view text = pool_.Text(seq[i]);
-            const bool keyed = table && table->Covers(text);
+            SortKeys own;
+            own.Admit(text);
+            const bool keyed = own.FromTable();
             if (keyed) {
                 key.clear();
-                table->Append(text, key);
+                own.Append(collation, text, key);
             }
             if (i > from && seq[i - 1] != seq[i]) {
                 const bool after = keyed && previousKeyed
@@ -257,21 +258,18 @@ void WordList::SortItems() {
     }
     if (inOrder) return;
 
-    // One sort key per distinct text, all in one buffer, then a stable sort on the keys:
-    // table keys when the table covers every text (they do not mix with the others).
-    std::string keys;
+    // One sort key per distinct text, all in one buffer, then a stable sort on the keys.
+    SortKeys keys;
+    for (StringPool::Id id = 0; id < pool_.Size(); ++id)
+        keys.Admit(pool_.Text(id));
+    std::string buffer;
     std::vector<std::size_t> start(pool_.Size() + 1, 0);
-    for (StringPool::Id id = 0; id < pool_.Size() && table; ++id)
-        if (!table->Covers(pool_.Text(id))) table = nullptr;
     for (StringPool::Id id = 0; id < pool_.Size(); ++id) {
-        if (table)
-            table->Append(pool_.Text(id), keys);
-        else
-            collation_->AppendSortKey(pool_.Text(id), keys);
-        start[id + 1] = keys.size();
+        keys.Append(*collation_, pool_.Text(id), buffer);
+        start[id + 1] = buffer.size();
     }
     auto key = [&](StringPool::Id id) {
-        return std::string_view(keys).substr(start[id], start[id + 1] - start[id]);
+        return std::string_view(buffer).substr(start[id], start[id + 1] - start[id]);
     };
     std::stable_sort(seq.begin(), seq.end(),
                      [&](StringPool::Id a, StringPool::Id b) { return key(a) < key(b); });

@@ -68,9 +68,8 @@ public:
     // Adds all items in their order; with Sorted on, one sort instead of an insert each.
     void AddAll(const std::vector<std::u16string>& items);
 
-    std::size_t Count() const {
-        return grouped_ ? groupedTotal_ : ids_.size() + logCount_;
-    }
+    // The number of items, repeats included.
+    std::size_t ItemCount() const { return grouped_ ? groupedTotal_ : ids_.size() + logCount_; }
     std::u16string_view Item(std::size_t index) const;
     // Every item followed by CR LF.
     std::u16string Text() const;
@@ -93,7 +92,8 @@ private:
     // it, not by the pool, which another thread may be filling).
     void AppendId(StringPool::Id id, std::size_t distinct);
     void Append(std::u16string_view item); // unsorted
-    void Count(StringPool::Id id, std::size_t distinct);
+    // One more occurrence of the text id in tally_.
+    void Tally(StringPool::Id id, std::size_t distinct);
     void AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t distinct);
     void Materialize() const;
     void SortItems();

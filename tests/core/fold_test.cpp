@@ -1,10 +1,11 @@
 // The fold of the raw word list into the frequency list.
 
 #include "letter/analysis/Letter.h"
+#include "letter/wordlist/ListEntry.h"
 #include "platform/Collation.h"
-#include "platform/LowerCase.h"
 #include "platform/Utf.h"
 
+#include "support/IcuLowerCase.h"
 #include "support/ListItems.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +71,8 @@ TEST_P(FoldTest, FoldsTheRawList) {
 }
 
 // The table the views work on agrees with the list: one entry per listed word, no
-// empty entries, and the counts add up to the non-empty raw items.
+// empty entries, and the counts add up to the non-empty raw items. The rows the fold
+// hands out are the list, entry and count, in the list's order.
 TEST_P(FoldTest, TableMatchesTheList) {
     const FoldRow& row = GetParam();
     Letter letter;
@@ -94,6 +96,10 @@ TEST_P(FoldTest, TableMatchesTheList) {
                                         [](const auto& item) { return !item.empty(); });
     EXPECT_EQ(total, nonEmpty);
     std::vector<std::string> listed = Utf8Items(letter.Words);
+    std::vector<std::string> rows;
+    for (const std::uint32_t r : s.ListRows)
+        rows.push_back(entries.at(r));
+    EXPECT_EQ(rows, listed);
     std::sort(entries.begin(), entries.end());
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(entries, listed);
@@ -204,7 +210,7 @@ std::vector<std::u16string> ReferenceTable(const std::vector<std::u16string>& ra
     const Collation collation;
     std::map<std::u16string, std::string> least; // entry -> the least key of its forms
     for (const std::u16string& item : raw) {
-        const std::u16string entry = LowerCase(item);
+        const std::u16string entry = test::IcuLowerCase(item);
         if (entry.empty()) continue;
         const std::string key = collation.SortKey(item);
         const auto [at, fresh] = least.emplace(entry, key);
@@ -251,7 +257,7 @@ TEST_P(LargeFoldTest, KeyedInHalvesGiveOneCollatedTable) {
         std::u16string word(2 + rng() % 7, u'a');
         for (char16_t& c : word) c = letters[rng() % letters.size()];
         raw.push_back(word);
-        ++want[LowerCase(word)];
+        ++want[test::IcuLowerCase(word)];
     }
     Letter letter;
     AddRaw(letter, raw);
@@ -272,6 +278,11 @@ TEST_P(LargeFoldTest, KeyedInHalvesGiveOneCollatedTable) {
     for (std::size_t i = 1; i < listed.size(); ++i)
         ASSERT_LE(collation.Compare(FromUtf8(listed[i - 1]), FromUtf8(listed[i])), 0)
             << listed[i - 1] << " before " << listed[i];
+    ASSERT_EQ(s.ListRows.size(), listed.size());
+    for (std::size_t k = 0; k < listed.size(); ++k) {
+        const std::uint32_t r = s.ListRows[k];
+        ASSERT_EQ(ToUtf8(ListEntry(s.WordTable[r], s.WordCounts[r])), listed[k]) << "row " << k;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Alphabets, LargeFoldTest,

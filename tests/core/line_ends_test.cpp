@@ -11,7 +11,7 @@
 #include "platform/TextDecoder.h"
 #include "platform/Utf.h"
 
-#include <unicode/uchar.h>
+#include "support/IcuLowerCase.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -180,13 +180,6 @@ TEST(Encodings, Utf8AndUtf16CopiesGiveTheCodePageCopysLabelsAndLists) {
 
 // --- The fold against the plain counting pass ----------------------------------
 
-std::u16string ReferenceLower(std::u16string_view text) {
-    std::u16string out;
-    for (const char16_t c : text)
-        out.push_back(static_cast<char16_t>(u_tolower(c)));
-    return out;
-}
-
 struct ReferenceFold {
     std::map<std::u16string, std::int64_t> counts; // distinct non-empty entries
     Texts entries;                                 // the list, in no particular order
@@ -199,7 +192,7 @@ struct ReferenceFold {
 ReferenceFold FoldByCountingPass(const Texts& raw) {
     Texts table;
     for (const std::u16string& item : raw)
-        table.push_back(ReferenceLower(item));
+        table.push_back(test::IcuLowerCase(item));
     std::vector<std::int64_t> counts(table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
         std::int64_t k = 0;

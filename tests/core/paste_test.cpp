@@ -144,7 +144,7 @@ TEST(Paste, EmptyClipboardGivesZeroFigures) {
     Letter letter;
     letter.Words.Add(u"oud");
     letter.PasteWords(clipboard);
-    EXPECT_EQ(letter.Words.Count(), 0u);
+    EXPECT_EQ(letter.Words.ItemCount(), 0u);
     EXPECT_EQ(letter.State.LongestWordLen, 0);
     EXPECT_TRUE(letter.Labels[LabelId::Label6] == u"0 Regels (in Org.)");
     EXPECT_TRUE(letter.Labels[LabelId::Label2] == u"0 Unieke Woorden");
@@ -232,7 +232,7 @@ TEST_F(PasteAfterScanTest, UnreadableClipboardRaisesAndLeavesTheFold) {
     UnreadableClipboard clipboard;
     EXPECT_THROW(letter_.PasteWords(clipboard), ClipboardError);
     const AnalysisState& s = letter_.State;
-    EXPECT_EQ(letter_.Words.Count(), 0u);
+    EXPECT_EQ(letter_.Words.ItemCount(), 0u);
     EXPECT_TRUE(s.ListBackup.empty());
     EXPECT_EQ(s.LongestWordLen, 0);
     EXPECT_TRUE(s.WordTable == before_.WordTable);

@@ -62,28 +62,28 @@ TEST(ListText, FollowsTheViewShown) {
 
 TEST(Report, BeforeAnyScanCopiesTheDesignCaptions) {
     Letter letter;
-    const std::u16string& report = letter.BuildReport(letter.Labels);
-    EXPECT_EQ(ToUtf8(report), Join({
-                                  "Samenvatting Tekstanalyse:",
-                                  "Bestand: ",
-                                  "Samenvatting:",
-                                  "Tekens (+Spc/Tabs)",
-                                  "Tekens (-Spc/Tabs)",
-                                  "Letters",
-                                  "Cijfers",
-                                  "Regels",
-                                  "Tekst Regels",
-                                  "Lege Regels",
-                                  "Tekens in langste Regel",
-                                  "Woorden of Getallen",
-                                  "Unieke Woorden",
-                                  "Dubbele Woorden",
-                                  "Getallen / Datums etc.",
-                                  "Letters in Langste Woord",
-                                  "Langste Woord ",
-                                  "Div. Tekens of Combinaties",
-                              }));
-    EXPECT_TRUE(letter.State.ReportText == report);
+    const std::string expected = Join({
+        "Samenvatting Tekstanalyse:",
+        "Bestand: ",
+        "Samenvatting:",
+        "Tekens (+Spc/Tabs)",
+        "Tekens (-Spc/Tabs)",
+        "Letters",
+        "Cijfers",
+        "Regels",
+        "Tekst Regels",
+        "Lege Regels",
+        "Tekens in langste Regel",
+        "Woorden of Getallen",
+        "Unieke Woorden",
+        "Dubbele Woorden",
+        "Getallen / Datums etc.",
+        "Letters in Langste Woord",
+        "Langste Woord ",
+        "Div. Tekens of Combinaties",
+    });
+    EXPECT_EQ(ToUtf8(letter.BuildReport(letter.Labels)), expected);
+    EXPECT_EQ(ToUtf8(letter.State.ReportText), expected); // what Copy Info copies
 }
 
 TEST(Report, WorkedExampleFromTheLabelsAsTheyStand) {
@@ -130,7 +130,11 @@ TEST(Report, RebuiltCompletelyEachTime) {
     EXPECT_NE(report.find(u"\r\nTekens in langste Regel\r\n3 Unieke Woorden\r\nUnieke Woorden\r\n"),
               std::u16string::npos);
     EXPECT_EQ(std::count(report.begin(), report.end(), u'\n'), 17);
-    EXPECT_TRUE(letter.State.ReportText == report);
+    // Nothing of the first report is left: the same labels give the same report in an
+    // analysis that never built one.
+    Letter fresh;
+    fresh.Labels = letter.Labels;
+    EXPECT_EQ(ToUtf8(letter.State.ReportText), ToUtf8(fresh.BuildReport(fresh.Labels)));
 }
 
 } // namespace

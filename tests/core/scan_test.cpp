@@ -159,7 +159,7 @@ TEST(ScanFile, CancelledDialogShowsTheResetValues) {
     OpenTextFile(l, u"");
     EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: ...");
     EXPECT_EQ(SummaryTexts(l.Labels), kResetLabels);
-    EXPECT_EQ(l.Words.Count(), 0u);
+    EXPECT_EQ(l.Words.ItemCount(), 0u);
     EXPECT_TRUE(l.Words.Sorted());
     EXPECT_EQ(fs.Opens(), 0);
 }
@@ -173,7 +173,7 @@ TEST(ScanFile, CancelAfterAScanForgetsTheLongestWordAndTheList) {
     OpenTextFile(l, u"");
     EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: ...");
     EXPECT_EQ(SummaryTexts(l.Labels), kResetLabels);
-    EXPECT_EQ(l.Words.Count(), 0u);
+    EXPECT_EQ(l.Words.ItemCount(), 0u);
 }
 
 // A second file starts afresh: its figures do not depend on the file before it,
@@ -235,7 +235,7 @@ void ExpectRefused(const std::u16string& name, const std::string& named) {
     const std::size_t tail = name.size() > 50 ? name.size() - 50 : 0;
     EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: ..." + name.substr(tail));
     EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
-    EXPECT_EQ(l.Words.Count(), 0u);
+    EXPECT_EQ(l.Words.ItemCount(), 0u);
 }
 
 TEST(ScanFile, MissingFileIsAnErrorNamingIt) {

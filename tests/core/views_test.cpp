@@ -185,17 +185,17 @@ TEST_F(ViewsOnAFoldTest, RestoreKeepsTheSortedModeOfTheView) {
 TEST(Views, EmptyTableGivesEmptyViewsAndEmptyRestore) {
     Letter fresh; // before any scan: no fold yet
     fresh.SortByLength();
-    EXPECT_EQ(fresh.Words.Count(), 0u);
+    EXPECT_EQ(fresh.Words.ItemCount(), 0u);
     fresh.RestoreList();
-    EXPECT_EQ(fresh.Words.Count(), 0u);
+    EXPECT_EQ(fresh.Words.ItemCount(), 0u);
 
     Letter cancelled; // a cancelled dialog folds the empty list
     cancelled.BuildWordList();
     cancelled.SortByCount();
-    EXPECT_EQ(cancelled.Words.Count(), 0u);
+    EXPECT_EQ(cancelled.Words.ItemCount(), 0u);
     EXPECT_TRUE(cancelled.State.ListBackup.empty());
     cancelled.RestoreList();
-    EXPECT_EQ(cancelled.Words.Count(), 0u);
+    EXPECT_EQ(cancelled.Words.ItemCount(), 0u);
 }
 
 // A new file empties ListBackup before the active view's box is unticked.
@@ -205,7 +205,7 @@ TEST(Views, RestoreOfAnEmptiedBackupEmptiesTheList) {
     letter.SortByCount();
     letter.State.ListBackup.clear();
     letter.RestoreList();
-    EXPECT_EQ(letter.Words.Count(), 0u);
+    EXPECT_EQ(letter.Words.ItemCount(), 0u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // while it is read, checks of the figures against plain counts of a byte text, and
 // the list as a user reads it.
 
+#include "support/IcuLowerCase.h"
 #include "support/ListItems.h"
 #include "support/MemoryFileSystem.h"
 #include "support/OpenTextFile.h"
@@ -13,7 +14,6 @@
 
 #include "letter/analysis/Letter.h"
 #include "platform/FileSystem.h"
-#include "platform/LowerCase.h"
 #include "platform/TextDecoder.h"
 #include "platform/Utf.h"
 
@@ -97,7 +97,7 @@ inline void ExpectSoundFrequencyList(const Letter& l) {
     for (const std::u16string& entry : Items(l.Words)) {
         const auto [word, n] = SplitEntry(entry);
         EXPECT_FALSE(word.empty());
-        EXPECT_EQ(LowerCase(word), word);
+        EXPECT_EQ(IcuLowerCase(word), word);
         EXPECT_TRUE(seen.emplace(word, n).second) << "twice in the list: " << ToUtf8(word);
         total += n;
     }

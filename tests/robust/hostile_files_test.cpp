@@ -4,6 +4,7 @@
 #include "RobustFixture.h"
 #include "support/ExampleTexts.h"
 
+#include <cerrno>
 #include <random>
 #include <sys/stat.h>
 
@@ -138,7 +139,7 @@ TEST(ExtremeFile, OneWordOf10MB) {
     EXPECT_EQ(l.Labels[LabelId::Label11], FromUtf8(word) + u" ");
     EXPECT_EQ(l.Labels[LabelId::Label12], u"10000000 Tekens in 1e lange Regel: 1");
     EXPECT_EQ(l.Labels[LabelId::Label2], u"1 Woorden of Getallen");
-    ASSERT_EQ(l.Words.Count(), 1u);
+    ASSERT_EQ(l.Words.ItemCount(), 1u);
     std::string lower = word;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c | 0x20; });
     EXPECT_TRUE(l.Words.Item(0) == FromUtf8(lower));
@@ -146,7 +147,7 @@ TEST(ExtremeFile, OneWordOf10MB) {
     // The views list it as well and give the list back.
     const std::u16string list = l.ListText();
     l.SortByLength();
-    EXPECT_EQ(l.Words.Count(), 1u);
+    EXPECT_EQ(l.Words.ItemCount(), 1u);
     l.RestoreList();
     EXPECT_TRUE(l.ListText() == list);
 }
@@ -177,17 +178,17 @@ TEST(ExtremeFile, OneMillionDistinctWordsListedOnceEachInOrder) {
     EXPECT_EQ(l.Labels[LabelId::Label15], u"1000000 Unieke Woorden");
     EXPECT_EQ(l.Labels[LabelId::Label18], u"0 Dubbele Woorden");
     EXPECT_EQ(l.Labels[LabelId::Label6], u"100001 Regels");
-    ASSERT_EQ(l.Words.Count(), kWords);
+    ASSERT_EQ(l.Words.ItemCount(), kWords);
     for (std::uint32_t i = 0; i < kWords; i += 9973)
         ASSERT_EQ(l.Words.Item(i), FromUtf8(WordNo(i))) << "item " << i;
     EXPECT_EQ(l.Words.Item(kWords - 1), FromUtf8(WordNo(kWords - 1)));
 
     const std::u16string list = l.ListText();
     l.SortByCount();
-    EXPECT_EQ(l.Words.Count(), kWords);
+    EXPECT_EQ(l.Words.ItemCount(), kWords);
     l.RestoreList();
     l.SortByLength();
-    EXPECT_EQ(l.Words.Count(), kWords);
+    EXPECT_EQ(l.Words.ItemCount(), kWords);
     l.RestoreList();
     EXPECT_TRUE(l.ListText() == list);
 }
@@ -230,7 +231,6 @@ TEST_P(FailedScan, ErrorNamesFileAndReasonStateIsKeptNextScanWorks) {
     TestFiles files;
     const std::string good = dir.Write("goed.txt", kExample);
     const std::string path = row.prepare(files, dir);
-    if (path.empty()) GTEST_SKIP() << "not possible here (root reads every file)";
 
     Letter l(files);
     OpenTextFile(l, good);
@@ -285,11 +285,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](TestFiles&, const TempDir& dir) { return dir.Path().string(); },
                    "Is a directory",
                    {}},
+        // A real file that the file system refuses to open, as it refuses a user
+        // without read permission (root, who runs CI, may read every file).
         FailureRow{"no permission to read",
-                   [](TestFiles&, const TempDir& dir) {
-                       if (::geteuid() == 0) return std::string();
+                   [](TestFiles& files, const TempDir& dir) {
                        const std::string path = dir.Write("geheim.txt", kExample);
                        std::filesystem::permissions(path, std::filesystem::perms::none);
+                       files.Refuse(path, EACCES);
                        return path;
                    },
                    "Permission denied",

@@ -148,7 +148,7 @@ TEST(HugeFile, OneLineOfNulBytesLongerThan2To32) {
     EXPECT_EQ(l.Labels[LabelId::Label6], u"1 Regels");
     EXPECT_EQ(l.Labels[LabelId::Label12], DecimalText(kBytes) + u" Tekens in 1e lange Regel: 1");
     EXPECT_EQ(l.Labels[LabelId::Label2], u"0 Woorden of Getallen");
-    EXPECT_EQ(l.Words.Count(), 0u);
+    EXPECT_EQ(l.Words.ItemCount(), 0u);
     EXPECT_LT(PeakResidentBytes(), kMemoryBound) << "peak resident memory";
 }
 
@@ -173,7 +173,7 @@ TEST(HugeFile, ReadFailingPastTheOrderedLimitListsEveryOccurrenceGrouped) {
     EXPECT_EQ(SummaryTexts(l.Labels), before);
     EXPECT_FALSE(l.Words.Sorted());
     const auto n = static_cast<std::size_t>(lines);
-    ASSERT_EQ(l.Words.Count(), 4 * n);
+    ASSERT_EQ(l.Words.ItemCount(), 4 * n);
     EXPECT_EQ(l.Words.Item(0), u"een");
     EXPECT_EQ(l.Words.Item(2 * n - 1), u"een");
     EXPECT_EQ(l.Words.Item(2 * n), u"twee");
@@ -219,7 +219,7 @@ TEST(HugeFile, WordsLookedUpAheadOfTheLogGroupLikeWordsAddedInTurn) {
         ahead.AppendInterned(ids[b].data(), ids[b].size(), distinct[b]);
 
     EXPECT_FALSE(ahead.KeepsOrder());
-    ASSERT_EQ(ahead.Count(), n);
+    ASSERT_EQ(ahead.ItemCount(), n);
     EXPECT_EQ(ahead.Occurrences(), inTurn.Occurrences());
     for (const std::size_t i : {std::size_t{0}, n / 3, n - 2, n - 1})
         EXPECT_EQ(ahead.Item(i), inTurn.Item(i)) << i;

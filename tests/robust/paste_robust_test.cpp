@@ -147,10 +147,10 @@ TEST(RandomPaste, RandomCodeUnitsFoldAndAddUp) {
     l.PasteWords(text);
     EXPECT_EQ(l.Labels[LabelId::Label6], DecimalText(lines) + u" Regels (in Org.)");
     EXPECT_EQ(l.State.UniqueCount + l.State.DuplicateCount, pieces);
-    EXPECT_EQ(static_cast<std::int64_t>(l.Words.Count()), l.State.UniqueCount);
+    EXPECT_EQ(static_cast<std::int64_t>(l.Words.ItemCount()), l.State.UniqueCount);
     std::int64_t listed = 0;
     for (std::size_t i = 0; i < l.State.WordTable.size(); ++i) {
-        EXPECT_EQ(LowerCase(l.State.WordTable[i]), l.State.WordTable[i]);
+        EXPECT_EQ(IcuLowerCase(l.State.WordTable[i]), l.State.WordTable[i]);
         listed += l.State.WordCounts[i];
     }
     EXPECT_EQ(listed, pieces);

@@ -15,8 +15,8 @@ using Texts = std::vector<std::u16string>;
 
 inline Texts Items(const WordList& list) {
     Texts out;
-    out.reserve(list.Count());
-    for (std::size_t i = 0; i < list.Count(); ++i)
+    out.reserve(list.ItemCount());
+    for (std::size_t i = 0; i < list.ItemCount(); ++i)
         out.emplace_back(list.Item(i));
     return out;
 }
@@ -24,8 +24,8 @@ inline Texts Items(const WordList& list) {
 // The same in UTF-8, for expectations written as narrow literals.
 inline std::vector<std::string> Utf8Items(const WordList& list) {
     std::vector<std::string> out;
-    out.reserve(list.Count());
-    for (std::size_t i = 0; i < list.Count(); ++i)
+    out.reserve(list.ItemCount());
+    for (std::size_t i = 0; i < list.ItemCount(); ++i)
         out.push_back(ToUtf8(list.Item(i)));
     return out;
 }

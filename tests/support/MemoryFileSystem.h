@@ -2,9 +2,10 @@
 
 // Files held in memory, for tests that decide what each read delivers. A file can be
 // made to fail: its reads deliver the first failAfter bytes, and the read after them
-// throws, as a disk or network error would. A file put in pieces comes in short reads,
-// as pipes and network file systems give them. A slow file takes a while for each
-// read, as a pipe fed by a slow program does, and may have no size, as a pipe has none.
+// throws, as a disk or network error would; or its opening can be refused. A file put
+// in pieces comes in short reads, as pipes and network file systems give them. A slow
+// file takes a while for each read, as a pipe fed by a slow program does, and may
+// have no size, as a pipe has none.
 
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -32,8 +33,10 @@ class MemoryFileSystem : public FileSystem {
     void Put(const std::string& path, std::string_view bytes, std::size_t failAfter = kNoFailure) {
         files_[path] = File{std::string(bytes), failAfter, false, 0};
     }
-    // Reads deliver at most the next piece of a fixed cycle of sizes, starting at
-    // pieceSeed.
+    // Reads deliver at most the next piece of a cycle that starts at pieceSeed: short
+    // pieces of 1 to 64 bytes, and between them long ones, of up to a third of the
+    // file, whose lengths pieceSeed draws. The cuts fall all over the file, a few
+    // dozen reads whatever its size.
     void PutInPieces(const std::string& path, std::string_view bytes, std::size_t pieceSeed,
                      std::size_t failAfter = kNoFailure) {
         files_[path] = File{std::string(bytes), failAfter, true, pieceSeed};
@@ -46,8 +49,14 @@ class MemoryFileSystem : public FileSystem {
         files_[path] = File{std::string(bytes), failAfter, false, 0, piece, wait, sized};
     }
 
+    // Opening path fails as the system's open would with errorNumber: EACCES for a
+    // file the user may not read, which a test that runs as root cannot make.
+    void Refuse(const std::string& path, int errorNumber) { refused_[path] = errorNumber; }
+
     std::unique_ptr<ByteStream> OpenRead(const std::string& path) final {
         ++opens_;
+        if (const auto refused = refused_.find(path); refused != refused_.end())
+            throw InOutError::FromErrno(InOutStep::Open, path, refused->second);
         const auto it = files_.find(path);
         std::unique_ptr<ByteStream> stream =
             it != files_.end() ? std::make_unique<MemoryStream>(path, it->second) : OpenOther(path);
@@ -79,19 +88,21 @@ class MemoryFileSystem : public FileSystem {
     class MemoryStream final : public ByteStream {
       public:
         MemoryStream(std::string path, const File& file)
-            : path_(std::move(path)), file_(file), piece_(file.pieceSeed) {}
+            : path_(std::move(path)), file_(file), piece_(file.pieceSeed), draw_(file.pieceSeed) {}
         std::uint64_t SizeHint() const override { return file_.sized ? file_.bytes.size() : 0; }
         std::size_t Read(char* buffer, std::size_t size) override {
-            // 0: as much as asked, as a regular file gives it.
+            // 0: a long piece.
             static constexpr std::size_t kPieces[] = {0, 1, 3, 0, 2, 7, 64, 1, 0, 5};
             if (file_.slowPiece != 0) std::this_thread::sleep_for(file_.wait);
             if (file_.failAfter != kNoFailure && pos_ >= file_.failAfter)
                 throw InOutError::FromErrno(InOutStep::Read, path_, EIO);
             const std::size_t end = std::min(file_.bytes.size(), file_.failAfter);
             std::size_t n = std::min(size, end - pos_);
-            if (file_.inPieces)
-                if (const std::size_t piece = kPieces[piece_++ % std::size(kPieces)]; piece != 0)
-                    n = std::min(n, piece);
+            if (file_.inPieces) {
+                std::size_t piece = kPieces[piece_++ % std::size(kPieces)];
+                if (piece == 0) piece = 1 + Draw() % (file_.bytes.size() / 3 + 1);
+                n = std::min(n, piece);
+            }
             if (file_.slowPiece != 0) n = std::min(n, file_.slowPiece);
             std::copy_n(file_.bytes.data() + pos_, n, buffer);
             pos_ += n;
@@ -99,9 +110,18 @@ class MemoryFileSystem : public FileSystem {
         }
 
       private:
+        // SplitMix64: the same lengths for the same seed on every machine.
+        std::uint64_t Draw() {
+            std::uint64_t z = (draw_ += 0x9E3779B97F4A7C15ULL);
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+            return z ^ (z >> 31);
+        }
+
         std::string path_;
         const File& file_;
         std::size_t piece_;
+        std::uint64_t draw_;
         std::size_t pos_ = 0;
     };
 
@@ -126,6 +146,7 @@ class MemoryFileSystem : public FileSystem {
     };
 
     std::map<std::string, File> files_;
+    std::map<std::string, int> refused_;
     // Atomic: a window test reads them while its scan runs on another thread.
     std::atomic<int> opens_{0};
     std::atomic<int> openStreams_{0};

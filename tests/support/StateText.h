@@ -50,11 +50,14 @@ inline std::string StateText(const AnalysisState& s) {
     return out;
 }
 
-// The folded table: each word with its count, in table order.
+// The folded table: each word with its count, in table order, then the list's rows.
 inline std::string TableText(const AnalysisState& s) {
     std::string out = "Table=";
     for (std::size_t i = 0; i < s.WordTable.size(); ++i)
         out += ToUtf8(s.WordTable[i]) + ':' + std::to_string(s.WordCounts[i]) + ',';
+    out += " Rows=";
+    for (const std::uint32_t r : s.ListRows)
+        out += std::to_string(r) + ',';
     return out;
 }
 

@@ -195,7 +195,7 @@ void DpiTest::labelsOfOneRowShareABaseline() {
 void DpiTest::bitmapStrikesStayAtOneHundredPercent() {
     Window w;
     if (Scaled(w.form)) QSKIP("the screen is scaled");
-    if (!HasBitmapMsSansSerif()) QSKIP("the bitmap MS Sans Serif (fonts-wine) is not installed");
+    QVERIFY2(HasBitmapMsSansSerif(), "the bitmap MS Sans Serif (fonts-wine) is missing");
     for (const QWidget* control : CaptionedControls(w.form)) {
         if (control->font().family() == QLatin1String("MS Sans Serif"))
             QVERIFY2(BitmapFace(control->font()), qPrintable(control->objectName()));
@@ -217,7 +217,8 @@ void DpiTest::anotherScreenPicksTheFacesAgain() {
     MoveTo(w.form, scaled);
     QVERIFY(Scaled(w.form));
     CheckFaces(w.form);
-    if (HasBitmapMsSansSerif()) QVERIFY(Fonts(w.form) != design);
+    QVERIFY2(HasBitmapMsSansSerif(), "the bitmap MS Sans Serif (fonts-wine) is missing");
+    QVERIFY(Fonts(w.form) != design);
     // Each text stands where it stood at 100 %.
     const QMap<QString, int> scaledBaselines = Baselines(w.form);
     for (auto it = baselines.cbegin(); it != baselines.cend(); ++it)

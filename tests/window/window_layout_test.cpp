@@ -112,9 +112,11 @@ void LayoutTest::controls() {
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->wordWrap(), name == QLatin1String("Label10"));
         // A label sized to its text measures its caption at the designed width, so
-        // the fonts stand in for the designed ones.
-        if (name != QLatin1String("Label10") && HasMsSansSerif())
+        // the fonts stand in for the designed ones (scripts/setup.sh installs them).
+        if (name != QLatin1String("Label10")) {
+            QVERIFY2(HasMsSansSerif(), "the bitmap MS Sans Serif (fonts-wine) is missing");
             QCOMPARE(static_cast<Label*>(label)->TextWidth(), geometry.width());
+        }
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         QCOMPARE(button->text(), caption);
     }
@@ -255,7 +257,7 @@ void LayoutTest::bitmapFontUsesTheStrikeOfTheCharacterHeight_data() {
 void LayoutTest::bitmapFontUsesTheStrikeOfTheCharacterHeight() {
     QFETCH(int, charHeight);
     QFETCH(int, strike);
-    if (!HasMsSansSerif()) QSKIP("the bitmap MS Sans Serif (fonts-wine) is not installed");
+    QVERIFY2(HasMsSansSerif(), "the bitmap MS Sans Serif (fonts-wine) is missing");
     const QFontInfo shown(DesignFont(QStringLiteral("MS Sans Serif"), charHeight));
     QCOMPARE(shown.family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(shown.pixelSize(), strike);

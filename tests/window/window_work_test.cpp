@@ -166,7 +166,7 @@ void WorkTest::slowScanShowsTheDialog() {
         labels << QString::fromStdU16String(l.Labels[static_cast<LabelId>(i)]);
     QCOMPARE(ReportLabelTexts(s.w.form), labels);
     QStringList items;
-    for (std::size_t i = 0; i < l.Words.Count(); ++i)
+    for (std::size_t i = 0; i < l.Words.ItemCount(); ++i)
         items << QString::fromStdU16String(std::u16string(l.Words.Item(i)));
     QCOMPARE(ListItems(s.w.form), items);
     QVERIFY(s.w.errors.messages.isEmpty());

@@ -10,7 +10,7 @@ inline void Letter::CountChar(char16_t c) {
 }
 
 inline void Letter::CountLetter(char16_t c) {
-    if (cc::Of(c) & cc::Letter) ++State.LetterCount;
+    if (cc::Of(c) & cc::AsciiLetter) ++State.LetterCount;
 }
 
 inline void Letter::CountDigit(char16_t c) {

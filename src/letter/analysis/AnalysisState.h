@@ -46,6 +46,11 @@ struct AnalysisState {
     // emptied repeats carry no information.)
     TextTable WordTable;
     BigVector<std::int64_t> WordCounts;
+    // The frequency list's rows as the fold made them: row k shows table entry
+    // ListRows[k], marked with its count. The list's order is not the table's: a
+    // mark can move an entry past another of equal letters ("ácht (2x)" before
+    // "acht (9x)").
+    BigVector<std::uint32_t> ListRows;
 };
 
 } // namespace telsom

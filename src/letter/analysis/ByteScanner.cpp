@@ -45,9 +45,9 @@ constexpr bool Holds(bool (*test)(unsigned)) {
 // does nothing else: it starts, ends, joins or closes nothing.
 static_assert(Holds([](unsigned b) {
     const std::uint16_t c = kByteClass[b];
-    if (!(c & cc::Letter)) return true;
+    if (!(c & cc::AsciiLetter)) return true;
     return b < 0x80 && b >= '0' && b != '}' &&
-           c == (cc::Counted | cc::Letter | cc::NumberEnd | cc::WordChar);
+           c == (cc::Counted | cc::AsciiLetter | cc::NumberEnd | cc::WordChar);
 }));
 // After a start character, a letter opens a number (the start characters are the
 // tab, LF and printable characters).
@@ -80,7 +80,7 @@ static_assert(Holds([](unsigned b) {
         end += 16;
     }
 #endif
-    while (end < n && (kByteClass[in[end]] & cc::Letter))
+    while (end < n && (kByteClass[in[end]] & cc::AsciiLetter))
         ++end;
     return end;
 }
@@ -111,7 +111,7 @@ void ByteScanner::Store() {
         const std::uint64_t n = histogram_[b];
         const std::uint16_t cls = kByteClass[b];
         if (cls & cc::Counted) chars += n;
-        if (cls & cc::Letter) letters += n;
+        if (cls & cc::AsciiLetter) letters += n;
         if (cls & cc::Digit) digits += n;
         if (cls & cc::Blank) blanks += n;
     }
@@ -186,7 +186,7 @@ inline bool ByteScanner::TakeWholeWord(const unsigned char* in, std::size_t& i, 
 // piece.
 inline bool ByteScanner::TakeLetterRun(const unsigned char* in, std::size_t& i, std::size_t n,
                                        char16_t& p, std::uint16_t& pcls) {
-    if (!(pcls & cc::Letter) || !f_.NumberBuf.empty()) return false;
+    if (!(pcls & cc::AsciiLetter) || !f_.NumberBuf.empty()) return false;
     const std::size_t end = LetterRunEnd(in, i + 1, n);
     const std::size_t run = end - i;
     ++histogram_[in[i]];
@@ -216,7 +216,7 @@ void ByteScanner::Scan(std::string_view bytes) {
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned b = in[i];
         const std::uint16_t cls = kByteClass[b];
-        if ((cls & cc::Letter) &&
+        if ((cls & cc::AsciiLetter) &&
             (TakeWholeWord(in, i, n, p, pcls) || TakeLetterRun(in, i, n, p, pcls)))
             continue;
 

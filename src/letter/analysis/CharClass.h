@@ -16,11 +16,11 @@ inline constexpr char16_t kBlank = 0x20;
 inline constexpr char16_t kCtrlZ = 0x1A;
 
 enum : std::uint16_t {
-    Counted = 1 << 0,   // counts as a character: at or above the blank, or the tab
-    Letter = 1 << 1,    // A-Z, a-z
-    Digit = 1 << 2,     // 0-9
-    Blank = 1 << 3,     // blank or tab
-    NumberSep = 1 << 4, // joins a number after a digit: , - . / :
+    Counted = 1 << 0,     // counts as a character: at or above the blank, or the tab
+    AsciiLetter = 1 << 1, // A-Z, a-z: the letters the Letters figure counts
+    Digit = 1 << 2,       // 0-9
+    Blank = 1 << 3,       // blank or tab
+    NumberSep = 1 << 4,   // joins a number after a digit: , - . / :
     // Finishes a pending number: blank, tab, CR, LF, #, and everything from '?' up.
     NumberEnd = 1 << 5,
     // A word may start after it: tab, LF, blank, " # ' ( ) , . / : ; [ \ ] _ {
@@ -39,7 +39,7 @@ constexpr std::array<std::uint16_t, 256> MakeTable() {
     for (unsigned c = 0; c < 256; ++c) {
         std::uint16_t f = 0;
         if (c >= 0x20 || c == kTab) f |= Counted;
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) f |= Letter;
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) f |= AsciiLetter;
         if (c >= '0' && c <= '9') f |= Digit;
         if (c == kBlank || c == kTab) f |= Blank;
         if (c == ',' || c == '-' || c == '.' || c == '/' || c == ':') f |= NumberSep;

@@ -40,19 +40,22 @@ void Letter::PrepareScanAfter(const Letter& shown) {
 void Letter::KeepFoldOf(Letter& shown) {
     std::swap(State.WordTable, shown.State.WordTable);
     std::swap(State.WordCounts, shown.State.WordCounts);
+    std::swap(State.ListRows, shown.State.ListRows);
     State.UniqueCount = shown.State.UniqueCount;
 }
 
 void Letter::PreparePasteAfter(Letter& shown) {
-    // The folded table and the backup, which the paste empties first, are not copied:
-    // after a large text they are the largest part of the state.
+    // The folded table, its rows and the backup, which the paste empties first, are not
+    // copied: after a large text they are the largest part of the state.
     AnalysisState& from = shown.State;
     TextTable table = std::move(from.WordTable);
     BigVector<std::int64_t> counts = std::move(from.WordCounts);
+    BigVector<std::uint32_t> rows = std::move(from.ListRows);
     std::u16string backup = std::move(from.ListBackup);
     State = from;
     from.WordTable = std::move(table);
     from.WordCounts = std::move(counts);
+    from.ListRows = std::move(rows);
     from.ListBackup = std::move(backup);
     Labels = shown.Labels;
 }

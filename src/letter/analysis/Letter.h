@@ -72,8 +72,8 @@ class Letter final {
     void FinishText();
 
     // --- Word list ---------------------------------------------------------------
-    // Folds the raw list into the frequency list; fills WordTable and WordCounts.
-    // progress may stop it between its stages (ScanStopped).
+    // Folds the raw list into the frequency list; fills WordTable, WordCounts and
+    // ListRows. progress may stop it between its stages (ScanStopped).
     void BuildWordList(ScanProgress* progress = nullptr);
     // The two views; each saves the list text in ListBackup first.
     void SortByLength();

@@ -76,7 +76,7 @@ void Letter::PasteWords(std::u16string_view text, ScanProgress* progress) {
     BuildWordList(progress);
     Labels[LabelId::Label6] = DecimalText(lines) + u" Regels (in Org.)";
     Labels[LabelId::Label2] =
-        DecimalText(static_cast<long long>(Words.Count())) + u" Unieke Woorden";
+        DecimalText(static_cast<long long>(Words.ItemCount())) + u" Unieke Woorden";
 }
 
 } // namespace telsom
