@@ -14,7 +14,7 @@
 #include "support/SummaryTexts.h"
 
 #include "letter/analysis/Letter.h"
-#include "platform/Utf.h"
+#include "platform/text/Utf.h"
 
 #include <algorithm>
 #include <cstdint>

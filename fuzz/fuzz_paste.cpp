@@ -10,7 +10,7 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/Clipboard.h"
+#include "platform/system/Clipboard.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "StartOptions.h"
+#include "app/StartOptions.h"
 
-#include "platform/FilePath.h"
+#include "platform/system/FilePath.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,9 +1,9 @@
 // Program entry: the application object, the main window, the event loop.
 
-#include "StartOptions.h"
+#include "app/StartOptions.h"
 
-#include "letter/window/DutchTranslations.h"
-#include "letter/window/Fonts.h"
+#include "letter/window/desktop/DutchTranslations.h"
+#include "letter/window/fonts/Fonts.h"
 #include "letter/window/TForm1.h"
 
 #include <QApplication>
@@ -51,12 +51,10 @@ int main(int argc, char* argv[]) {
     telsom::RegisterWindowFonts();
 
     telsom::TForm1 form;
-    telsom::Form1 = &form;
     form.show();
     // Once the window shows: an error box then stands over it, as after the dialog.
     if (!options.fileName.isEmpty())
         QTimer::singleShot(0, &form, [&form, &options] { form.OpenFile(options.fileName); });
     const int status = QApplication::exec();
-    telsom::Form1 = nullptr;
     return status;
 }

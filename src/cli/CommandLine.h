@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextDecoder.h"
+#include "platform/text/TextDecoder.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "FrequencyRows.h"
+#include "cli/FrequencyRows.h"
 
 #include "letter/analysis/Letter.h"
 

@@ -1,11 +1,11 @@
-#include "Output.h"
+#include "cli/Output.h"
 
-#include "Csv.h"
-#include "FrequencyRows.h"
+#include "cli/Csv.h"
+#include "cli/FrequencyRows.h"
 
 #include "letter/analysis/Letter.h"
 #include "letter/output/SummaryFigures.h"
-#include "platform/Utf.h"
+#include "platform/text/Utf.h"
 
 #include <nlohmann/json.hpp>
 

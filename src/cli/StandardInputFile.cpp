@@ -1,8 +1,8 @@
-#include "StandardInputFile.h"
+#include "cli/StandardInputFile.h"
 
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "platform/InOutError.h"
+#include "platform/system/InOutError.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileSystem.h"
+#include "platform/system/FileSystem.h"
 
 #include <memory>
 #include <string>

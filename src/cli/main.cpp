@@ -1,14 +1,14 @@
 // telsom-scan: the window's file scan and paste analysis without the window, for
 // batch use, tests and benchmarks.
 
-#include "CommandLine.h"
-#include "Output.h"
-#include "ProgressLine.h"
-#include "StandardInputFile.h"
+#include "cli/CommandLine.h"
+#include "cli/Output.h"
+#include "cli/ProgressLine.h"
+#include "cli/StandardInputFile.h"
 
 #include "letter/analysis/Letter.h"
-#include "platform/FilePath.h"
-#include "platform/Utf.h"
+#include "platform/system/FilePath.h"
+#include "platform/text/Utf.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // and list alike, wherever the blocks are cut.
 #include "letter/analysis/Letter.h"
 #include "letter/analysis/TextScan.h"
-#include "platform/CodePage1252.h"
+#include "platform/text/CodePage1252.h"
 
 #include "support/ListItems.h"
 

@@ -1,6 +1,6 @@
 // Code page 1252: the character of each byte.
 
-#include "platform/CodePage1252.h"
+#include "platform/text/CodePage1252.h"
 
 #include <gtest/gtest.h>
 

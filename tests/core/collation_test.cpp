@@ -1,10 +1,10 @@
 // The list's order: the collation, the table keys that stand in for its own keys, and
 // the choice between the two.
 
-#include "platform/Collation.h"
-#include "platform/Latin1SortKeys.h"
-#include "platform/SortKeys.h"
-#include "platform/Utf.h"
+#include "platform/text/Collation.h"
+#include "platform/text/Latin1SortKeys.h"
+#include "platform/text/SortKeys.h"
+#include "platform/text/Utf.h"
 
 #include "support/DefaultLocale.h"
 

@@ -3,8 +3,8 @@
 
 #include "support/MemoryFileSystem.h"
 
-#include "platform/TextDecoder.h"
-#include "platform/TextFileReader.h"
+#include "platform/text/TextDecoder.h"
+#include "platform/text/TextFileReader.h"
 
 #include <gtest/gtest.h>
 

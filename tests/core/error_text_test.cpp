@@ -2,9 +2,9 @@
 // telsom-scan prints for the same failure.
 
 #include "letter/output/DutchErrorText.h"
-#include "platform/InOutError.h"
-#include "platform/TextFileReader.h"
-#include "platform/Utf.h"
+#include "platform/system/InOutError.h"
+#include "platform/text/TextFileReader.h"
+#include "platform/text/Utf.h"
 
 #include "support/TempFiles.h"
 

@@ -1,6 +1,6 @@
 // File names: any bytes to UTF-16 and back.
 
-#include "platform/FilePath.h"
+#include "platform/system/FilePath.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "letter/analysis/Letter.h"
 #include "letter/wordlist/ListEntry.h"
-#include "platform/Collation.h"
-#include "platform/Utf.h"
+#include "platform/text/Collation.h"
+#include "platform/text/Utf.h"
 
 #include "support/IcuLowerCase.h"
 #include "support/ListItems.h"

@@ -7,9 +7,9 @@
 
 #include "ScanFixture.h"
 
-#include "platform/Collation.h"
-#include "platform/TextDecoder.h"
-#include "platform/Utf.h"
+#include "platform/text/Collation.h"
+#include "platform/text/TextDecoder.h"
+#include "platform/text/Utf.h"
 
 #include "support/IcuLowerCase.h"
 

@@ -1,7 +1,7 @@
 // Lower-casing: a character at a time, keeping the length, whatever the locale.
 
-#include "platform/LowerCase.h"
-#include "platform/Utf.h"
+#include "platform/text/LowerCase.h"
+#include "platform/text/Utf.h"
 
 #include "support/DefaultLocale.h"
 #include "support/IcuLowerCase.h"

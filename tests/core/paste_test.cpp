@@ -1,8 +1,8 @@
 // The paste analysis: clipboard text cut into lines and pieces, folded, two labels.
 
 #include "letter/analysis/Letter.h"
-#include "platform/InOutError.h"
-#include "platform/Utf.h"
+#include "platform/system/InOutError.h"
+#include "platform/text/Utf.h"
 
 #include "support/ListItems.h"
 

@@ -1,7 +1,7 @@
 // The copied list text and the summary report.
 
 #include "letter/analysis/Letter.h"
-#include "platform/Utf.h"
+#include "platform/text/Utf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The string pool: dense ids, the seeded hash, Latin-1 and UTF-16 texts, texts
 // appended without their index, and dropping the lookups.
 
-#include "platform/StringPool.h"
-#include "platform/Utf.h"
+#include "platform/store/StringPool.h"
+#include "platform/text/Utf.h"
 
 #include <gtest/gtest.h>
 

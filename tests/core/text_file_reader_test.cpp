@@ -1,10 +1,10 @@
 // The text-file reader: blocks, the end of the text, names it refuses and failing reads.
 
-#include "platform/CodePage1252.h"
-#include "platform/FileSystem.h"
-#include "platform/InOutError.h"
-#include "platform/TextFileReader.h"
-#include "platform/Utf.h"
+#include "platform/text/CodePage1252.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/InOutError.h"
+#include "platform/text/TextFileReader.h"
+#include "platform/text/Utf.h"
 
 #include "support/TempFiles.h"
 

@@ -1,6 +1,6 @@
 // UTF-8 to UTF-16 and back, whole and in pieces.
 
-#include "platform/Utf.h"
+#include "platform/text/Utf.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // of the frequency list.
 
 #include "letter/analysis/Letter.h"
-#include "platform/Utf.h"
+#include "platform/text/Utf.h"
 
 #include "support/ListItems.h"
 

@@ -13,9 +13,9 @@
 #include "support/TempFiles.h"
 
 #include "letter/analysis/Letter.h"
-#include "platform/FileSystem.h"
-#include "platform/TextDecoder.h"
-#include "platform/Utf.h"
+#include "platform/system/FileSystem.h"
+#include "platform/text/TextDecoder.h"
+#include "platform/text/Utf.h"
 
 #include <gtest/gtest.h>
 

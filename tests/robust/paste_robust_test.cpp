@@ -3,7 +3,7 @@
 
 #include "RobustFixture.h"
 
-#include "platform/Clipboard.h"
+#include "platform/system/Clipboard.h"
 
 #include <random>
 

@@ -2,8 +2,8 @@
 
 // A word list's items as plain strings, for comparisons that show the difference.
 
-#include "platform/Utf.h"
-#include "platform/WordList.h"
+#include "platform/text/Utf.h"
+#include "platform/store/WordList.h"
 
 #include <cstddef>
 #include <string>

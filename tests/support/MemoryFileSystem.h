@@ -7,8 +7,8 @@
 // file takes a while for each read, as a pipe fed by a slow program does, and may
 // have no size, as a pipe has none.
 
-#include "platform/FileSystem.h"
-#include "platform/InOutError.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/InOutError.h"
 
 #include <algorithm>
 #include <atomic>

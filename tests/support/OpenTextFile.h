@@ -3,7 +3,7 @@
 // What "Open Tekstbestand" does with the file of that name.
 
 #include "letter/analysis/Letter.h"
-#include "platform/Utf.h"
+#include "platform/text/Utf.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // reference that the scan's own loop must agree with.
 
 #include "letter/analysis/Letter.h"
-#include "platform/TextDecoder.h"
+#include "platform/text/TextDecoder.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 
 #include "letter/analysis/AnalysisState.h"
 #include "letter/analysis/CharClass.h"
-#include "platform/Utf.h"
+#include "platform/text/Utf.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // The summary labels and the file-name label as a user reads them.
 
 #include "letter/output/SummaryLabels.h"
-#include "platform/Utf.h"
+#include "platform/text/Utf.h"
 
 #include <string>
 #include <vector>

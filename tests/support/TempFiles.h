@@ -3,7 +3,7 @@
 // Real files for the tests that need one on disk: a single file, or a folder of them,
 // removed when the object goes.
 
-#include "platform/Utf.h"
+#include "platform/text/Utf.h"
 
 #include <atomic>
 #include <filesystem>

@@ -3,8 +3,8 @@
 // Shared pieces of the window tests: fakes for the seams of TForm1 and helpers that
 // drive the real widgets.
 
-#include "letter/window/ErrorReporter.h"
-#include "letter/window/FileChooser.h"
+#include "letter/window/desktop/ErrorReporter.h"
+#include "letter/window/desktop/FileChooser.h"
 #include "letter/window/TForm1.h"
 
 #include "support/ExampleTexts.h"

@@ -2,8 +2,8 @@
 
 #include "WindowTesting.h"
 
-#include "platform/Clipboard.h"
-#include "platform/InOutError.h"
+#include "platform/system/Clipboard.h"
+#include "platform/system/InOutError.h"
 
 using namespace telsom;
 using namespace telsom::testing;

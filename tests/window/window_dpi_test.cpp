@@ -7,7 +7,7 @@
 #include "WindowTesting.h"
 
 #include "letter/window/Controls.h"
-#include "letter/window/Fonts.h"
+#include "letter/window/fonts/Fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

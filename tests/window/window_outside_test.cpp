@@ -4,7 +4,7 @@
 
 #include "WindowTesting.h"
 
-#include "platform/FilePath.h"
+#include "platform/system/FilePath.h"
 
 #include <QDropEvent>
 #include <QMessageBox>

@@ -9,7 +9,7 @@
 #include "support/MemoryFileSystem.h"
 #include "support/OpenTextFile.h"
 
-#include "platform/FileSystem.h"
+#include "platform/system/FileSystem.h"
 
 #include <QProgressBar>
 #include <QProgressDialog>

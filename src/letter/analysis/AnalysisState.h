@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../../platform/BigAllocator.h"
-#include "../../platform/TextTable.h"
+#include "platform/system/BigAllocator.h"
+#include "platform/store/TextTable.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
-#include "ByteScanner.h"
+#include "letter/analysis/ByteScanner.h"
 
-#include "ScanRules.h"
+#include "letter/analysis/ScanRules.h"
 
-#include "../../platform/CodePage1252.h"
-#include "../../platform/TextDecoder.h"
-#include "../../platform/Utf.h"
+#include "platform/text/CodePage1252.h"
+#include "platform/text/TextDecoder.h"
+#include "platform/text/Utf.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AnalysisState.h"
-#include "CharClass.h"
-#include "WordFeeder.h"
+#include "letter/analysis/AnalysisState.h"
+#include "letter/analysis/CharClass.h"
+#include "letter/analysis/WordFeeder.h"
 
-#include "../../platform/WordList.h"
+#include "platform/store/WordList.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "Letter.h"
+#include "letter/analysis/Letter.h"
 
-#include "../output/SummaryFigures.h"
+#include "letter/output/SummaryFigures.h"
 
-#include "../../platform/ReleaseMemory.h"
-#include "../../platform/Utf.h"
+#include "platform/system/ReleaseMemory.h"
+#include "platform/text/Utf.h"
 
 #include <algorithm>
 #include <utility>

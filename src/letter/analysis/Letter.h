@@ -1,16 +1,16 @@
 #pragma once
 
-#include "AnalysisState.h"
-#include "CharClass.h"
-#include "ScanProgress.h"
-#include "ScanRules.h"
+#include "letter/analysis/AnalysisState.h"
+#include "letter/analysis/CharClass.h"
+#include "letter/analysis/ScanProgress.h"
+#include "letter/analysis/ScanRules.h"
 
-#include "../../platform/Clipboard.h"
-#include "../../platform/Collation.h"
-#include "../../platform/FileSystem.h"
-#include "../../platform/TextDecoder.h"
-#include "../../platform/WordList.h"
-#include "../output/SummaryLabels.h"
+#include "platform/system/Clipboard.h"
+#include "platform/text/Collation.h"
+#include "platform/system/FileSystem.h"
+#include "platform/text/TextDecoder.h"
+#include "platform/store/WordList.h"
+#include "letter/output/SummaryLabels.h"
 
 #include <string>
 #include <string_view>
@@ -129,4 +129,4 @@ class Letter final {
 
 } // namespace telsom
 
-#include "Analysers.inl"
+#include "letter/analysis/Analysers.inl"

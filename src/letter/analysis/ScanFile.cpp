@@ -1,9 +1,9 @@
-#include "Letter.h"
+#include "letter/analysis/Letter.h"
 
-#include "TextScan.h"
+#include "letter/analysis/TextScan.h"
 
-#include "../../platform/Latin1SortKeys.h"
-#include "../../platform/TextFileReader.h"
+#include "platform/text/Latin1SortKeys.h"
+#include "platform/text/TextFileReader.h"
 
 #include <algorithm>
 #include <cmath>

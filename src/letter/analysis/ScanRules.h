@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CharClass.h"
+#include "letter/analysis/CharClass.h"
 
 #include <cstdint>
 #include <string_view>

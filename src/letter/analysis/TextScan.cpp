@@ -1,6 +1,6 @@
-#include "TextScan.h"
+#include "letter/analysis/TextScan.h"
 
-#include "../../platform/CodePage1252.h"
+#include "platform/text/CodePage1252.h"
 
 namespace telsom {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteScanner.h"
-#include "Letter.h"
+#include "letter/analysis/ByteScanner.h"
+#include "letter/analysis/Letter.h"
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "WordFeeder.h"
+#include "letter/analysis/WordFeeder.h"
 
 #include <algorithm>
 

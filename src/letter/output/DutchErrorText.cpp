@@ -1,4 +1,4 @@
-#include "DutchErrorText.h"
+#include "letter/output/DutchErrorText.h"
 
 namespace telsom {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../platform/InOutError.h"
+#include "platform/system/InOutError.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "../analysis/Letter.h"
+#include "letter/analysis/Letter.h"
 
 namespace telsom {
 

@@ -1,6 +1,6 @@
-#include "SummaryFigures.h"
+#include "letter/output/SummaryFigures.h"
 
-#include "../analysis/AnalysisState.h"
+#include "letter/analysis/AnalysisState.h"
 
 #include <algorithm>
 

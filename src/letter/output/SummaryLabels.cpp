@@ -1,4 +1,4 @@
-#include "SummaryLabels.h"
+#include "letter/output/SummaryLabels.h"
 
 namespace telsom {
 

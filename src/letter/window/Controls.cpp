@@ -1,6 +1,6 @@
-#include "Controls.h"
+#include "letter/window/Controls.h"
 
-#include "Fonts.h"
+#include "letter/window/fonts/Fonts.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "HelpBox.h"
+#include "letter/window/HelpBox.h"
 
 #include <QDialog>
 #include <QFont>

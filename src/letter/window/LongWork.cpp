@@ -1,6 +1,6 @@
-#include "LongWork.h"
+#include "letter/window/LongWork.h"
 
-#include "AppTitle.h"
+#include "letter/window/AppTitle.h"
 
 #include <QEventLoop>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // The window's keyboard shortcuts: each presses its button, so it does exactly what a
 // click does, and its button's tooltip names it.
 
-#include "TForm1.h"
+#include "letter/window/TForm1.h"
 
 #include <QAbstractButton>
 #include <QKeySequence>

@@ -1,16 +1,16 @@
-#include "TForm1.h"
+#include "letter/window/TForm1.h"
 
-#include "Controls.h"
-#include "DropTarget.h"
-#include "ErrorReporter.h"
-#include "FileChooser.h"
-#include "Fonts.h"
-#include "HelpBox.h"
-#include "HelpText.h"
-#include "LongWork.h"
-#include "QtClipboard.h"
-#include "ScreenFonts.h"
-#include "WordListModel.h"
+#include "letter/window/Controls.h"
+#include "letter/window/desktop/DropTarget.h"
+#include "letter/window/desktop/ErrorReporter.h"
+#include "letter/window/desktop/FileChooser.h"
+#include "letter/window/fonts/Fonts.h"
+#include "letter/window/HelpBox.h"
+#include "letter/window/HelpText.h"
+#include "letter/window/LongWork.h"
+#include "letter/window/desktop/QtClipboard.h"
+#include "letter/window/fonts/ScreenFonts.h"
+#include "letter/window/WordListModel.h"
 
 #include "letter/output/DutchErrorText.h"
 
@@ -32,8 +32,6 @@
 
 namespace telsom {
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 constexpr int kClientWidth = 474;
@@ -52,7 +50,7 @@ QString ToQString(std::u16string_view text) {
 // right from its left edge.
 struct LabelDesign {
     int left, top, width, height;
-    const char16_t* caption;
+    std::u16string_view caption;
     QFont font;
     bool navy = false;
 };
@@ -123,7 +121,7 @@ void TForm1::CreateComponents() {
         field->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         field->setFont(d.font);
         if (d.navy) SetColour(field, QPalette::WindowText, kNavy);
-        field->setText(QString::fromUtf16(d.caption));
+        field->setText(QString::fromUtf16(d.caption.data(), static_cast<qsizetype>(d.caption.size())));
         field->setGeometry(d.left, d.top, d.width, d.height);
     };
     auto button = [this](QPushButton*& field, const char* name, QRect geometry,
@@ -155,17 +153,17 @@ void TForm1::CreateComponents() {
     const QFont heading = DesignFont(kMsSansSerif, 13, true);
 
     // In the order of declaration, which is also the stacking order.
-    label(Label1, "Label1", {287, 96, 121, 16, u"Tekens (-Spc/Tabs)", plain});
-    label(Label2, "Label2", {224, 257, 143, 16, u"Woorden of Getallen", heading, true});
+    label(Label1, "Label1", {287, 96, 121, 16, DesignCaption(LabelId::Label1), plain});
+    label(Label2, "Label2", {224, 257, 143, 16, DesignCaption(LabelId::Label2), heading, true});
     button(btOpen, "btOpen", {8, 35, 128, 24}, QStringLiteral("Open Tekstbestand"));
-    label(Label3, "Label3", {287, 185, 81, 16, u"Tekst Regels", plain});
-    label(Label0, "Label0", {224, 73, 143, 16, u"Tekens (+Spc/Tabs)", heading, true});
-    label(Label4, "Label4", {287, 143, 37, 16, u"Cijfers", plain});
-    label(Label10, "Label10", {9, 11, 400, 16, u"Bestand: ", plain});
+    label(Label3, "Label3", {287, 185, 81, 16, DesignCaption(LabelId::Label3), plain});
+    label(Label0, "Label0", {224, 73, 143, 16, DesignCaption(LabelId::Label0), heading, true});
+    label(Label4, "Label4", {287, 143, 37, 16, DesignCaption(LabelId::Label4), plain});
+    label(Label10, "Label10", {9, 11, 400, 16, DesignCaption(LabelId::Label10), plain});
     Label10->setWordWrap(true);
     static_cast<Label*>(Label10)->SetAutoSize(false);
-    label(Label7, "Label7", {224, 351, 148, 16, u"Letters in Langste Woord", plain});
-    label(Label8, "Label8", {287, 119, 40, 16, u"Letters", plain});
+    label(Label7, "Label7", {224, 351, 148, 16, DesignCaption(LabelId::Label7), plain});
+    label(Label8, "Label8", {287, 119, 40, 16, DesignCaption(LabelId::Label8), plain});
     label(Label9, "Label9", {224, 96, 58, 16, u"Waarvan:", plain});
 
     model_ = new WordListModel(core_->Words, this);
@@ -180,31 +178,31 @@ void TForm1::CreateComponents() {
     ListBox1 = list;
 
     label(Label11, "Label11",
-          {224, 371, 90, 16, u"Langste Woord ",
+          {224, 371, 90, 16, DesignCaption(LabelId::Label11),
            DesignFont(QStringLiteral("Tahoma"), 13, false, true)});
     button(btCopie, "btCopie", {224, 460, 75, 22}, QStringLiteral("Copy List"));
-    label(Label12, "Label12", {224, 231, 146, 16, u"Tekens in langste Regel", plain});
-    label(Label13, "Label13", {287, 208, 78, 16, u"Lege Regels", plain});
+    label(Label12, "Label12", {224, 231, 146, 16, DesignCaption(LabelId::Label12), plain});
+    label(Label13, "Label13", {287, 208, 78, 16, DesignCaption(LabelId::Label13), plain});
     button(btCopyInf, "btCopyInf", {339, 460, 75, 22}, QStringLiteral("Copy Info"));
     label(Label5, "Label5",
-          {224, 39, 116, 20, u"Samenvatting:", DesignFont(kMsSansSerif, 16, true), true});
-    label(Label6, "Label6", {224, 166, 51, 16, u"Regels", heading, true});
+          {224, 39, 116, 20, DesignCaption(LabelId::Label5), DesignFont(kMsSansSerif, 16, true), true});
+    label(Label6, "Label6", {224, 166, 51, 16, DesignCaption(LabelId::Label6), heading, true});
     label(Label14, "Label14", {224, 185, 58, 16, u"Waarvan:", plain});
     speedButton(btHelp, "btHelp", {445, 5, 23, 26}, QStringLiteral("?"),
                 DesignFont(QStringLiteral("Times New Roman"), 21, true));
-    label(Label15, "Label15", {287, 280, 102, 16, u"Unieke Woorden", plain});
+    label(Label15, "Label15", {287, 280, 102, 16, DesignCaption(LabelId::Label15), plain});
     label(Label16, "Label16", {224, 280, 61, 16, u"Waarvan: ", plain});
     checkBox(CheckBox1, "CheckBox1", {224, 432, 110, 22}, QStringLiteral("Sorteer Lengte"),
              QStringLiteral("Sorteer op woordlengte zonder dubbelaantal "));
     speedButton(SpeedButton1, "SpeedButton1", {445, 463, 23, 22}, QStringLiteral("X"),
                 DesignFont(kMsSansSerif, 11, true));
     SpeedButton1->setToolTip(QStringLiteral("Close"));
-    label(Label18, "Label18", {287, 304, 111, 16, u"Dubbele Woorden", plain});
-    label(Label17, "Label17", {262, 402, 164, 16, u"Div. Tekens of Combinaties", plain});
+    label(Label18, "Label18", {287, 304, 111, 16, DesignCaption(LabelId::Label18), plain});
+    label(Label17, "Label17", {262, 402, 164, 16, DesignCaption(LabelId::Label17), plain});
     label(Label19, "Label19", {224, 402, 39, 16, u"Plus: ", heading, true});
     checkBox(CheckBox2, "CheckBox2", {339, 435, 110, 17}, QStringLiteral("Sorteer Dubbel"),
              QStringLiteral("Sorteer op aantal dubbele woorden"));
-    label(Label20, "Label20", {287, 327, 130, 16, u"Getallen / Datums etc.", plain});
+    label(Label20, "Label20", {287, 327, 130, 16, DesignCaption(LabelId::Label20), plain});
     button(btPlaktxt, "btPlaktxt", {143, 35, 67, 24}, QStringLiteral("Plak"));
     btPlaktxt->setToolTip(QStringLiteral("Alleen voor Dubbele woorden"));
 

@@ -159,7 +159,4 @@ class TForm1 final : public QWidget {
     QString pendingError_;
 };
 
-// The program's one main window, set by the program entry.
-extern TForm1* Form1;
-
 } // namespace telsom

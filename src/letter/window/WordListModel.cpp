@@ -1,4 +1,4 @@
-#include "WordListModel.h"
+#include "letter/window/WordListModel.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WordList.h"
+#include "platform/store/WordList.h"
 
 #include <QAbstractListModel>
 

@@ -1,13 +1,13 @@
-#include "../analysis/Letter.h"
+#include "letter/analysis/Letter.h"
 
-#include "ListEntry.h"
+#include "letter/wordlist/ListEntry.h"
 
-#include "../../platform/BigAllocator.h"
-#include "../../platform/Latin1SortKeys.h"
-#include "../../platform/LowerCase.h"
-#include "../../platform/ReleaseMemory.h"
-#include "../../platform/SideBySide.h"
-#include "../../platform/SortKeys.h"
+#include "platform/system/BigAllocator.h"
+#include "platform/text/Latin1SortKeys.h"
+#include "platform/text/LowerCase.h"
+#include "platform/system/ReleaseMemory.h"
+#include "platform/system/SideBySide.h"
+#include "platform/text/SortKeys.h"
 
 #include <algorithm>
 #include <array>

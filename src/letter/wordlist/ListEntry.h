@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../platform/Utf.h"
+#include "platform/text/Utf.h"
 
 #include <cstdint>
 #include <string>

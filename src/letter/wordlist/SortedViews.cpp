@@ -1,6 +1,6 @@
-#include "../analysis/Letter.h"
+#include "letter/analysis/Letter.h"
 
-#include "../../platform/Utf.h"
+#include "platform/text/Utf.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ErrorReporter.h"
+#include "letter/window/desktop/ErrorReporter.h"
 
-#include "AppTitle.h"
+#include "letter/window/AppTitle.h"
 
 #include <QMessageBox>
 

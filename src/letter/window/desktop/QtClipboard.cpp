@@ -1,6 +1,6 @@
-#include "QtClipboard.h"
+#include "letter/window/desktop/QtClipboard.h"
 
-#include "platform/InOutError.h"
+#include "platform/system/InOutError.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

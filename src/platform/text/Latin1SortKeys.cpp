@@ -1,6 +1,6 @@
-#include "Latin1SortKeys.h"
+#include "platform/text/Latin1SortKeys.h"
 
-#include "Collation.h"
+#include "platform/text/Collation.h"
 
 #include <unicode/coleitr.h>
 #include <unicode/tblcoll.h>

@@ -1,4 +1,4 @@
-#include "InOutError.h"
+#include "platform/system/InOutError.h"
 
 #include <cerrno>
 #include <cstring>

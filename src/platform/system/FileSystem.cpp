@@ -1,6 +1,6 @@
-#include "FileSystem.h"
+#include "platform/system/FileSystem.h"
 
-#include "InOutError.h"
+#include "platform/system/InOutError.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "FileChooser.h"
+#include "letter/window/desktop/FileChooser.h"
 
 #include <QComboBox>
 #include <QFileDialog>

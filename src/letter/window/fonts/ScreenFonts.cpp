@@ -1,6 +1,6 @@
-#include "ScreenFonts.h"
+#include "letter/window/fonts/ScreenFonts.h"
 
-#include "Fonts.h"
+#include "letter/window/fonts/Fonts.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

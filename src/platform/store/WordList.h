@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BigAllocator.h"
-#include "Collation.h"
-#include "StringPool.h"
+#include "platform/system/BigAllocator.h"
+#include "platform/text/Collation.h"
+#include "platform/store/StringPool.h"
 
 #include <cstdint>
 #include <string>
@@ -58,10 +58,10 @@ public:
     // without indexing them for lookups until an item is added the usual way (a
     // fold's frequency list is rarely added to).
     void AddDistinct(const std::u16string_view* items, std::size_t n);
-    // AddAll for Latin-1 items in two halves that may run side by side on two threads,
-    // with Sorted off: InternAll touches only the distinct texts, AppendInterned only
-    // the items. A scan looks its words up on one thread and logs them on another.
-    // Both throw std::logic_error with Sorted on.
+    // AddAll for Latin-1 items in two steps, with Sorted off: InternAll touches only
+    // the distinct texts, AppendInterned only the items, so that a caller may run the
+    // two on different threads (InternAll of later items while AppendInterned logs
+    // earlier ones). Both throw std::logic_error with Sorted on.
     void InternAll(const std::string_view* items, std::size_t n, StringPool::Id* ids);
     // distinct: the number of distinct texts once ids were interned (above every id).
     void AppendInterned(const StringPool::Id* ids, std::size_t n, std::size_t distinct);
@@ -89,7 +89,7 @@ public:
 
 private:
     // distinct: the pool's size once the ids are in (tally and grouping are sized by
-    // it, not by the pool, which another thread may be filling).
+    // it, not by the pool, which InternAll may be filling meanwhile).
     void AppendId(StringPool::Id id, std::size_t distinct);
     void Append(std::u16string_view item); // unsorted
     // One more occurrence of the text id in tally_.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CodePage1252.h"
-#include "FileSystem.h"
-#include "TextDecoder.h"
+#include "platform/text/CodePage1252.h"
+#include "platform/system/FileSystem.h"
+#include "platform/text/TextDecoder.h"
 
 #include <memory>
 #include <string>

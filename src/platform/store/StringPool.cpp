@@ -1,5 +1,5 @@
-#include "StringPool.h"
-#include "ReleaseMemory.h"
+#include "platform/store/StringPool.h"
+#include "platform/system/ReleaseMemory.h"
 
 #include <bit>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "CodePage1252.h"
+#include "platform/text/CodePage1252.h"
 
 namespace telsom {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BigAllocator.h"
+#include "platform/system/BigAllocator.h"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "letter/window/fonts/Fonts.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "LowerCase.h"
+#include "platform/text/LowerCase.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>

@@ -1,4 +1,4 @@
-#include "FilePath.h"
+#include "platform/system/FilePath.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HugeArray.h"
+#include "platform/store/HugeArray.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
-#include "TextFileReader.h"
+#include "platform/text/TextFileReader.h"
 
-#include "FilePath.h"
-#include "InOutError.h"
+#include "platform/system/FilePath.h"
+#include "platform/system/InOutError.h"
 
 #include <cstring>
 

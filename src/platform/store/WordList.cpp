@@ -1,9 +1,9 @@
-#include "WordList.h"
-#include "IdCode.h"
-#include "ReleaseMemory.h"
-#include "SideBySide.h"
-#include "SortKeys.h"
-#include "Utf.h"
+#include "platform/store/WordList.h"
+#include "platform/store/IdCode.h"
+#include "platform/system/ReleaseMemory.h"
+#include "platform/system/SideBySide.h"
+#include "platform/text/SortKeys.h"
+#include "platform/text/Utf.h"
 
 #include <algorithm>
 #include <numeric>

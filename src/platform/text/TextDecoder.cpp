@@ -1,6 +1,6 @@
-#include "TextDecoder.h"
+#include "platform/text/TextDecoder.h"
 
-#include "CodePage1252.h"
+#include "platform/text/CodePage1252.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Collation.h"
-#include "Latin1SortKeys.h"
+#include "platform/text/Collation.h"
+#include "platform/text/Latin1SortKeys.h"
 
 #include <string_view>
 

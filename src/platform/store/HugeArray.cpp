@@ -1,4 +1,4 @@
-#include "HugeArray.h"
+#include "platform/store/HugeArray.h"
 
 #include <algorithm>
 #include <cstdint>

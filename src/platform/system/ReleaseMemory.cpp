@@ -1,6 +1,6 @@
-#include "ReleaseMemory.h"
+#include "platform/system/ReleaseMemory.h"
 
-#include "HugeArray.h"
+#include "platform/store/HugeArray.h"
 
 #include <cstdlib> // defines __GLIBC__ on glibc systems
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BigAllocator.h"
-#include "HugeArray.h"
+#include "platform/system/BigAllocator.h"
+#include "platform/store/HugeArray.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,10 +37,10 @@ public:
     // slots of the words ahead are fetched while the current one is looked up, so
     // the cache misses overlap instead of following one another.
     void InternAll(const std::u16string_view* texts, std::size_t n, Id* ids);
-    // The same for Latin-1 texts (one byte a unit, as a scan collects them): they
-    // get the ids their UTF-16 forms would get. Each text must be followed by
-    // readable memory up to kReadAhead bytes from its start (a scan's batches end
-    // in that much padding): short texts are read eight bytes at a time.
+    // The same for Latin-1 texts (one byte a unit): they get the ids their UTF-16
+    // forms would get. Each text must be followed by readable memory up to kReadAhead
+    // bytes from its start (the caller pads its buffer by that much): short texts are
+    // read eight bytes at a time.
     static constexpr std::size_t kReadAhead = 16;
     void InternAll(const std::string_view* texts, std::size_t n, Id* ids);
     // Appends texts known to be distinct and not in the pool yet, without taking them

@@ -1,6 +1,6 @@
-#include "DropTarget.h"
+#include "letter/window/desktop/DropTarget.h"
 
-#include "platform/FilePath.h"
+#include "platform/system/FilePath.h"
 
 #include <QApplication>
 #include <QByteArray>

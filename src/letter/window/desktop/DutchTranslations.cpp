@@ -1,4 +1,4 @@
-#include "DutchTranslations.h"
+#include "letter/window/desktop/DutchTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
