@@ -28,7 +28,7 @@ namespace {
 
 // xoshiro256** seeded through splitmix64.
 class Random final {
-public:
+  public:
     explicit Random(std::uint64_t seed) {
         for (auto& word : state_) {
             seed += 0x9E3779B97F4A7C15ULL;
@@ -63,7 +63,7 @@ public:
         return items[Below(N)];
     }
 
-private:
+  private:
     static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     std::array<std::uint64_t, 4> state_{};
 };
@@ -189,7 +189,7 @@ std::string MakeNumber(Random& random) {
 }
 
 class TextWriter final {
-public:
+  public:
     TextWriter(std::FILE* out, std::uint64_t size, Random& random)
         : out_(out), size_(size), random_(random) {}
 
@@ -213,7 +213,7 @@ public:
         Flush();
     }
 
-private:
+  private:
     void EndLine() {
         line_ += "\r\n";
         Emit(line_);

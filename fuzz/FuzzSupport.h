@@ -28,12 +28,12 @@
 namespace telsom::fuzz {
 
 using test::DriveRoutines;
+using test::EndsWithin;
 using test::FileLabel;
 using test::Items;
 using test::MemoryFileSystem;
 using test::OpenTextFile;
 using test::PlainCounts;
-using test::EndsWithin;
 using test::TextOf;
 using test::TextReadBefore;
 

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string state = StateAndTable(l.State);
     const auto labels = LabelTexts(l.Labels, true);
     std::vector<std::u16string> table;
-    for (std::size_t i = 0; i < l.State.WordTable.size(); ++i) table.emplace_back(l.State.WordTable[i]);
+    for (std::size_t i = 0; i < l.State.WordTable.size(); ++i)
+        table.emplace_back(l.State.WordTable[i]);
     const auto& counts = l.State.WordCounts;
 
     // Length view.

@@ -2,9 +2,9 @@
 
 #include "app/StartOptions.h"
 
+#include "letter/window/TForm1.h"
 #include "letter/window/desktop/DutchTranslations.h"
 #include "letter/window/fonts/Fonts.h"
-#include "letter/window/TForm1.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -13,7 +13,7 @@ namespace telsom::cli {
 namespace {
 
 class StandardInputStream final : public ByteStream {
-public:
+  public:
     StandardInputStream() {
         // A file redirected to standard input has a size; a pipe or a terminal has none.
         struct stat st {};
@@ -31,7 +31,7 @@ public:
         }
     }
 
-private:
+  private:
     std::uint64_t size_ = 0;
 };
 

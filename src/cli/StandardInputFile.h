@@ -10,7 +10,7 @@ namespace telsom::cli {
 // The file system of telsom-scan: the name "-" opens standard input, read as a file
 // is (the same bytes, the same blocks); every other name opens that file.
 class StandardInputFileSystem final : public FileSystem {
-public:
+  public:
     std::unique_ptr<ByteStream> OpenRead(const std::string& path) override;
 };
 

@@ -24,7 +24,8 @@ namespace {
 using test::Utf8Items;
 
 void AddRaw(Letter& letter, const std::vector<std::u16string>& raw) {
-    for (const auto& item : raw) letter.Words.Add(item);
+    for (const auto& item : raw)
+        letter.Words.Add(item);
 }
 
 TEST(Fold, WorkedExample) {
@@ -50,7 +51,9 @@ struct FoldRow {
     std::int64_t unique;
     std::int64_t repeats;
 };
-void PrintTo(const FoldRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const FoldRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class FoldTest : public testing::TestWithParam<FoldRow> {};
 
@@ -116,10 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         FoldRow{"CaseFormsFoldIntoOneLowerCasedEntry", {u"De", u"de", u"DE"}, {"de (3x)"}, 1, 2},
         FoldRow{"WordSeenOnceIsLowerCasedToo", {u"Kat"}, {"kat"}, 1, 0},
         FoldRow{"AccentsKeepWordsApart", {u"één", u"een"}, {"een", "één"}, 2, 0},
-        FoldRow{"AccentedCapitalsFoldWithLowerCase", {u"ÉÉN", u"één", u"Één"}, {"één (3x)"}, 1,
-                2},
-        FoldRow{"NumbersAreEntriesLikeWords", {u"12", u"kat", u"12"}, {"12 (2x)", "kat"}, 2,
-                1},
+        FoldRow{"AccentedCapitalsFoldWithLowerCase", {u"ÉÉN", u"één", u"Één"}, {"één (3x)"}, 1, 2},
+        FoldRow{"NumbersAreEntriesLikeWords", {u"12", u"kat", u"12"}, {"12 (2x)", "kat"}, 2, 1},
         FoldRow{"EmptyItemsAreDropped", {u"", u"a", u"", u""}, {"a"}, 1, 0},
         FoldRow{"OnlyEmptyItemsGiveNothing", {u"", u""}, {}, 0, 0},
         FoldRow{"NoOneTimesMark", {u"b", u"a"}, {"a", "b"}, 2, 0},
@@ -217,10 +218,12 @@ std::vector<std::u16string> ReferenceTable(const std::vector<std::u16string>& ra
         if (!fresh && key < at->second) at->second = key;
     }
     std::vector<std::pair<std::string, std::u16string>> keyed;
-    for (const auto& [entry, key] : least) keyed.emplace_back(key, entry);
+    for (const auto& [entry, key] : least)
+        keyed.emplace_back(key, entry);
     std::sort(keyed.begin(), keyed.end());
     std::vector<std::u16string> table;
-    for (const auto& [key, entry] : keyed) table.push_back(entry);
+    for (const auto& [key, entry] : keyed)
+        table.push_back(entry);
     return table;
 }
 
@@ -229,10 +232,10 @@ std::vector<std::u16string> ReferenceTable(const std::vector<std::u16string>& ra
 // another of its forms comes first.
 TEST(Fold, EntryStandsAtItsLeastRawForm) {
     const std::vector<std::vector<std::u16string>> cases = {
-        {u"\u0130a", u"i\u00C1"},                            // iÁ before İa, though ia before iá
-        {u"\u0130a", u"ia", u"i\u00C1"},                     // ia itself comes first
-        {u"i\u0307\u0305", u"i\u0304", u"\u0130\u0304"},     // İ̄ before i̇̅ before ī: ī first
-        {u"a2", u"A\u00B2"},                                 // equal keys: a2 before a²
+        {u"\u0130a", u"i\u00C1"},                        // iÁ before İa, though ia before iá
+        {u"\u0130a", u"ia", u"i\u00C1"},                 // ia itself comes first
+        {u"i\u0307\u0305", u"i\u0304", u"\u0130\u0304"}, // İ̄ before i̇̅ before ī: ī first
+        {u"a2", u"A\u00B2"},                             // equal keys: a2 before a²
     };
     for (const std::vector<std::u16string>& raw : cases) {
         Letter letter;
@@ -255,7 +258,8 @@ TEST_P(LargeFoldTest, KeyedInHalvesGiveOneCollatedTable) {
     std::map<std::u16string, std::int64_t> want;
     for (int i = 0; i < 60000; ++i) {
         std::u16string word(2 + rng() % 7, u'a');
-        for (char16_t& c : word) c = letters[rng() % letters.size()];
+        for (char16_t& c : word)
+            c = letters[rng() % letters.size()];
         raw.push_back(word);
         ++want[test::IcuLowerCase(word)];
     }
@@ -265,13 +269,15 @@ TEST_P(LargeFoldTest, KeyedInHalvesGiveOneCollatedTable) {
     const AnalysisState& s = letter.State;
 
     std::map<std::u16string, std::int64_t> got;
-    for (std::size_t i = 0; i < s.WordTable.size(); ++i) got[std::u16string(s.WordTable[i])] = s.WordCounts[i];
+    for (std::size_t i = 0; i < s.WordTable.size(); ++i)
+        got[std::u16string(s.WordTable[i])] = s.WordCounts[i];
     EXPECT_TRUE(got == want);
     const std::vector<std::u16string> reference = ReferenceTable(raw);
     ASSERT_EQ(s.WordTable.size(), reference.size());
     for (std::size_t i = 0; i < reference.size(); ++i)
-        ASSERT_TRUE(s.WordTable[i] == reference[i]) << "entry " << i << ": " << ToUtf8(s.WordTable[i])
-                                                    << " where " << ToUtf8(reference[i]) << " belongs";
+        ASSERT_TRUE(s.WordTable[i] == reference[i])
+            << "entry " << i << ": " << ToUtf8(s.WordTable[i]) << " where " << ToUtf8(reference[i])
+            << " belongs";
     const Collation collation;
     const std::vector<std::string> listed = Utf8Items(letter.Words);
     ASSERT_EQ(listed.size(), s.WordTable.size());
@@ -285,12 +291,13 @@ TEST_P(LargeFoldTest, KeyedInHalvesGiveOneCollatedTable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Alphabets, LargeFoldTest,
-                         testing::Values(u"aAbeEikLnoOsz2\u00B2\u00E9\u00C9\u00EB\u00DF\u0130-",
-                                         u"aAbeEikLnoOsz2 (x)\u00B2\u00E9\u00C9\u00EB\u00DF\u00E6\u00BD-"),
-                         [](const auto& info) {
-                             return std::string(info.index == 0 ? "WithCapitalIWithDot" : "Latin1Only");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Alphabets, LargeFoldTest,
+    testing::Values(u"aAbeEikLnoOsz2\u00B2\u00E9\u00C9\u00EB\u00DF\u0130-",
+                    u"aAbeEikLnoOsz2 (x)\u00B2\u00E9\u00C9\u00EB\u00DF\u00E6\u00BD-"),
+    [](const auto& info) {
+        return std::string(info.index == 0 ? "WithCapitalIWithDot" : "Latin1Only");
+    });
 
 } // namespace
 } // namespace telsom

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"items", u"1", u"2", u"3", u"en", u"4"},
                   4},
         NumberRow{"trailing comma goes", "Ik ben 40, jij\r\n", {u"Ik", u"ben", u"40", u"jij"}, 1},
-        NumberRow{"hyphen after a comma is not collected and the comma goes", "25,- ", {u"25", u""}, 1},
+        NumberRow{
+            "hyphen after a comma is not collected and the comma goes", "25,- ", {u"25", u""}, 1},
         NumberRow{"digits inside a word are a number", "abc12def ", {u"12", u"abcdef"}, 1},
         NumberRow{"letter right after a number finishes it", "3e ", {u"3", u""}, 1},
         NumberRow{

@@ -26,7 +26,9 @@ struct PasteRow {
     std::vector<std::u16string> pieces; // as cut, case kept
     std::vector<std::string> list;      // after the fold
 };
-void PrintTo(const PasteRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const PasteRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class PasteTest : public testing::TestWithParam<PasteRow> {};
 
@@ -45,11 +47,13 @@ TEST_P(PasteTest, CutsFoldsAndWritesTheTwoLabels) {
     // The fold saw exactly the pieces: every one counted, the longest one measured.
     const AnalysisState& s = letter.State;
     std::int64_t counted = 0;
-    for (const std::int64_t n : s.WordCounts) counted += n;
+    for (const std::int64_t n : s.WordCounts)
+        counted += n;
     EXPECT_EQ(counted, static_cast<std::int64_t>(row.pieces.size()));
     EXPECT_EQ(s.UniqueCount + s.DuplicateCount, static_cast<std::int64_t>(row.pieces.size()));
     std::size_t longest = 0;
-    for (const auto& piece : row.pieces) longest = std::max(longest, piece.size());
+    for (const auto& piece : row.pieces)
+        longest = std::max(longest, piece.size());
     EXPECT_EQ(s.LongestWordLen, static_cast<std::int64_t>(longest));
 }
 
@@ -80,26 +84,27 @@ INSTANTIATE_TEST_SUITE_P(
         PasteRow{"EmptyLineInsideCounts", u"a\r\n\r\nb", 3, {u"a", u"b"}, {"a", "b"}},
         PasteRow{"FinalLineEndAddsNoLine", u"a\r\n", 1, {u"a"}, {"a"}},
         PasteRow{"LoneCrLfIsOneLineWithoutPieces", u"\r\n", 1, {}, {}},
-        PasteRow{"SeparatorsOnly", u"...", 1, {}, {}},
-        PasteRow{"EmptyText", u"", 0, {}, {}},
-        PasteRow{"RunsOfSeparatorsGiveNoEmptyPieces", u"  a,, (b)  ", 1, {u"a", u"b"},
-                 {"a", "b"}},
-        PasteRow{"LengthCountsUtf16Units", u"ab \U0001F600\U0001F600", 1,
-                 {u"ab", u"\U0001F600\U0001F600"}, {"\U0001F600\U0001F600", "ab"}}),
+        PasteRow{"SeparatorsOnly", u"...", 1, {}, {}}, PasteRow{"EmptyText", u"", 0, {}, {}},
+        PasteRow{"RunsOfSeparatorsGiveNoEmptyPieces", u"  a,, (b)  ", 1, {u"a", u"b"}, {"a", "b"}},
+        PasteRow{"LengthCountsUtf16Units",
+                 u"ab \U0001F600\U0001F600",
+                 1,
+                 {u"ab", u"\U0001F600\U0001F600"},
+                 {"\U0001F600\U0001F600", "ab"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, PasteTest,
-    testing::Values(
-        PasteRow{"CrLfEndsALine", u"a\r\nb", 2, {u"a", u"b"}, {"a", "b"}},
-        PasteRow{"LoneCrEndsALine", u"a\rb\rc", 3, {u"a", u"b", u"c"}, {"a", "b", "c"}},
-        PasteRow{"LoneLfEndsALine", u"a\nb\nc\n", 3, {u"a", u"b", u"c"}, {"a", "b", "c"}},
-        PasteRow{"LfCrIsTwoLineEnds", u"a\n\rb", 3, {u"a", u"b"}, {"a", "b"}},
-        PasteRow{"CrCrLfIsTwoLineEnds", u"a\r\r\nb", 3, {u"a", u"b"}, {"a", "b"}},
-        PasteRow{"LoneLfIsOneLine", u"\n", 1, {}, {}},
-        PasteRow{"LfCrAloneIsTwoLines", u"\n\r", 2, {}, {}},
-        PasteRow{"TwoCrLfAreTwoLines", u"\r\n\r\n", 2, {}, {}},
-        PasteRow{"LineEndCutsAPiece", u"kat\nkat", 2, {u"kat", u"kat"}, {"kat (2x)"}}),
+    testing::Values(PasteRow{"CrLfEndsALine", u"a\r\nb", 2, {u"a", u"b"}, {"a", "b"}},
+                    PasteRow{"LoneCrEndsALine", u"a\rb\rc", 3, {u"a", u"b", u"c"}, {"a", "b", "c"}},
+                    PasteRow{
+                        "LoneLfEndsALine", u"a\nb\nc\n", 3, {u"a", u"b", u"c"}, {"a", "b", "c"}},
+                    PasteRow{"LfCrIsTwoLineEnds", u"a\n\rb", 3, {u"a", u"b"}, {"a", "b"}},
+                    PasteRow{"CrCrLfIsTwoLineEnds", u"a\r\r\nb", 3, {u"a", u"b"}, {"a", "b"}},
+                    PasteRow{"LoneLfIsOneLine", u"\n", 1, {}, {}},
+                    PasteRow{"LfCrAloneIsTwoLines", u"\n\r", 2, {}, {}},
+                    PasteRow{"TwoCrLfAreTwoLines", u"\r\n\r\n", 2, {}, {}},
+                    PasteRow{"LineEndCutsAPiece", u"kat\nkat", 2, {u"kat", u"kat"}, {"kat (2x)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each of the 20 separators cuts; everything else stays inside the piece.
@@ -152,7 +157,7 @@ TEST(Paste, EmptyClipboardGivesZeroFigures) {
 
 // A state as a file scan leaves it, with a view entered afterwards.
 class PasteAfterScanTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char16_t* w : {u"De", u"kat", u"zat", u"de", u"08.04.2026"})
             letter_.Words.Add(w);
@@ -169,7 +174,8 @@ protected:
         s.LongestWord = u"weer";
         s.DuplicateCount = 1;
         for (std::size_t i = 0; i < kLabelCount; ++i)
-            letter_.Labels[static_cast<LabelId>(i)] = u"scan " + DecimalText(static_cast<long long>(i));
+            letter_.Labels[static_cast<LabelId>(i)] =
+                u"scan " + DecimalText(static_cast<long long>(i));
         letter_.SortByLength();
         ASSERT_FALSE(s.ListBackup.empty());
         before_ = s;
@@ -223,7 +229,7 @@ TEST_F(PasteAfterScanTest, LengthViewListsThePastedPieces) {
 // The clipboard could not be opened: what was cleared before the read stays cleared,
 // the previous fold and all labels stay.
 class UnreadableClipboard final : public Clipboard {
-public:
+  public:
     std::u16string GetText() override { throw ClipboardError("Kan klembord niet openen"); }
     void SetText(std::u16string_view) override { throw ClipboardError("Kan klembord niet openen"); }
 };

@@ -15,7 +15,8 @@ namespace {
 
 std::string Join(const std::vector<std::string>& lines) {
     std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "\r\n" : "") + lines[i];
     return text;
 }
 
@@ -26,13 +27,16 @@ struct ListRow {
     std::vector<std::u16string> items;
     std::u16string text;
 };
-void PrintTo(const ListRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ListRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ListTextTest : public testing::TestWithParam<ListRow> {};
 
 TEST_P(ListTextTest, EveryItemFollowedByCrLf) {
     Letter letter;
-    for (const auto& item : GetParam().items) letter.Words.Add(item);
+    for (const auto& item : GetParam().items)
+        letter.Words.Add(item);
     EXPECT_EQ(ToUtf8(letter.ListText()), ToUtf8(GetParam().text));
 }
 
@@ -48,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ListText, FollowsTheViewShown) {
     Letter letter;
-    for (const char16_t* w : {u"De", u"de", u"de", u"kat", u"kat", u"hond"}) letter.Words.Add(w);
+    for (const char16_t* w : {u"De", u"de", u"de", u"kat", u"kat", u"hond"})
+        letter.Words.Add(w);
     letter.BuildWordList();
     EXPECT_EQ(letter.ListText(), u"de (3x)\r\nhond\r\nkat (2x)\r\n");
     letter.SortByCount();

@@ -1,8 +1,8 @@
 // The text-file reader: blocks, the end of the text, names it refuses and failing reads.
 
-#include "platform/text/CodePage1252.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/InOutError.h"
+#include "platform/text/CodePage1252.h"
 #include "platform/text/TextFileReader.h"
 #include "platform/text/Utf.h"
 

@@ -20,7 +20,8 @@ using test::Utf8Items;
 
 void Fold(Letter& letter, const std::vector<std::pair<std::u16string, int>>& words) {
     for (const auto& [word, n] : words)
-        for (int i = 0; i < n; ++i) letter.Words.Add(word);
+        for (int i = 0; i < n; ++i)
+            letter.Words.Add(word);
     letter.BuildWordList();
 }
 
@@ -31,7 +32,9 @@ struct EntryRow {
     int count;
     std::string entry;
 };
-void PrintTo(const EntryRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const EntryRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class CountEntryTest : public testing::TestWithParam<EntryRow> {};
 
@@ -56,14 +59,22 @@ INSTANTIATE_TEST_SUITE_P(Rows, CountEntryTest,
 
 TEST(CountView, RepeatedWordsFirstByAscendingCountThenWordsSeenOnce) {
     Letter letter;
-    Fold(letter, {{u"van", 101}, {u"Kat", 9},  {u"noot", 1}, {u"de", 10},  {u"zo", 2},
-                  {u"het", 100}, {u"aap", 1},  {u"en", 1000}, {u"12", 1},  {u"een", 99},
+    Fold(letter, {{u"van", 101},
+                  {u"Kat", 9},
+                  {u"noot", 1},
+                  {u"de", 10},
+                  {u"zo", 2},
+                  {u"het", 100},
+                  {u"aap", 1},
+                  {u"en", 1000},
+                  {u"12", 1},
+                  {u"een", 99},
                   {u"op", 2}});
     letter.SortByCount();
-    EXPECT_EQ(Utf8Items(letter.Words),
-              (std::vector<std::string>{"   2: op", "   2: zo", "   9: kat", "  10: de", "  99: een",
-                                        " 100: het", " 1000: en", " 101: van", "12", "aap",
-                                        "noot"}));
+    EXPECT_EQ(
+        Utf8Items(letter.Words),
+        (std::vector<std::string>{"   2: op", "   2: zo", "   9: kat", "  10: de", "  99: een",
+                                  " 100: het", " 1000: en", " 101: van", "12", "aap", "noot"}));
     EXPECT_TRUE(letter.Words.Sorted());
 }
 
@@ -75,8 +86,17 @@ class LengthViewTest : public testing::TestWithParam<std::int64_t> {};
 // and is listed all the same, whatever LongestWordLen holds.
 TEST_P(LengthViewTest, LongestFirstEqualLengthsInTableOrderNoMarks) {
     Letter letter;
-    Fold(letter, {{u"De", 1}, {u"kat", 1}, {u"en", 1}, {u"de", 1}, {u"hond", 1}, {u"12", 1},
-                  {u"de", 1}, {u"Kat", 1}, {u"08.04.2026", 2}, {u"tekst", 1}, {u"Op", 1}});
+    Fold(letter, {{u"De", 1},
+                  {u"kat", 1},
+                  {u"en", 1},
+                  {u"de", 1},
+                  {u"hond", 1},
+                  {u"12", 1},
+                  {u"de", 1},
+                  {u"Kat", 1},
+                  {u"08.04.2026", 2},
+                  {u"tekst", 1},
+                  {u"Op", 1}});
     letter.State.LongestWordLen = GetParam();
     letter.SortByLength();
     EXPECT_EQ(Utf8Items(letter.Words), (std::vector<std::string>{"08.04.2026", "tekst", "hond",
@@ -98,7 +118,7 @@ TEST(LengthView, EntryFromACapitalIWithDotStandsWhereItsRawFormDoes) {
 // --- Save and restore ----------------------------------------------------------------
 
 class ViewsOnAFoldTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Fold(letter_, {{u"De", 3}, {u"kat", 2}, {u"08.04.2026", 1}, {u"hond", 1}, {u"en", 12}});
         letter_.State.LongestWordLen = 3;

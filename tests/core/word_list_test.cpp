@@ -1,12 +1,12 @@
 // The word list: sorted mode, bulk adds, its text, the counts the fold reads, the
 // revision a view redraws by, and the coded log of its items.
 
-#include "platform/system/BigAllocator.h"
-#include "platform/text/Collation.h"
 #include "platform/store/IdCode.h"
 #include "platform/store/StringPool.h"
-#include "platform/text/Utf.h"
 #include "platform/store/WordList.h"
+#include "platform/system/BigAllocator.h"
+#include "platform/text/Collation.h"
+#include "platform/text/Utf.h"
 
 #include "support/ListItems.h"
 

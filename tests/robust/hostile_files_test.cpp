@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ContentRow{"empty file: one line, nothing else", "", kEmptyTextLabels, {}},
         ContentRow{"only Ctrl+Z: an empty text", "\x1A", kEmptyTextLabels, {}},
-        ContentRow{"Ctrl+Z first: nothing after it is read", "\x1A" + kExample, kEmptyTextLabels, {}},
+        ContentRow{
+            "Ctrl+Z first: nothing after it is read", "\x1A" + kExample, kEmptyTextLabels, {}},
         // A NUL is a character of the line but not counted as one; it neither ends a
         // word nor lets the blank after it end one, so the words around it join.
         ContentRow{"NUL bytes join the words around them",

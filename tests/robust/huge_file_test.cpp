@@ -194,7 +194,8 @@ TEST(HugeFile, WordsLookedUpAheadOfTheLogGroupLikeWordsAddedInTurn) {
     const std::size_t vier = n - 3000, vijf = n - 10; // past the limit, in a later batch
     // Each text with the padding the lookups read into.
     std::vector<std::string> words = {"een", "twee", "drie", "vier", "vijf"};
-    for (std::string& w : words) w.reserve(w.size() + StringPool::kReadAhead);
+    for (std::string& w : words)
+        w.reserve(w.size() + StringPool::kReadAhead);
     auto item = [&](std::size_t i) -> std::string_view {
         return words[i == vier ? 3 : i == vijf ? 4 : i % 3];
     };
@@ -209,7 +210,8 @@ TEST(HugeFile, WordsLookedUpAheadOfTheLogGroupLikeWordsAddedInTurn) {
     std::vector<std::size_t> distinct;
     for (std::size_t at = 0; at < n; at += kBatch) {
         items.clear();
-        for (std::size_t i = at; i < std::min(n, at + kBatch); ++i) items.push_back(item(i));
+        for (std::size_t i = at; i < std::min(n, at + kBatch); ++i)
+            items.push_back(item(i));
         inTurn.AddAll(items.data(), items.size());
         ids.emplace_back(items.size());
         ahead.InternAll(items.data(), items.size(), ids.back().data());

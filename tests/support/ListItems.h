@@ -2,8 +2,8 @@
 
 // A word list's items as plain strings, for comparisons that show the difference.
 
-#include "platform/text/Utf.h"
 #include "platform/store/WordList.h"
+#include "platform/text/Utf.h"
 
 #include <cstddef>
 #include <string>

@@ -3,9 +3,9 @@
 // Shared pieces of the window tests: fakes for the seams of TForm1 and helpers that
 // drive the real widgets.
 
+#include "letter/window/TForm1.h"
 #include "letter/window/desktop/ErrorReporter.h"
 #include "letter/window/desktop/FileChooser.h"
-#include "letter/window/TForm1.h"
 
 #include "support/ExampleTexts.h"
 
@@ -32,7 +32,7 @@ namespace telsom::testing {
 
 // Answers the open dialog's question without showing it.
 class FakeChooser final : public FileChooser {
-public:
+  public:
     std::optional<QString> answer;
     int calls = 0;
     std::optional<QString> ChooseFile() override {
@@ -43,7 +43,7 @@ public:
 
 // Keeps the messages the error box would show.
 class RecordingReporter final : public ErrorReporter {
-public:
+  public:
     QStringList messages;
     void ShowError(const QString& text) override { messages << text; }
 };

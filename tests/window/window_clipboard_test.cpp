@@ -19,7 +19,7 @@ QString Report(const QStringList& labelTexts) {
 
 // A clipboard that another program holds.
 class LockedClipboard final : public Clipboard {
-public:
+  public:
     std::u16string GetText() override { throw ClipboardError("Cannot open clipboard"); }
     void SetText(std::u16string_view) override { throw ClipboardError("Cannot open clipboard"); }
 };
@@ -29,7 +29,7 @@ public:
 class ClipboardTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { QVERIFY(dir_.isValid()); }
 
     void copyInfoBeforeAnyScan();
@@ -44,7 +44,7 @@ private Q_SLOTS:
     void pasteLeavesAnActiveView();
     void lockedClipboardIsReported();
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 

@@ -101,7 +101,7 @@ void SeeAndClose(Seen& seen, Close how) {
 class HelpTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void helpTextIsTwentyLinesSeparatedByCr();
     void helpButtonShowsTheHelpWindow();
     void closingWays_data();

@@ -41,14 +41,14 @@ const QString kClipboardText = QStringLiteral("De kat, de hond.\r\nDe kat!");
 class KeysTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { QVERIFY(dir_.isValid()); }
 
     void shortcutDoesWhatItsButtonDoes_data();
     void shortcutDoesWhatItsButtonDoes();
     void ctrlCInTheListStillCopiesTheSelectedEntry();
 
-private:
+  private:
     enum class Press { Nothing, Click, Keys };
     // A window after a scan of the worked example, the focus on the named control, the
     // clipboard holding a text; then the button pressed as asked.

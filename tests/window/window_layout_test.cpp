@@ -28,7 +28,7 @@ bool HasMsSansSerif() {
 class LayoutTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase() { RegisterWindowFonts(); }
 
     void controls_data();

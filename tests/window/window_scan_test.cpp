@@ -25,7 +25,7 @@ QStringList Figures(const TForm1& form) {
 class ScanTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     // As the program does at start.
     void initTestCase() { QVERIFY(InstallDutchTranslations(*QCoreApplication::instance())); }
     void init() { QVERIFY(dir_.isValid()); }

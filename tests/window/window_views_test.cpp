@@ -36,7 +36,7 @@ Q_DECLARE_METATYPE(QList<Step>)
 class ViewsTest : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init() { QVERIFY(dir_.isValid()); }
 
     void stateTable_data();
@@ -45,7 +45,7 @@ private Q_SLOTS:
     void openLeavesAnActiveView();
     void viewsOfAnEmptyList();
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 

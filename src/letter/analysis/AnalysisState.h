@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/system/BigAllocator.h"
 #include "platform/store/TextTable.h"
+#include "platform/system/BigAllocator.h"
 
 #include <cstdint>
 #include <string>
@@ -20,13 +20,13 @@ struct AnalysisState {
     std::u16string ListBackup; // every item followed by CR LF
 
     // Counters of the file scan.
-    std::int64_t CharCount = 0;      // characters at or above the blank, plus tabs
-    std::int64_t BlankCount = 0;     // blanks and tabs
-    std::int64_t LetterCount = 0;    // A-Z and a-z
-    std::int64_t DigitCount = 0;     // 0-9
-    std::int64_t LineCount = 0;      // line feeds, plus the last line at the end
+    std::int64_t CharCount = 0;   // characters at or above the blank, plus tabs
+    std::int64_t BlankCount = 0;  // blanks and tabs
+    std::int64_t LetterCount = 0; // A-Z and a-z
+    std::int64_t DigitCount = 0;  // 0-9
+    std::int64_t LineCount = 0;   // line feeds, plus the last line at the end
     std::int64_t EmptyLineCount = 0;
-    std::int64_t LineCharCount = 0;  // characters of the current line, CR and LF not counted
+    std::int64_t LineCharCount = 0; // characters of the current line, CR and LF not counted
     std::int64_t LongestLineLen = 0;
     std::int64_t LongestLineNo = 0;  // LineCount when the longest line was closed
     std::int64_t NumberCount = 0;    // numbers appended to the word list

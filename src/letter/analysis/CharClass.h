@@ -47,18 +47,50 @@ constexpr std::array<std::uint16_t, 256> MakeTable() {
             f |= NumberEnd;
         if (c == kBlank || c == kTab || c == kCR || c == kLF) f |= NumberBreak;
         switch (c) {
-        case kTab: case kLF: case kBlank: case '"': case '#': case '\'': case '(': case ')':
-        case ',': case '.': case '/': case ':': case ';': case '[': case '\\': case ']':
-        case '_': case '{':
+        case kTab:
+        case kLF:
+        case kBlank:
+        case '"':
+        case '#':
+        case '\'':
+        case '(':
+        case ')':
+        case ',':
+        case '.':
+        case '/':
+        case ':':
+        case ';':
+        case '[':
+        case '\\':
+        case ']':
+        case '_':
+        case '{':
             f |= WordStart;
             break;
         default:
             break;
         }
         switch (c) {
-        case kTab: case kCR: case kLF: case kBlank: case '"': case '#': case '\'': case '(':
-        case ')': case ',': case '.': case '/': case ':': case ';': case '[': case '\\':
-        case ']': case '_': case '{': case '}':
+        case kTab:
+        case kCR:
+        case kLF:
+        case kBlank:
+        case '"':
+        case '#':
+        case '\'':
+        case '(':
+        case ')':
+        case ',':
+        case '.':
+        case '/':
+        case ':':
+        case ';':
+        case '[':
+        case '\\':
+        case ']':
+        case '_':
+        case '{':
+        case '}':
             f |= WordEnd;
             break;
         default:
@@ -76,7 +108,9 @@ inline constexpr std::array<std::uint16_t, 256> kTable = MakeTable();
 // Everything above 0xFF counts as a character and finishes a number; a word drops it.
 inline constexpr std::uint16_t kAboveFF = Counted | NumberEnd;
 
-constexpr std::uint16_t Of(char16_t c) { return c < 256 ? kTable[c] : kAboveFF; }
+constexpr std::uint16_t Of(char16_t c) {
+    return c < 256 ? kTable[c] : kAboveFF;
+}
 
 } // namespace cc
 } // namespace telsom

@@ -5,12 +5,12 @@
 #include "letter/analysis/ScanProgress.h"
 #include "letter/analysis/ScanRules.h"
 
-#include "platform/system/Clipboard.h"
-#include "platform/text/Collation.h"
-#include "platform/system/FileSystem.h"
-#include "platform/text/TextDecoder.h"
-#include "platform/store/WordList.h"
 #include "letter/output/SummaryLabels.h"
+#include "platform/store/WordList.h"
+#include "platform/system/Clipboard.h"
+#include "platform/system/FileSystem.h"
+#include "platform/text/Collation.h"
+#include "platform/text/TextDecoder.h"
 
 #include <string>
 #include <string_view>

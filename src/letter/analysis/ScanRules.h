@@ -41,7 +41,8 @@ template <typename Ch> constexpr bool IsRepeatableLetter(Ch unit) {
 // non-letter and a single character are no word and leave it empty, with its length
 // measure (wordLen, which still counts the trimmed hyphens) reset.
 template <typename Ch>
-[[gnu::always_inline]] inline std::basic_string_view<Ch> TrimWord(std::basic_string_view<Ch> word, std::int64_t& wordLen) {
+[[gnu::always_inline]] inline std::basic_string_view<Ch> TrimWord(std::basic_string_view<Ch> word,
+                                                                  std::int64_t& wordLen) {
     if (!word.empty() && word.front() == Ch('-')) word.remove_prefix(1);
     if (!word.empty() && word.back() == Ch('-')) word.remove_suffix(1);
     if (word.size() >= 3 && !IsRepeatableLetter(word[0]) &&

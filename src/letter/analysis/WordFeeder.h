@@ -22,7 +22,7 @@ namespace telsom {
 // to look up. Words travel in batches; a text too small to fill one batch never
 // starts the thread.
 class WordFeeder final {
-public:
+  public:
     // words: with Sorted off.
     explicit WordFeeder(WordList& words) : words_(words) {}
     ~WordFeeder();
@@ -40,7 +40,7 @@ public:
     // second thread (out of memory, say).
     void Flush();
 
-private:
+  private:
     // 16 Ki words: about 100 KB a batch, so the hand-over costs nothing per word.
     static constexpr std::size_t kBatchWords = 16 * 1024;
     // Batches waiting at most: bounds the memory when the list side falls behind.
@@ -64,7 +64,8 @@ private:
             std::memcpy(to, from, 4);
             std::memcpy(to + n - 4, from + n - 4, 4);
         } else if (n < 4) {
-            for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+            for (std::size_t i = 0; i < n; ++i)
+                to[i] = from[i];
         } else {
             std::memcpy(to, from, n);
         }
@@ -94,9 +95,9 @@ private:
     Batch batch_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Batch> queue_; // to look up
-    std::deque<Batch> done_;  // looked up, to log
-    std::vector<Batch> spare_; // logged batches, kept for reuse: no fresh memory a batch
+    std::deque<Batch> queue_;             // to look up
+    std::deque<Batch> done_;              // looked up, to log
+    std::vector<Batch> spare_;            // logged batches, kept for reuse: no fresh memory a batch
     std::vector<std::string_view> items_; // the lookup thread's
     bool logging_ = false;
     bool busy_ = false;

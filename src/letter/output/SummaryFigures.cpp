@@ -20,7 +20,8 @@ WordEntries CountWordEntries(const AnalysisState& s) {
     WordEntries w;
     for (std::size_t i = 0; i < s.WordTable.size(); ++i) {
         const std::u16string_view entry = s.WordTable[i];
-        if (std::any_of(entry.begin(), entry.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+        if (std::any_of(entry.begin(), entry.end(),
+                        [](char16_t c) { return c >= u'0' && c <= u'9'; }))
             continue;
         ++w.distinct;
         w.repeats += s.WordCounts[i] - 1;

@@ -31,14 +31,17 @@ constexpr LabelInfo kLabels[kLabelCount] = {
 
 } // namespace
 
-std::string_view LabelName(LabelId id) { return kLabels[static_cast<std::size_t>(id)].name; }
+std::string_view LabelName(LabelId id) {
+    return kLabels[static_cast<std::size_t>(id)].name;
+}
 
 std::u16string_view DesignCaption(LabelId id) {
     return kLabels[static_cast<std::size_t>(id)].caption;
 }
 
 SummaryLabels::SummaryLabels() {
-    for (std::size_t i = 0; i < kLabelCount; ++i) text_[i] = kLabels[i].caption;
+    for (std::size_t i = 0; i < kLabelCount; ++i)
+        text_[i] = kLabels[i].caption;
 }
 
 } // namespace telsom

@@ -10,8 +10,23 @@ namespace telsom {
 // The labels that the report copies, in report order: the file name, the heading
 // and the fifteen summary labels.
 enum class LabelId : std::size_t {
-    Label10, Label5, Label0, Label1, Label8, Label4, Label6, Label3, Label13,
-    Label12, Label2, Label15, Label18, Label20, Label7, Label11, Label17,
+    Label10,
+    Label5,
+    Label0,
+    Label1,
+    Label8,
+    Label4,
+    Label6,
+    Label3,
+    Label13,
+    Label12,
+    Label2,
+    Label15,
+    Label18,
+    Label20,
+    Label7,
+    Label11,
+    Label17,
 };
 inline constexpr std::size_t kLabelCount = 17;
 
@@ -22,12 +37,12 @@ std::u16string_view DesignCaption(LabelId id);
 
 // The texts the labels show; starts with the design captions.
 class SummaryLabels final {
-public:
+  public:
     SummaryLabels();
     const std::u16string& operator[](LabelId id) const { return text_[Index(id)]; }
     std::u16string& operator[](LabelId id) { return text_[Index(id)]; }
 
-private:
+  private:
     static std::size_t Index(LabelId id) { return static_cast<std::size_t>(id); }
     std::array<std::u16string, kLabelCount> text_;
 };

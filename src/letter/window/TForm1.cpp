@@ -1,16 +1,16 @@
 #include "letter/window/TForm1.h"
 
 #include "letter/window/Controls.h"
-#include "letter/window/desktop/DropTarget.h"
-#include "letter/window/desktop/ErrorReporter.h"
-#include "letter/window/desktop/FileChooser.h"
-#include "letter/window/fonts/Fonts.h"
 #include "letter/window/HelpBox.h"
 #include "letter/window/HelpText.h"
 #include "letter/window/LongWork.h"
-#include "letter/window/desktop/QtClipboard.h"
-#include "letter/window/fonts/ScreenFonts.h"
 #include "letter/window/WordListModel.h"
+#include "letter/window/desktop/DropTarget.h"
+#include "letter/window/desktop/ErrorReporter.h"
+#include "letter/window/desktop/FileChooser.h"
+#include "letter/window/desktop/QtClipboard.h"
+#include "letter/window/fonts/Fonts.h"
+#include "letter/window/fonts/ScreenFonts.h"
 
 #include "letter/output/DutchErrorText.h"
 
@@ -121,7 +121,8 @@ void TForm1::CreateComponents() {
         field->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         field->setFont(d.font);
         if (d.navy) SetColour(field, QPalette::WindowText, kNavy);
-        field->setText(QString::fromUtf16(d.caption.data(), static_cast<qsizetype>(d.caption.size())));
+        field->setText(
+            QString::fromUtf16(d.caption.data(), static_cast<qsizetype>(d.caption.size())));
         field->setGeometry(d.left, d.top, d.width, d.height);
     };
     auto button = [this](QPushButton*& field, const char* name, QRect geometry,
@@ -185,7 +186,8 @@ void TForm1::CreateComponents() {
     label(Label13, "Label13", {287, 208, 78, 16, DesignCaption(LabelId::Label13), plain});
     button(btCopyInf, "btCopyInf", {339, 460, 75, 22}, QStringLiteral("Copy Info"));
     label(Label5, "Label5",
-          {224, 39, 116, 20, DesignCaption(LabelId::Label5), DesignFont(kMsSansSerif, 16, true), true});
+          {224, 39, 116, 20, DesignCaption(LabelId::Label5), DesignFont(kMsSansSerif, 16, true),
+           true});
     label(Label6, "Label6", {224, 166, 51, 16, DesignCaption(LabelId::Label6), heading, true});
     label(Label14, "Label14", {224, 185, 58, 16, u"Waarvan:", plain});
     speedButton(btHelp, "btHelp", {445, 5, 23, 26}, QStringLiteral("?"),

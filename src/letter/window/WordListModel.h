@@ -13,7 +13,7 @@ namespace telsom {
 class WordListModel final : public QAbstractListModel {
     Q_OBJECT
 
-public:
+  public:
     explicit WordListModel(const WordList& words, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

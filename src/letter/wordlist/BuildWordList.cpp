@@ -3,10 +3,10 @@
 #include "letter/wordlist/ListEntry.h"
 
 #include "platform/system/BigAllocator.h"
-#include "platform/text/Latin1SortKeys.h"
-#include "platform/text/LowerCase.h"
 #include "platform/system/ReleaseMemory.h"
 #include "platform/system/SideBySide.h"
+#include "platform/text/Latin1SortKeys.h"
+#include "platform/text/LowerCase.h"
 #include "platform/text/SortKeys.h"
 
 #include <algorithm>

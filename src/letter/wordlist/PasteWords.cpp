@@ -9,9 +9,26 @@ namespace {
 // The 20 characters at which a pasted line is cut into pieces.
 constexpr bool IsPasteSeparator(char16_t c) {
     switch (c) {
-    case u' ': case u'.': case u',': case u'(': case u')': case u';': case u':': case u'+':
-    case u'=': case u'-': case u'?': case u'!': case u'<': case u'>': case u'[': case u']':
-    case u'/': case u'#': case u'\'': case u'\t':
+    case u' ':
+    case u'.':
+    case u',':
+    case u'(':
+    case u')':
+    case u';':
+    case u':':
+    case u'+':
+    case u'=':
+    case u'-':
+    case u'?':
+    case u'!':
+    case u'<':
+    case u'>':
+    case u'[':
+    case u']':
+    case u'/':
+    case u'#':
+    case u'\'':
+    case u'\t':
         return true;
     default:
         return false;

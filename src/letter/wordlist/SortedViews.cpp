@@ -24,7 +24,8 @@ void Letter::SortByLength() {
     });
     std::vector<std::u16string> items;
     items.reserve(index.size());
-    for (const std::size_t i : index) items.emplace_back(s.WordTable[i]);
+    for (const std::size_t i : index)
+        items.emplace_back(s.WordTable[i]);
     Words.AddAll(items);
 }
 

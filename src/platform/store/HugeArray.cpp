@@ -47,7 +47,7 @@ std::size_t MappedLength(std::size_t bytes) {
 // so the process holds little more than it would without them: a block cut from
 // kept pages holds them all, where a fresh one holds only the pages it fills.
 class FreedMappings final {
-public:
+  public:
     // length bytes starting on an align boundary, cut from the smallest range that
     // holds them; null if none does.
     void* Take(std::size_t length, std::size_t align) {
@@ -85,7 +85,8 @@ public:
             std::lock_guard lock(mutex_);
             for (std::size_t a = 0, b = 0; a < resident.size(); a = b) {
                 const bool kept = resident[a] & 1;
-                for (b = a + 1; b < resident.size() && (resident[b] & 1) == kept;) ++b;
+                for (b = a + 1; b < resident.size() && (resident[b] & 1) == kept;)
+                    ++b;
                 const std::uintptr_t run = start + a * page;
                 if (kept)
                     Keep(run, (b - a) * page);
@@ -117,7 +118,7 @@ public:
     }
     void ReturnAll() { Return(SIZE_MAX); }
 
-private:
+  private:
     // Joins the range to its neighbours. Changes nothing if it throws.
     void Keep(std::uintptr_t start, std::size_t length) {
         const auto next = ranges_.lower_bound(start);

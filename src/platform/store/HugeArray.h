@@ -15,7 +15,7 @@ namespace telsom {
 template <typename T> class HugeArray final {
     static_assert(std::is_trivially_copyable_v<T>);
 
-public:
+  public:
     HugeArray() = default;
     explicit HugeArray(std::size_t size);
     ~HugeArray();
@@ -36,7 +36,7 @@ public:
     const T* begin() const { return data_; }
     const T* end() const { return data_ + size_; }
 
-private:
+  private:
     void Swap(HugeArray& other) noexcept {
         std::swap(data_, other.data_);
         std::swap(size_, other.size_);

@@ -25,7 +25,8 @@ inline std::size_t PutIdCode(std::uint8_t* out, std::uint32_t id) {
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(out, &code, sizeof code);
     } else {
-        for (unsigned k = 0; k < sizeof code; ++k) out[k] = static_cast<std::uint8_t>(code >> (8 * k));
+        for (unsigned k = 0; k < sizeof code; ++k)
+            out[k] = static_cast<std::uint8_t>(code >> (8 * k));
     }
     return more + 1;
 }

@@ -119,7 +119,8 @@ std::size_t StringPool::Find(View text, const Probe& probe, bool& found) const {
         const char16_t* stored = StoredText(slot.key);
         if (StoredLength(stored) != text.size()) continue;
         std::size_t k = 0;
-        while (k < text.size() && stored[k] == Unit(text[k])) ++k;
+        while (k < text.size() && stored[k] == Unit(text[k]))
+            ++k;
         if (k == text.size()) {
             found = true;
             return i;
@@ -135,7 +136,8 @@ void StringPool::Rehash(std::size_t size) {
         const Slot& old = slots_[k];
         if (old.hash == kFree) continue;
         std::size_t i = old.hash & mask;
-        while (slots[i].hash != kFree) i = (i + 1) & mask;
+        while (slots[i].hash != kFree)
+            i = (i + 1) & mask;
         slots[i] = old;
         if (old.hash & kTailBit && old.hash & kExactBit) tails[i] = tails_[k];
     }
@@ -145,7 +147,8 @@ void StringPool::Rehash(std::size_t size) {
 
 void StringPool::GrowSlots(std::size_t texts) {
     std::size_t size = slots_.empty() ? 1024 : slots_.size();
-    while (texts * 4 > size * 3) size *= 2;
+    while (texts * 4 > size * 3)
+        size *= 2;
     if (size > slots_.size()) Rehash(size);
 }
 
@@ -176,7 +179,8 @@ template <typename View> const char16_t* StringPool::Store(View text) {
     at[0] = static_cast<char16_t>(length & 0xFFFF);
     at[1] = static_cast<char16_t>(length >> 16);
     char16_t* out = at + kLengthUnits;
-    for (const auto c : text) *out++ = static_cast<char16_t>(Unit(c));
+    for (const auto c : text)
+        *out++ = static_cast<char16_t>(Unit(c));
     return at + kLengthUnits;
 }
 
@@ -238,10 +242,10 @@ template <typename View> void StringPool::InternAllOf(const View* texts, std::si
         const Probe& probe = ahead[i % kAhead];
         if (probe.exact || slots_.empty()) return;
         const Slot& slot = slots_[probe.hash & (slots_.size() - 1)];
-        if (slot.hash == probe.hash)
-            __builtin_prefetch(StoredText(slot.key));
+        if (slot.hash == probe.hash) __builtin_prefetch(StoredText(slot.key));
     };
-    for (std::size_t i = 0; i < n && i < kAhead; ++i) fetch(i);
+    for (std::size_t i = 0; i < n && i < kAhead; ++i)
+        fetch(i);
     for (std::size_t i = 0; i < n; ++i) {
         const Probe probe = ahead[i % kAhead];
         if (i + kAhead < n) fetch(i + kAhead);
@@ -262,14 +266,16 @@ template <typename View> StringPool::Id StringPool::Intern(View text, const Prob
     ++indexed_; // every text before it is indexed already
     const char16_t* stored = Store(text);
     spans_.push_back({stored, static_cast<std::uint32_t>(text.size())});
-    slots_[at] = {probe.exact ? probe.key : reinterpret_cast<std::uintptr_t>(stored), probe.hash, id};
+    slots_[at] = {probe.exact ? probe.key : reinterpret_cast<std::uintptr_t>(stored), probe.hash,
+                  id};
     if (probe.exact) tails_[at] = probe.tail;
     return id;
 }
 
 std::optional<StringPool::Id> StringPool::Lookup(std::u16string_view text) const {
     if (indexed_ != spans_.size())
-        throw std::logic_error("StringPool::Lookup: texts appended by AppendDistinct are not indexed");
+        throw std::logic_error(
+            "StringPool::Lookup: texts appended by AppendDistinct are not indexed");
     if (slots_.empty()) return std::nullopt;
     bool found = false;
     const std::size_t at = Find(text, Prepare(text), found);

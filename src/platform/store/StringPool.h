@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/system/BigAllocator.h"
 #include "platform/store/HugeArray.h"
+#include "platform/system/BigAllocator.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +27,7 @@ namespace telsom {
 // and words crafted to share their slot under a fixed hash (a few thousand are found
 // in a minute) make every lookup walk all of them, a scan twenty times slower and more.
 class StringPool final {
-public:
+  public:
     using Id = std::uint32_t;
 
     StringPool(); // draws the seed
@@ -73,7 +73,7 @@ public:
     // text alone, decides which texts share a slot.
     std::uint32_t HashOf(std::u16string_view text) const { return Prepare(text).hash; }
 
-private:
+  private:
     struct Span {
         const char16_t* text;
         std::uint32_t length;
@@ -111,8 +111,7 @@ private:
     static std::size_t StoredLength(const char16_t* stored) {
         return stored[-2] | (std::size_t{stored[-1]} << 16);
     }
-    template <typename View>
-    std::size_t Find(View text, const Probe& probe, bool& found) const;
+    template <typename View> std::size_t Find(View text, const Probe& probe, bool& found) const;
     template <typename View> Id Intern(View text, const Probe& probe);
     template <typename View> void InternAllOf(const View* texts, std::size_t n, Id* ids);
     void Rehash(std::size_t size);

@@ -14,7 +14,7 @@ namespace telsom {
 // longer than the short-string buffer (a quarter of the fold's time went into those
 // allocations) and 32 bytes beside its units.
 class TextTable final {
-public:
+  public:
     std::size_t size() const { return ends_.size(); }
     bool empty() const { return ends_.empty(); }
     std::u16string_view operator[](std::size_t i) const {
@@ -51,7 +51,7 @@ public:
         return true;
     }
 
-private:
+  private:
     BigVector<char16_t> units_;
     BigVector<std::size_t> ends_; // ends_[i]: one past the last unit of text i
 };

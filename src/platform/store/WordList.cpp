@@ -117,7 +117,8 @@ void WordList::Append(std::u16string_view item) {
 void WordList::AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t distinct) {
     ++revision_;
     if (grouped_ || ids_.size() + logCount_ + n > kMaxOrderedItems) {
-        for (std::size_t i = 0; i < n; ++i) AppendId(ids[i], distinct);
+        for (std::size_t i = 0; i < n; ++i)
+            AppendId(ids[i], distinct);
         return;
     }
     // Room for the longest codes first, then plain stores: no capacity check a byte.
@@ -127,11 +128,13 @@ void WordList::AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t d
     if (room > log_.capacity()) log_.reserve(std::max(room, log_.capacity() * 2));
     log_.resize(room);
     std::uint8_t* out = log_.data() + end;
-    for (std::size_t i = 0; i < n; ++i) out += PutIdCode(out, ids[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        out += PutIdCode(out, ids[i]);
     log_.resize(static_cast<std::size_t>(out - log_.data()));
     logCount_ += n;
     tally_.resize(distinct, 0); // every id is below it: no check an item
-    for (std::size_t i = 0; i < n; ++i) ++tally_[ids[i]];
+    for (std::size_t i = 0; i < n; ++i)
+        ++tally_[ids[i]];
 }
 
 void WordList::Add(std::u16string_view item) {
@@ -155,16 +158,18 @@ void WordList::Add(std::u16string_view item) {
     Materialize();
     BigVector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
     // After every item that sorts before or equal to it: equal items keep arrival order.
-    const auto at = std::upper_bound(seq.begin(), seq.end(), id, [&](StringPool::Id a, StringPool::Id b) {
-        return collation_->Compare(pool_.Text(a), pool_.Text(b)) < 0;
-    });
+    const auto at =
+        std::upper_bound(seq.begin(), seq.end(), id, [&](StringPool::Id a, StringPool::Id b) {
+            return collation_->Compare(pool_.Text(a), pool_.Text(b)) < 0;
+        });
     seq.insert(at, id);
     runEnds_.clear();
 }
 
 void WordList::AddAll(const std::u16string_view* items, std::size_t n) {
     if (sorted_) {
-        for (std::size_t i = 0; i < n; ++i) Add(items[i]);
+        for (std::size_t i = 0; i < n; ++i)
+            Add(items[i]);
         return;
     }
     std::vector<StringPool::Id> ids(n);
@@ -184,7 +189,8 @@ void WordList::AddDistinct(const std::u16string_view* items, std::size_t n) {
 
 void WordList::AddAll(const std::string_view* items, std::size_t n) {
     if (sorted_) {
-        for (std::size_t i = 0; i < n; ++i) Add(FromLatin1(items[i]));
+        for (std::size_t i = 0; i < n; ++i)
+            Add(FromLatin1(items[i]));
         return;
     }
     std::vector<StringPool::Id> ids(n);
@@ -205,7 +211,8 @@ void WordList::AppendInterned(const StringPool::Id* ids, std::size_t n, std::siz
 void WordList::AddAll(const std::vector<std::u16string>& items) {
     const bool sorted = sorted_;
     sorted_ = false;
-    for (const std::u16string& item : items) Append(item);
+    for (const std::u16string& item : items)
+        Append(item);
     sorted_ = sorted;
     if (sorted) SortItems();
 }
@@ -307,11 +314,14 @@ std::u16string WordList::Text() const {
     if (!grouped_) {
         Materialize();
         std::size_t size = 0;
-        for (const StringPool::Id id : ids_) size += pool_.Text(id).size() + 2;
+        for (const StringPool::Id id : ids_)
+            size += pool_.Text(id).size() + 2;
         text.reserve(size);
-        for (const StringPool::Id id : ids_) append(id, 1);
+        for (const StringPool::Id id : ids_)
+            append(id, 1);
     } else {
-        for (const StringPool::Id id : order_) append(id, counts_[id]);
+        for (const StringPool::Id id : order_)
+            append(id, counts_[id]);
     }
     return text;
 }
@@ -324,7 +334,8 @@ void WordList::SetText(std::u16string_view text) {
     const std::size_t n = text.size();
     while (i < n) {
         std::size_t end = i;
-        while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
         Append(text.substr(i, end - i));
         i = end;
         if (i < n) {

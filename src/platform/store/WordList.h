@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/store/StringPool.h"
 #include "platform/system/BigAllocator.h"
 #include "platform/text/Collation.h"
-#include "platform/store/StringPool.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +23,7 @@ namespace telsom {
 // each distinct text's count (items then read as runs in order of first arrival):
 // memory stays bounded by the distinct texts however long the text is.
 class WordList final {
-public:
+  public:
     static constexpr std::size_t kMaxOrderedItems = std::size_t{1} << 25;
 
     explicit WordList(const Collation& collation) : collation_(&collation) {}
@@ -87,7 +87,7 @@ public:
     // list redraws only when it differs from the one it last showed.
     std::uint64_t Revision() const { return revision_; }
 
-private:
+  private:
     // distinct: the pool's size once the ids are in (tally and grouping are sized by
     // it, not by the pool, which InternAll may be filling meanwhile).
     void AppendId(StringPool::Id id, std::size_t distinct);
@@ -102,10 +102,10 @@ private:
 
     const Collation* collation_;
     StringPool pool_;
-    mutable BigVector<StringPool::Id> ids_;  // items by index...
-    mutable BigVector<std::uint8_t> log_;    // ...followed by these, LEB128-coded
+    mutable BigVector<StringPool::Id> ids_; // items by index...
+    mutable BigVector<std::uint8_t> log_;   // ...followed by these, LEB128-coded
     mutable std::size_t logCount_ = 0;
-    BigVector<StringPool::Id> order_;        // grouped: distinct ids in list order
+    BigVector<StringPool::Id> order_; // grouped: distinct ids in list order
     // Occurrences by pool id, kept as items come: 32 bits while the list keeps the
     // arrival order (at most kMaxOrderedItems items; half the memory for the scan's
     // lookups to touch), then 64.

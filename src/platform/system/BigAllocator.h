@@ -21,7 +21,8 @@ template <typename T> struct BigAllocator {
 
     T* allocate(std::size_t n) {
         bool mapped = false;
-        return static_cast<T*>(AllocateHuge(n * sizeof(T), mapped, false)); // a vector fills its own
+        return static_cast<T*>(
+            AllocateHuge(n * sizeof(T), mapped, false)); // a vector fills its own
     }
     void deallocate(T* p, std::size_t n) noexcept {
         FreeHuge(p, n * sizeof(T), MapsHuge(n * sizeof(T)));

@@ -9,7 +9,7 @@ namespace telsom {
 // GetText on a clipboard without text gives the empty text; a clipboard that
 // cannot be opened throws ClipboardError.
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     virtual std::u16string GetText() = 0;
     virtual void SetText(std::u16string_view text) = 0;
@@ -17,11 +17,11 @@ public:
 
 // Holds the text in memory: for tests and for the command-line companion.
 class MemoryClipboard final : public Clipboard {
-public:
+  public:
     std::u16string GetText() override { return text_; }
     void SetText(std::u16string_view text) override { text_ = text; }
 
-private:
+  private:
     std::u16string text_;
 };
 

@@ -12,7 +12,7 @@ namespace telsom {
 namespace {
 
 class PosixStream final : public ByteStream {
-public:
+  public:
     PosixStream(int fd, std::string path, std::uint64_t size)
         : fd_(fd), path_(std::move(path)), size_(size) {}
     std::uint64_t SizeHint() const override { return size_; }
@@ -29,14 +29,14 @@ public:
         }
     }
 
-private:
+  private:
     int fd_;
     std::string path_;
     std::uint64_t size_;
 };
 
 class PosixFileSystem final : public FileSystem {
-public:
+  public:
     std::unique_ptr<ByteStream> OpenRead(const std::string& path) override {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) throw InOutError::FromErrno(InOutStep::Open, path, errno);

@@ -10,7 +10,7 @@ namespace telsom {
 // An open file, read front to back in blocks. Read returns the number of bytes
 // read, 0 at the end; a failure throws InOutError naming the file and the reason.
 class ByteStream {
-public:
+  public:
     virtual ~ByteStream() = default;
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
     // The expected size in bytes, 0 when unknown; only a hint for reserving memory.
@@ -19,7 +19,7 @@ public:
 
 // Opens files for reading only. The seam where tests inject faults.
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
     // Throws InOutError when the file is missing, a directory or not readable.
     virtual std::unique_ptr<ByteStream> OpenRead(const std::string& path) = 0;

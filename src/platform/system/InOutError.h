@@ -28,7 +28,7 @@ enum class InOutReason {
 // file and the reason in English, ready to show as it stands; the step, the reason
 // and the file name let a front end say the same in another language.
 class InOutError final : public std::runtime_error {
-public:
+  public:
     // A failure known only by its text.
     explicit InOutError(const std::string& message);
     InOutError(const std::string& message, InOutStep step, InOutReason reason, std::string path,
@@ -45,7 +45,7 @@ public:
     // The system's own words for the reason; empty when the program refused the step.
     const std::string& SystemText() const { return systemText_; }
 
-private:
+  private:
     InOutStep step_ = InOutStep::Other;
     InOutReason reason_ = InOutReason::Other;
     std::string path_;
@@ -57,7 +57,7 @@ InOutReason ReasonOfErrno(int errorNumber);
 
 // The clipboard could not be read or written.
 class ClipboardError final : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

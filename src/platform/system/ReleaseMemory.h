@@ -3,7 +3,9 @@
 namespace telsom {
 
 // Empties a container and frees its storage (`c = {}` keeps a vector's capacity).
-template <typename Container> void Release(Container& c) { Container().swap(c); }
+template <typename Container> void Release(Container& c) {
+    Container().swap(c);
+}
 
 // Hands freed memory back to the system: heap pages and the freed large blocks kept
 // for reuse (see AllocateHuge). For the end of a scan or a fold.

@@ -25,9 +25,9 @@ std::string Collation::SortKey(std::u16string_view text) const {
 }
 
 std::size_t Collation::WriteSortKey(std::u16string_view text, char* to, std::size_t room) const {
-    const int32_t need = collator_->getSortKey(text.data(), static_cast<int32_t>(text.size()),
-                                               reinterpret_cast<uint8_t*>(to),
-                                               static_cast<int32_t>(room));
+    const int32_t need =
+        collator_->getSortKey(text.data(), static_cast<int32_t>(text.size()),
+                              reinterpret_cast<uint8_t*>(to), static_cast<int32_t>(room));
     return need > 0 ? static_cast<std::size_t>(need) : 1;
 }
 

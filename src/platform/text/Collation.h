@@ -17,7 +17,7 @@ namespace telsom {
 // Punctuation is not ignorable: a blank and a colon sort before digits, digits
 // before letters, which the count view's right-aligned entries rely on.
 class Collation final {
-public:
+  public:
     Collation();
     ~Collation();
     Collation(const Collation&) = delete;
@@ -45,7 +45,7 @@ public:
     // ICU's collator, set up for this order: for reading its weights.
     const icu::Collator& Native() const { return *collator_; }
 
-private:
+  private:
     // Writes the key and a final NUL if they fit in room bytes; returns the room they
     // take (more than room when they did not fit), at least 1.
     std::size_t WriteSortKey(std::u16string_view text, char* to, std::size_t room) const;

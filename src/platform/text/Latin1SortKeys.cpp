@@ -32,7 +32,8 @@ bool MarkJoining(const icu::RuleBasedCollator& collator, std::array<bool, kLast 
     if (U_FAILURE(status)) return false;
     icu::UnicodeSetIterator it(contractions);
     while (it.next()) {
-        const icu::UnicodeString text = it.isString() ? it.getString() : icu::UnicodeString(it.getCodepoint());
+        const icu::UnicodeString text =
+            it.isString() ? it.getString() : icu::UnicodeString(it.getCodepoint());
         const UChar32 first = text.char32At(0);
         if (first < 0 || static_cast<char32_t>(first) > kLast) continue; // not in these texts
         if (text.countChar32() < 2) joins[static_cast<char32_t>(first)] = true;
@@ -100,30 +101,36 @@ struct Latin1SortKeysMaker {
             return static_cast<char>(kFirstRank + static_cast<std::uint32_t>(at));
         };
         std::unique_ptr<Latin1SortKeys> keys(new Latin1SortKeys);
-        for (char32_t c = 0; c <= kLast; ++c) keys->covered_[c] = !joins[c];
+        for (char32_t c = 0; c <= kLast; ++c)
+            keys->covered_[c] = !joins[c];
         for (char32_t c = 0; c <= kLast; ++c) {
             Latin1SortKeys::Ranks& p = keys->primary_[c];
             Latin1SortKeys::Ranks& s = keys->secondary_[c];
-            for (const std::uint32_t w : weights[c].primary) p.rank[p.count++] = rank(primaries, w);
-            for (const std::uint32_t w : weights[c].secondary) s.rank[s.count++] = rank(secondaries, w);
+            for (const std::uint32_t w : weights[c].primary)
+                p.rank[p.count++] = rank(primaries, w);
+            for (const std::uint32_t w : weights[c].secondary)
+                s.rank[s.count++] = rank(secondaries, w);
         }
 
         // The characters alone must sort as the collation sorts them: a check that the
         // weights were read right, cheap enough to make every time.
         std::vector<std::u16string> texts;
-        for (char32_t c = 0; c <= kLast; ++c) texts.emplace_back(1, static_cast<char16_t>(c));
+        for (char32_t c = 0; c <= kLast; ++c)
+            texts.emplace_back(1, static_cast<char16_t>(c));
         std::vector<std::string> own(texts.size()), native(texts.size());
         for (std::size_t i = 0; i < texts.size(); ++i) {
             keys->Append(texts[i], own[i]);
             collation.AppendSortKey(texts[i], native[i]);
         }
         std::vector<std::size_t> order(texts.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
         std::sort(order.begin(), order.end(),
                   [&](std::size_t a, std::size_t b) { return native[a] < native[b]; });
         for (std::size_t k = 1; k < order.size(); ++k) {
             const std::size_t a = order[k - 1], b = order[k];
-            if ((own[a] < own[b]) != (native[a] < native[b]) || (own[a] == own[b]) != (native[a] == native[b]))
+            if ((own[a] < own[b]) != (native[a] < native[b]) ||
+                (own[a] == own[b]) != (native[a] == native[b]))
                 return nullptr;
         }
         return keys;

@@ -17,7 +17,7 @@ namespace telsom {
 // ICU's keys compare. The keys compare only with each other, so a caller takes them
 // for a whole set of texts or not at all.
 class Latin1SortKeys final {
-public:
+  public:
     // The table for Collation's order, made on first use (a few milliseconds); null
     // when ICU's data does not fit one (a character of more than kMaxWeights weights
     // or of a weight beyond 16 bits, more weights than a byte can rank, a table that
@@ -41,12 +41,15 @@ public:
         // Ranks are copied kCopy bytes at a time, however many a character has: room
         // for that much beyond the key's exact length.
         std::size_t length = 1;
-        for (const char16_t c : text) length += primary_[c].count + secondary_[c].count;
+        for (const char16_t c : text)
+            length += primary_[c].count + secondary_[c].count;
         out.resize(at + length + kCopy);
         char* o = out.data() + at;
-        for (const char16_t c : text) o = Put(primary_[c], o);
+        for (const char16_t c : text)
+            o = Put(primary_[c], o);
         *o++ = kLevelSeparator;
-        for (const char16_t c : text) o = Put(secondary_[c], o);
+        for (const char16_t c : text)
+            o = Put(secondary_[c], o);
         out.resize(static_cast<std::size_t>(o - out.data()));
     }
 
@@ -54,7 +57,7 @@ public:
     // The most weights of one character: U+00BC-U+00BE (fractions) have three.
     static constexpr std::size_t kMaxWeights = 3;
 
-private:
+  private:
     static constexpr std::size_t kCopy = 4;
     static_assert(kCopy > kMaxWeights);
     struct Ranks {

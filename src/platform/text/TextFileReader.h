@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/text/CodePage1252.h"
 #include "platform/system/FileSystem.h"
+#include "platform/text/CodePage1252.h"
 #include "platform/text/TextDecoder.h"
 
 #include <memory>

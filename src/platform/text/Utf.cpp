@@ -1,8 +1,8 @@
 #include "platform/text/Utf.h"
 
+#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
-#include <unicode/ustring.h>
 
 #include <stdexcept>
 
@@ -45,7 +45,8 @@ std::u16string FromUtf8InPieces(std::string_view text, std::size_t piece) {
         // in a row the last one belongs to no character, and the cut may stay.
         if (n < text.size()) {
             std::size_t cut = n;
-            for (int back = 0; back < 3 && U8_IS_TRAIL(text[cut]); ++back) --cut;
+            for (int back = 0; back < 3 && U8_IS_TRAIL(text[cut]); ++back)
+                --cut;
             if (!U8_IS_TRAIL(text[cut])) n = cut;
         }
         const std::size_t at = out.size();
@@ -84,7 +85,8 @@ std::u16string FromUtf8(std::string_view text) {
 
 std::u16string FromLatin1(std::string_view bytes) {
     std::u16string out(bytes.size(), u'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = static_cast<unsigned char>(bytes[i]);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out[i] = static_cast<unsigned char>(bytes[i]);
     return out;
 }
 
