@@ -10,7 +10,7 @@ FUZZ_BUILD := build-f
 FUZZ_SHORT ?= 60
 FUZZ_SECONDS ?= 3600
 
-.PHONY: setup configure build run test test-long test-asan test-tsan fuzz-build fuzz-short fuzz-long bench clean
+.PHONY: setup configure build run test test-long test-asan test-tsan fuzz-build fuzz-short fuzz-long bench format-check clean
 
 setup:
 	@bash scripts/setup.sh
@@ -24,10 +24,11 @@ build: configure
 run: build
 	./$(BUILD)/src/app/telsom
 
-# Everything: the suite, the suite again under AddressSanitizer and
+# Everything: the format check, the suite, the suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the tests without the window under ThreadSanitizer, a
 # short fuzz run, then the files over 4 GiB.
 test: build
+	$(MAKE) --no-print-directory format-check
 	cd $(BUILD) && ctest --output-on-failure -j2 -LE long
 	$(MAKE) --no-print-directory test-asan
 	$(MAKE) --no-print-directory test-tsan
@@ -61,6 +62,10 @@ fuzz-short: fuzz-build
 
 fuzz-long: fuzz-build
 	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Every C++ file as the checked-in .clang-format has it (Debian's clang-format 14).
+format-check: setup
+	bash scripts/check-format.sh
 
 bench: build
 	bash bench/run.sh $(BUILD)
