@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace telsom {
 
@@ -34,6 +35,9 @@ enum : std::uint16_t {
     NumberBreak = 1 << 9,
 };
 
+// tab, LF, blank, " # ' ( ) , . / : ; [ \ ] _ {
+inline constexpr std::string_view kWordStarts = "\t\n \"#'(),./:;[\\]_{";
+
 constexpr std::array<std::uint16_t, 256> MakeTable() {
     std::array<std::uint16_t, 256> t{};
     for (unsigned c = 0; c < 256; ++c) {
@@ -46,56 +50,10 @@ constexpr std::array<std::uint16_t, 256> MakeTable() {
         if (c == kBlank || c == kTab || c == kCR || c == kLF || c == '#' || c >= '?')
             f |= NumberEnd;
         if (c == kBlank || c == kTab || c == kCR || c == kLF) f |= NumberBreak;
-        switch (c) {
-        case kTab:
-        case kLF:
-        case kBlank:
-        case '"':
-        case '#':
-        case '\'':
-        case '(':
-        case ')':
-        case ',':
-        case '.':
-        case '/':
-        case ':':
-        case ';':
-        case '[':
-        case '\\':
-        case ']':
-        case '_':
-        case '{':
+        if (c < 0x80 && kWordStarts.find(static_cast<char>(c)) != std::string_view::npos)
             f |= WordStart;
-            break;
-        default:
-            break;
-        }
-        switch (c) {
-        case kTab:
-        case kCR:
-        case kLF:
-        case kBlank:
-        case '"':
-        case '#':
-        case '\'':
-        case '(':
-        case ')':
-        case ',':
-        case '.':
-        case '/':
-        case ':':
-        case ';':
-        case '[':
-        case '\\':
-        case ']':
-        case '_':
-        case '{':
-        case '}':
-            f |= WordEnd;
-            break;
-        default:
-            break;
-        }
+        // The end characters are the start characters with CR and the closing brace.
+        if ((f & WordStart) || c == kCR || c == '}') f |= WordEnd;
         if (c == '-' || (c >= 0x40 && c <= 0x5A) || (c >= 'a' && c <= 'z') || c >= 0xC0)
             f |= WordChar;
         t[c] = f;
