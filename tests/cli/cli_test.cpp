@@ -1,5 +1,7 @@
 // telsom-scan end to end: the binary runs in a fresh folder on files written there.
 
+#include "support/RunProgram.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -28,23 +30,9 @@ const std::vector<std::string> kExampleList{"08.04.2026", "de (3x)", "er",   "ka
 // How the input reaches telsom-scan's standard input.
 enum class ScanCliStdin { File, Pipe, Folder };
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using telsom::test::Quote;
+using telsom::test::ReadAll;
+using telsom::test::Result;
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;

@@ -2,6 +2,8 @@
 // without a display; bad usage prints the usage on standard error and exits 2. (That
 // a FILE opens at start is shown on a real display by tests/e2e/window_e2e.sh.)
 
+#include "support/RunProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -18,23 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using telsom::test::Quote;
+using telsom::test::ReadAll;
+using telsom::test::Result;
 
 enum class Display {
     None,      // no X, no Wayland, no platform: a Qt GUI could not start

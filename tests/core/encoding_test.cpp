@@ -37,6 +37,27 @@ std::string Classes(std::string bytes) {
     return bytes;
 }
 
+// The file "/mem/a.txt" of fs read whole, as UTF-16 or in the scan's byte form.
+std::u16string ReadChars(test::MemoryFileSystem& fs, TextEncoding encoding = TextEncoding::Auto) {
+    TextFileReader reader(fs, encoding);
+    reader.Assign(u"/mem/a.txt");
+    reader.Reset();
+    std::u16string read;
+    for (auto block = reader.NextChars(); !block.empty(); block = reader.NextChars())
+        read += block;
+    return read;
+}
+
+std::string ReadScanBytes(test::MemoryFileSystem& fs, TextEncoding encoding = TextEncoding::Auto) {
+    TextFileReader reader(fs, encoding);
+    reader.Assign(u"/mem/a.txt");
+    reader.Reset();
+    std::string scanned;
+    for (auto block = reader.NextBytes(); !block.empty(); block = reader.NextBytes())
+        scanned += block;
+    return scanned;
+}
+
 class Decoding : public testing::TestWithParam<DecodeRow> {};
 
 TEST_P(Decoding, GivesTheseCharactersHoweverTheReadsAreCut) {
@@ -47,20 +68,8 @@ TEST_P(Decoding, GivesTheseCharactersHoweverTheReadsAreCut) {
         SCOPED_TRACE("pieces from " + std::to_string(seed));
         test::MemoryFileSystem fs;
         fs.PutInPieces("/mem/a.txt", row.bytes, seed);
-        TextFileReader chars(fs);
-        chars.Assign(u"/mem/a.txt");
-        chars.Reset();
-        std::u16string read;
-        for (auto block = chars.NextChars(); !block.empty(); block = chars.NextChars())
-            read += block;
-        EXPECT_EQ(read, row.text);
-        TextFileReader bytes(fs);
-        bytes.Assign(u"/mem/a.txt");
-        bytes.Reset();
-        std::string scanned;
-        for (auto block = bytes.NextBytes(); !block.empty(); block = bytes.NextBytes())
-            scanned += block;
-        EXPECT_EQ(Classes(scanned), ScanForm(row.text));
+        EXPECT_EQ(ReadChars(fs), row.text);
+        EXPECT_EQ(Classes(ReadScanBytes(fs)), ScanForm(row.text));
     }
 }
 
@@ -129,13 +138,8 @@ TEST(Decoding, CodePage1252ReadsEveryByteAsOneCharacter) {
         EXPECT_EQ(DecodeText(TextEncoding::Windows1252, row.bytes), row.text);
         test::MemoryFileSystem fs;
         fs.PutInPieces("/mem/a.txt", row.bytes, 1);
-        TextFileReader reader(fs, TextEncoding::Windows1252);
-        reader.Assign(u"/mem/a.txt");
-        reader.Reset();
-        std::string scanned;
-        for (auto block = reader.NextBytes(); !block.empty(); block = reader.NextBytes())
-            scanned += block;
-        EXPECT_EQ(scanned, row.bytes.substr(0, row.bytes.find('\x1A'))); // the bytes as they are
+        EXPECT_EQ(ReadScanBytes(fs, TextEncoding::Windows1252),
+                  row.bytes.substr(0, row.bytes.find('\x1A'))); // the bytes as they are
     }
 }
 
@@ -146,13 +150,7 @@ TEST(Decoding, SequenceAcrossTheReadersBlockBoundaryIsOneCharacter) {
              "\xC3\xA9";
     test::MemoryFileSystem fs;
     fs.Put("/mem/a.txt", bytes);
-    TextFileReader reader(fs);
-    reader.Assign(u"/mem/a.txt");
-    reader.Reset();
-    std::string scanned;
-    for (auto block = reader.NextBytes(); !block.empty(); block = reader.NextBytes())
-        scanned += block;
-    EXPECT_EQ(scanned, std::string(TextFileReader::kBlockSize - 1, 'a') + "\x81\x81\xE9");
+    EXPECT_EQ(ReadScanBytes(fs), std::string(TextFileReader::kBlockSize - 1, 'a') + "\x81\x81\xE9");
 }
 
 } // namespace
