@@ -7,6 +7,7 @@
 
 #include "support/IcuLowerCase.h"
 #include "support/ListItems.h"
+#include "support/ScopedThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace telsom {
@@ -245,14 +248,16 @@ TEST(Fold, EntryStandsAtItsLeastRawForm) {
     }
 }
 
-// A list large enough to be keyed and sorted in two halves: the table must come out
-// as the collated raw list's entries with every count, the list as the collated
+// A list large enough to be keyed and sorted in parts, one a core, on one to eight
+// cores (three leave a run over at the first round of merges): the table must come
+// out as the collated raw list's entries with every count, the list as the collated
 // entries. Latin-1 texts are keyed from a table of their weights; a dotted capital I
 // takes every text to the collation's own keys.
-class LargeFoldTest : public testing::TestWithParam<const char16_t*> {};
+class LargeFoldTest : public testing::TestWithParam<std::tuple<const char16_t*, unsigned>> {};
 
-TEST_P(LargeFoldTest, KeyedInHalvesGiveOneCollatedTable) {
-    const std::u16string letters = GetParam();
+TEST_P(LargeFoldTest, KeyedInPartsGiveOneCollatedTable) {
+    const std::u16string letters = std::get<0>(GetParam());
+    const test::ScopedThreads threads(std::get<1>(GetParam()));
     std::mt19937 rng(77);
     std::vector<std::u16string> raw;
     std::map<std::u16string, std::int64_t> want;
@@ -292,11 +297,16 @@ TEST_P(LargeFoldTest, KeyedInHalvesGiveOneCollatedTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Alphabets, LargeFoldTest,
-    testing::Values(u"aAbeEikLnoOsz2\u00B2\u00E9\u00C9\u00EB\u00DF\u0130-",
-                    u"aAbeEikLnoOsz2 (x)\u00B2\u00E9\u00C9\u00EB\u00DF\u00E6\u00BD-"),
+    AlphabetsAndCores, LargeFoldTest,
+    testing::Combine(
+        testing::Values(u"aAbeEikLnoOsz2\u00B2\u00E9\u00C9\u00EB\u00DF\u0130-",
+                        u"aAbeEikLnoOsz2 (x)\u00B2\u00E9\u00C9\u00EB\u00DF\u00E6\u00BD-"),
+        testing::Values(1u, 2u, 3u, 8u)),
     [](const auto& info) {
-        return std::string(info.index == 0 ? "WithCapitalIWithDot" : "Latin1Only");
+        const bool dotted = std::u16string_view(std::get<0>(info.param)).find(u'\u0130') !=
+                            std::u16string_view::npos;
+        return std::string(dotted ? "WithCapitalIWithDot" : "Latin1Only") + "On" +
+               std::to_string(std::get<1>(info.param)) + "Cores";
     });
 
 } // namespace

@@ -2,13 +2,13 @@
 
 #include "letter/analysis/TextScan.h"
 
+#include "platform/system/Workers.h"
 #include "platform/text/Latin1SortKeys.h"
 #include "platform/text/TextFileReader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 
 namespace telsom {
 
@@ -30,14 +30,11 @@ void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding,
     Labels[LabelId::Label10] = FileNameLabel(fileName);
 
     // The fold's sort-key table takes ICU a few milliseconds to make, once a process;
-    // the second core has nothing to do until the first batch of words is found.
-    // (A failure here is left to the fold, which makes the table again.)
-    const std::jthread table([] {
-        try {
-            (void)Latin1SortKeys::Get();
-        } catch (...) {
-        }
-    });
+    // a second core has nothing to do until the first batch of words is found. (A
+    // failure here is left to the fold, which makes the table again; the destructor
+    // joins without rethrowing.)
+    Worker table;
+    if (Workers::Available() > 1) table.Start([] { (void)Latin1SortKeys::Get(); });
 
     if (!fileName.empty()) {
         TextFileReader reader(*fs_, encoding);

@@ -5,13 +5,13 @@
 namespace telsom {
 
 WordFeeder::~WordFeeder() {
-    if (!thread_.joinable()) return;
+    if (!lookups_.Started()) return;
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    lookups_.Join(); // Run keeps its failures in error_
 }
 
 void WordFeeder::Items(const Batch& batch, std::vector<std::string_view>& items) {
@@ -57,7 +57,11 @@ void WordFeeder::LogDone(std::unique_lock<std::mutex>& lock, bool whileIdle) {
 }
 
 void WordFeeder::Hand() {
-    if (!thread_.joinable()) thread_ = std::thread(&WordFeeder::Run, this);
+    if (!sideBySide_) {
+        AddHere();
+        return;
+    }
+    if (!lookups_.Started()) lookups_.Start([this] { Run(); });
     std::unique_lock lock(mutex_);
     for (;;) {
         LogDone(lock, false);
@@ -117,21 +121,24 @@ void WordFeeder::Run() {
     }
 }
 
+void WordFeeder::AddHere() {
+    if (!batch_.lengths.empty()) {
+        Items(batch_, items_);
+        words_.AddAll(items_.data(), items_.size());
+    }
+    batch_.used = 0;
+    batch_.lengths.clear();
+}
+
 void WordFeeder::Flush() {
-    if (thread_.joinable()) {
+    if (lookups_.Started()) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return queue_.empty() && !busy_ && !logging_; });
         if (error_) std::rethrow_exception(error_);
         LogDone(lock, false);
     }
     // The tail (or a whole small text) goes in on this thread: nothing runs beside it now.
-    if (!batch_.lengths.empty()) {
-        std::vector<std::string_view> items;
-        Items(batch_, items);
-        words_.AddAll(items.data(), items.size());
-    }
-    batch_.used = 0;
-    batch_.lengths.clear();
+    AddHere();
 }
 
 } // namespace telsom

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/store/WordList.h"
+#include "platform/system/Workers.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace telsom {
@@ -20,11 +20,12 @@ namespace telsom {
 // on a second thread. Logging the ids they give goes to whichever thread has time:
 // the scanning one when it hands a batch over, the other when it runs out of batches
 // to look up. Words travel in batches; a text too small to fill one batch never
-// starts the thread.
+// starts the thread, and on one core each batch is looked up as it is handed over.
 class WordFeeder final {
   public:
-    // words: with Sorted off.
-    explicit WordFeeder(WordList& words) : words_(words) {}
+    // words: with Sorted off. threads: 1 keeps every lookup on the scanning thread.
+    explicit WordFeeder(WordList& words, unsigned threads = Workers::Available())
+        : words_(words), sideBySide_(threads > 1) {}
     ~WordFeeder();
     WordFeeder(const WordFeeder&) = delete;
     WordFeeder& operator=(const WordFeeder&) = delete;
@@ -84,6 +85,8 @@ class WordFeeder final {
     }
     void Grow(std::size_t room);
     void Hand();
+    // Looks up and logs the batch being filled, on this thread, and empties it.
+    void AddHere();
     void Run();
     // Logs the batches whose lookups are done, in order, unless the other thread is
     // doing so; whileIdle: only until a batch waits to be looked up. Call with the
@@ -92,18 +95,19 @@ class WordFeeder final {
     static void Items(const Batch& batch, std::vector<std::string_view>& items);
 
     WordList& words_;
+    const bool sideBySide_;
     Batch batch_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Batch> queue_;             // to look up
     std::deque<Batch> done_;              // looked up, to log
     std::vector<Batch> spare_;            // logged batches, kept for reuse: no fresh memory a batch
-    std::vector<std::string_view> items_; // the lookup thread's
+    std::vector<std::string_view> items_; // of whichever thread looks up
     bool logging_ = false;
     bool busy_ = false;
     bool stop_ = false;
     std::exception_ptr error_;
-    std::thread thread_;
+    Worker lookups_; // runs Run
 };
 
 } // namespace telsom

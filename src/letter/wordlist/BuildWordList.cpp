@@ -4,14 +4,13 @@
 
 #include "platform/system/BigAllocator.h"
 #include "platform/system/ReleaseMemory.h"
-#include "platform/system/SideBySide.h"
+#include "platform/system/Workers.h"
 #include "platform/text/Latin1SortKeys.h"
 #include "platform/text/LowerCase.h"
 #include "platform/text/SortKeys.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <numeric>
@@ -41,6 +40,10 @@ struct Keyed {
 
 // Below this many texts a second thread costs more than it saves.
 constexpr std::size_t kParallelTexts = 20000;
+
+Workers WorkersFor(std::size_t texts) {
+    return Workers(texts >= kParallelTexts ? Workers::Available() : 1);
+}
 
 // Ends the primary weights in a sort key: texts with the same bytes before it differ
 // in accents at most.
@@ -111,14 +114,71 @@ std::uint64_t Head(std::string_view key) {
     return head;
 }
 
-// Runs both on two threads when the fold is large enough to gain from it.
-template <typename A, typename B> void SideBySideIfLarge(std::size_t texts, A&& a, B&& b) {
-    if (texts >= kParallelTexts) {
-        RunSideBySide(std::forward<A>(a), std::forward<B>(b));
-    } else {
-        a();
-        b();
+// How many of the first k items of the merge of the sorted runs a and b come from
+// a: the least i at which a[i] does not go before b[k - i - 1]. The items are
+// distinct, so this cut is where the merge would stand after k steps.
+template <typename T, typename Less>
+std::size_t TakenFromFirst(const T* a, std::size_t na, const T* b, std::size_t nb, std::size_t k,
+                           Less less) {
+    std::size_t lo = k > nb ? k - nb : 0;
+    std::size_t hi = std::min(k, na);
+    while (lo < hi) {
+        const std::size_t i = lo + (hi - lo) / 2;
+        if (less(a[i], b[k - i - 1]))
+            lo = i + 1;
+        else
+            hi = i;
     }
+    return lo;
+}
+
+// Merges the sorted runs [bounds[r], bounds[r + 1]) of items into one sorted run,
+// two runs at a time. Each merge is cut into as many pieces as there are cores, each
+// piece merged on its own: where a piece starts in the two runs follows from its
+// place in the result (TakenFromFirst), so the pieces need nothing of each other.
+template <typename T, typename Less>
+void MergeRuns(BigVector<T>& items, std::vector<std::size_t> bounds, const Workers& workers,
+               Less less) {
+    if (bounds.size() <= 2) return;
+    struct Piece {
+        std::size_t a, aEnd, b, bEnd, out;
+    };
+    BigVector<T> other(items.size());
+    BigVector<T>* from = &items;
+    BigVector<T>* to = &other;
+    while (bounds.size() > 2) {
+        std::vector<Piece> pieces;
+        std::vector<std::size_t> merged;
+        for (std::size_t r = 0; r + 1 < bounds.size(); r += 2) {
+            const std::size_t lo = bounds[r];
+            const std::size_t mid = bounds[r + 1];
+            const std::size_t hi = r + 2 < bounds.size() ? bounds[r + 2] : mid;
+            merged.push_back(lo);
+            const T* a = from->data() + lo;
+            const T* b = from->data() + mid;
+            const std::size_t cuts = workers.Threads();
+            for (std::size_t c = 0; c < cuts; ++c) {
+                const std::size_t k0 = Workers::Cut(hi - lo, cuts, c);
+                const std::size_t k1 = Workers::Cut(hi - lo, cuts, c + 1);
+                const std::size_t i0 = TakenFromFirst(a, mid - lo, b, hi - mid, k0, less);
+                const std::size_t i1 = TakenFromFirst(a, mid - lo, b, hi - mid, k1, less);
+                pieces.push_back({lo + i0, lo + i1, mid + (k0 - i0), mid + (k1 - i1), lo + k0});
+            }
+        }
+        merged.push_back(items.size());
+        workers.Run(pieces.size(), [&](std::size_t k) {
+            Piece p = pieces[k];
+            const T* in = from->data();
+            T* out = to->data() + p.out;
+            while (p.a < p.aEnd && p.b < p.bEnd)
+                *out++ = less(in[p.b], in[p.a]) ? in[p.b++] : in[p.a++];
+            out = std::copy(in + p.a, in + p.aEnd, out);
+            std::copy(in + p.b, in + p.bEnd, out);
+        });
+        std::swap(from, to);
+        bounds = std::move(merged);
+    }
+    if (from != &items) items = std::move(*from);
 }
 
 // The fold of the raw list into the frequency list, one stage a function, run in the
@@ -143,7 +203,7 @@ class WordFold final {
     void FillList();
 
   private:
-    // What the lower-casing of one thread found.
+    // What the lower-casing of one block of ids found.
     struct NewForm {
         StringPool::Id id;
         std::u16string text;
@@ -152,9 +212,9 @@ class WordFold final {
         BigVector<NewForm> newForms;        // in order of id
         std::vector<StringPool::Id> dotted; // raw texts holding the capital I with dot
     };
-    // The entries of one thread's keys: their keys in one buffer (a string each would
-    // double the fold's memory), and where each starts.
-    struct Half {
+    // The entries of one part of the keys, made on one thread: their keys in one
+    // buffer (a string each would double the fold's memory), and where each starts.
+    struct Part {
         BigBytes keys;
         BigVector<std::size_t> start;
         std::size_t from = 0;
@@ -169,16 +229,19 @@ class WordFold final {
     static constexpr std::size_t kNewForm = SIZE_MAX - 1;
 
     void LowerCaseBlock(StringPool::Id from, StringPool::Id to, Found& found);
-    void CountEntries(Found (&found)[2]);
-    void FindDottedKeyForms(const Found (&found)[2]);
+    void CountEntries(std::vector<Found>& found);
+    void FindDottedKeyForms(const std::vector<Found>& found);
     void GatherEntries();
-    void KeyHalf(const Collation& collation, Half& half);
-    void SortHalf(const Half& half);
+    void KeyPart(const Collation& collation, Part& part);
+    void SortPart(const Part& part);
     void FillTable();
     void Mark();
 
     std::string_view KeyOf(std::size_t entry) const {
-        return halves_[entry >= halves_[1].from].Key(entry);
+        std::size_t k = parts_.size() - 1; // a part a core: a short walk
+        while (parts_[k].from > entry)
+            --k;
+        return parts_[k].Key(entry);
     }
     const KeyForm* KeyFormOf(std::size_t entry) const;
     bool Before(const Keyed& a, const Keyed& b) const;
@@ -203,7 +266,7 @@ class WordFold final {
     BigVector<std::int64_t> totals_;
     std::vector<KeyForm> keyForms_; // by entry
     SortKeys keys_;
-    Half halves_[2];
+    std::vector<Part> parts_; // in order of entry
     BigVector<Keyed> sorted_;
 
     // Merge and mark: the entries in table order, and the table's rows in list order.
@@ -226,26 +289,19 @@ void WordFold::Count() {
 
 // Each raw text counts towards its lower-cased form: itself when it has no upper
 // case, else the raw text equal to its lower-cased form, else a new text. The
-// lookups only read the pool, so blocks of ids go to two threads; a block to
+// lookups only read the pool, so blocks of ids go to the cores, each block to
 // whichever is free, since the later ids, rarer words, hold more capitals to map and
-// a cut in the middle left one thread waiting.
+// a cut into equal parts left cores waiting.
 void WordFold::LowerCaseTexts() {
     target_.resize(raw_.Size());
-    Found found[2];
-    const auto size = static_cast<StringPool::Id>(raw_.Size());
-    if (size >= kParallelTexts) {
-        constexpr std::size_t kBlock = 4096;
-        std::atomic<std::size_t> next{0};
-        auto lowerBlocks = [&](Found& into) {
-            for (std::size_t from; (from = next.fetch_add(kBlock)) < size;)
-                LowerCaseBlock(
-                    static_cast<StringPool::Id>(from),
-                    static_cast<StringPool::Id>(std::min<std::size_t>(size, from + kBlock)), into);
-        };
-        RunSideBySide([&] { lowerBlocks(found[0]); }, [&] { lowerBlocks(found[1]); });
-    } else {
-        LowerCaseBlock(0, size, found[0]);
-    }
+    const std::size_t size = raw_.Size();
+    constexpr std::size_t kBlock = 4096;
+    const std::size_t blocks = std::max<std::size_t>((size + kBlock - 1) / kBlock, 1);
+    std::vector<Found> found(blocks);
+    WorkersFor(size).Run(blocks, [&](std::size_t b) {
+        LowerCaseBlock(static_cast<StringPool::Id>(b * kBlock),
+                       static_cast<StringPool::Id>(std::min(size, (b + 1) * kBlock)), found[b]);
+    });
     // The raw texts are looked up no more: the pages of their table serve the arrays
     // that follow.
     raw_.DropLookups();
@@ -273,18 +329,15 @@ void WordFold::LowerCaseBlock(StringPool::Id from, StringPool::Id to, Found& fou
     }
 }
 
-// The new forms go into a pool of their own in order of raw id, whichever thread
-// found them, so that the result never depends on how the blocks were shared out.
-void WordFold::CountEntries(Found (&found)[2]) {
-    const BigVector<NewForm>& a = found[0].newForms;
-    const BigVector<NewForm>& b = found[1].newForms;
-    for (std::size_t i = 0, j = 0; i < a.size() || j < b.size();) {
-        const bool first = j == b.size() || (i < a.size() && a[i].id < b[j].id);
-        const NewForm& form = first ? a[i++] : b[j++];
-        target_[form.id] = raw_.Size() + extra_.Intern(form.text);
-    }
-    for (Found& f : found)
+// The new forms go into a pool of their own in order of raw id (the blocks' order),
+// whichever thread found them, so that the result never depends on how the blocks
+// were shared out.
+void WordFold::CountEntries(std::vector<Found>& found) {
+    for (Found& f : found) {
+        for (const NewForm& form : f.newForms)
+            target_[form.id] = raw_.Size() + extra_.Intern(form.text);
         Release(f.newForms);
+    }
     extra_.DropLookups();
     counts_.assign(raw_.Size() + extra_.Size(), 0);
     for (std::size_t id = 0; id < target_.size(); ++id)
@@ -297,12 +350,12 @@ void WordFold::CountEntries(Found (&found)[2]) {
 // with the dotted capital I has one of its own, and where that is the least of its
 // entry's forms, the entry sorts by it. Rare, so every raw text is checked against
 // the few entries concerned.
-void WordFold::FindDottedKeyForms(const Found (&found)[2]) {
-    if (found[0].dotted.empty() && found[1].dotted.empty()) return;
+void WordFold::FindDottedKeyForms(const std::vector<Found>& found) {
     std::vector<std::size_t> targets;
     for (const Found& f : found)
         for (const StringPool::Id id : f.dotted)
             targets.push_back(target_[id]);
+    if (targets.empty()) return;
     std::sort(targets.begin(), targets.end());
     targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
     constexpr StringPool::Id kNoForm = UINT32_MAX;
@@ -323,27 +376,32 @@ void WordFold::FindDottedKeyForms(const Found (&found)[2]) {
             dottedFirst_.emplace_back(targets[k], leastForm[k]);
 }
 
-// One sort key per entry. The entries are cut in two halves, keyed on two threads
-// (the second with a collator of its own) and sorted apart, then merged: a sort key
-// costs far more than a merge step. The pools' indexes go first; their texts stay,
-// seen through views, until the table has its own copies.
+// One sort key per entry. The entries are cut in parts, one a core, keyed side by
+// side (each but the first with a collator of its own) and sorted apart, then
+// merged: a sort key costs far more than a merge step. The pools' indexes go first;
+// their texts stay, seen through views, until the table has its own copies.
 void WordFold::MakeKeys() {
     GatherEntries();
     raw_.DropIndex();
     extra_.DropIndex();
     Release(counts_);
     ReleaseFreeHeap();
-    const std::size_t middle = texts_.size() / 2;
-    halves_[0].to = middle;
-    halves_[1].from = middle;
-    halves_[1].to = texts_.size();
-    sorted_.resize(texts_.size());
-    SideBySideIfLarge(
-        texts_.size(), [&] { KeyHalf(collation_, halves_[0]); },
-        [&] {
+    const Workers workers = WorkersFor(texts_.size());
+    const std::size_t n = texts_.size();
+    parts_.resize(workers.Threads());
+    for (std::size_t k = 0; k < parts_.size(); ++k) {
+        parts_[k].from = Workers::Cut(n, parts_.size(), k);
+        parts_[k].to = Workers::Cut(n, parts_.size(), k + 1);
+    }
+    sorted_.resize(n);
+    workers.Run(parts_.size(), [&](std::size_t k) {
+        if (k == 0) {
+            KeyPart(collation_, parts_[k]);
+        } else {
             const Collation own;
-            KeyHalf(own, halves_[1]);
-        });
+            KeyPart(own, parts_[k]);
+        }
+    });
 }
 
 void WordFold::GatherEntries() {
@@ -368,18 +426,18 @@ void WordFold::GatherEntries() {
 
 // A secondary-strength key of Latin text takes about two bytes a character; a close
 // reserve spares the buffer's doubling at the fold's busiest moment.
-void WordFold::KeyHalf(const Collation& collation, Half& half) {
+void WordFold::KeyPart(const Collation& collation, Part& part) {
     std::size_t units = 0;
-    for (std::size_t i = half.from; i < half.to; ++i) {
+    for (std::size_t i = part.from; i < part.to; ++i) {
         units += texts_[i].size();
-        half.safe = half.safe && SortsAboveBlank(texts_[i]);
+        part.safe = part.safe && SortsAboveBlank(texts_[i]);
     }
-    half.keys.reserve(units * 2 + (half.to - half.from) * 4);
-    half.start.assign(half.to - half.from + 1, 0);
-    for (std::size_t i = half.from; i < half.to; ++i) {
+    part.keys.reserve(units * 2 + (part.to - part.from) * 4);
+    part.start.assign(part.to - part.from + 1, 0);
+    for (std::size_t i = part.from; i < part.to; ++i) {
         const KeyForm* own = KeyFormOf(i);
-        keys_.Append(collation, own ? own->form : texts_[i], half.keys);
-        half.start[i - half.from + 1] = half.keys.size();
+        keys_.Append(collation, own ? own->form : texts_[i], part.keys);
+        part.start[i - part.from + 1] = part.keys.size();
     }
 }
 
@@ -398,49 +456,28 @@ bool WordFold::Before(const Keyed& a, const Keyed& b) const {
     return texts_[a.index] < texts_[b.index];
 }
 
-// Each half on a thread of its own, as it was keyed.
+// Each part on a thread of its own, as it was keyed.
 void WordFold::Sort() {
-    SideBySideIfLarge(
-        texts_.size(), [&] { SortHalf(halves_[0]); }, [&] { SortHalf(halves_[1]); });
+    WorkersFor(texts_.size()).Run(parts_.size(), [&](std::size_t k) { SortPart(parts_[k]); });
 }
 
-void WordFold::SortHalf(const Half& half) {
-    for (std::size_t i = half.from; i < half.to; ++i)
-        sorted_[i] = {Head(half.Key(i)), static_cast<std::uint32_t>(i)};
-    SortByHead(sorted_.data() + half.from, sorted_.data() + half.to,
+void WordFold::SortPart(const Part& part) {
+    for (std::size_t i = part.from; i < part.to; ++i)
+        sorted_[i] = {Head(part.Key(i)), static_cast<std::uint32_t>(i)};
+    SortByHead(sorted_.data() + part.from, sorted_.data() + part.to,
                [this](const Keyed& a, const Keyed& b) { return Before(a, b); });
 }
 
-// The two sorted halves merged from both ends at once: the texts are distinct, so the
-// smaller half of the result comes from the fronts and the larger half from the
-// backs, whatever the runs hold.
+// The sorted parts merged two runs at a time, each merge cut into pieces for the
+// cores (see MergeRuns).
 void WordFold::Merge() {
     const std::size_t n = sorted_.size();
-    const std::size_t middle = halves_[1].from;
-    auto before = [this](const Keyed& a, const Keyed& b) { return Before(a, b); };
-    if (n >= kParallelTexts) {
-        const std::size_t low = n / 2;
-        BigVector<Keyed> merged(n);
-        RunSideBySide(
-            [&] {
-                std::size_t a = 0, b = middle;
-                for (std::size_t k = 0; k < low; ++k)
-                    merged[k] = b == n || (a < middle && before(sorted_[a], sorted_[b]))
-                                    ? sorted_[a++]
-                                    : sorted_[b++];
-            },
-            [&] {
-                std::size_t a = middle, b = n; // one past the next candidate of each run
-                for (std::size_t k = n; k-- > low;)
-                    merged[k] = b == middle || (a > 0 && before(sorted_[b - 1], sorted_[a - 1]))
-                                    ? sorted_[--a]
-                                    : sorted_[--b];
-            });
-        sorted_ = std::move(merged);
-    } else {
-        std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(middle),
-                           sorted_.end(), before);
-    }
+    std::vector<std::size_t> bounds;
+    for (const Part& part : parts_)
+        bounds.push_back(part.from);
+    bounds.push_back(n);
+    MergeRuns(sorted_, bounds, WorkersFor(n),
+              [this](const Keyed& a, const Keyed& b) { return Before(a, b); });
     order_.resize(n);
     for (std::size_t p = 0; p < n; ++p)
         order_[p] = sorted_[p].index;
@@ -451,17 +488,14 @@ void WordFold::Merge() {
 // grows again.
 void WordFold::MarkAndFillTable() {
     listed_.resize(order_.size());
-    SideBySideIfLarge(
-        order_.size(), [&] { FillTable(); }, [&] { Mark(); });
+    WorkersFor(order_.size()).Run(2, [&](std::size_t k) { k == 0 ? FillTable() : Mark(); });
     Release(texts_);
     Release(totals_);
     raw_.Clear();
     extra_.Clear();
     Release(sorted_);
-    for (Half& half : halves_) {
-        Release(half.keys);
-        Release(half.start);
-    }
+    parts_.clear();
+    parts_.shrink_to_fit();
     Release(order_);
     ReleaseFreeHeap();
 }
@@ -503,7 +537,8 @@ void WordFold::FillTable() {
 void WordFold::Mark() {
     std::string markedKeys;
     std::vector<std::size_t> markedStart;
-    const bool whole = !halves_[0].safe || !halves_[1].safe || !keyForms_.empty();
+    const bool whole = !keyForms_.empty() || std::any_of(parts_.begin(), parts_.end(),
+                                                         [](const Part& p) { return !p.safe; });
     const std::size_t n = order_.size();
     std::iota(listed_.begin(), listed_.end(), std::uint32_t{0});
     for (std::size_t a = 0, b = 0; a < n; a = b) {

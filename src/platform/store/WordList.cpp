@@ -1,7 +1,7 @@
 #include "platform/store/WordList.h"
 #include "platform/store/IdCode.h"
 #include "platform/system/ReleaseMemory.h"
-#include "platform/system/SideBySide.h"
+#include "platform/system/Workers.h"
 #include "platform/text/SortKeys.h"
 #include "platform/text/Utf.h"
 
@@ -223,9 +223,8 @@ void WordList::SortItems() {
     BigVector<StringPool::Id>& seq = grouped_ ? order_ : ids_;
     runEnds_.clear();
     // A list that is already in order (a restored list, a fold's result) costs one
-    // comparison an item; a long one is checked in two halves side by side, the
-    // second with a collator of its own. Neighbours that both take table keys compare
-    // by those, one key an item.
+    // comparison an item; a long one is checked in parts side by side, one a core. Neighbours that
+    // both take table keys compare by those, one key an item.
     auto ordered = [&](const Collation& collation, std::size_t from, std::size_t to) {
         std::string key, previous; // table keys of seq[i] and seq[i - 1], if they take them
         bool previousKeyed = false;
@@ -251,15 +250,22 @@ void WordList::SortItems() {
     };
     constexpr std::size_t kParallelItems = std::size_t{1} << 16;
     bool inOrder = true;
-    if (seq.size() >= kParallelItems) {
-        const std::size_t middle = seq.size() / 2;
-        bool second = true;
-        RunSideBySide([&] { inOrder = ordered(*collation_, 0, middle); },
-                      [&] {
-                          const Collation own;
-                          second = ordered(own, middle - 1, seq.size());
-                      });
-        inOrder = inOrder && second;
+    const Workers workers;
+    if (seq.size() >= kParallelItems && workers.Threads() > 1) {
+        // Each part from the last item of the one before, with a collator of its own.
+        const std::size_t parts = workers.Threads();
+        std::vector<char> partInOrder(parts, 1);
+        workers.Run(parts, [&](std::size_t k) {
+            const std::size_t from = Workers::Cut(seq.size(), parts, k);
+            const std::size_t to = Workers::Cut(seq.size(), parts, k + 1);
+            if (k == 0) {
+                partInOrder[k] = ordered(*collation_, from, to);
+            } else {
+                const Collation own;
+                partInOrder[k] = ordered(own, from - 1, to);
+            }
+        });
+        inOrder = std::all_of(partInOrder.begin(), partInOrder.end(), [](char ok) { return ok; });
     } else {
         inOrder = ordered(*collation_, 0, seq.size());
     }
