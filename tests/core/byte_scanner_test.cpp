@@ -1,5 +1,6 @@
 // The block scanner must give exactly what the per-character routines give, state
-// and list alike, wherever the blocks are cut.
+// and list alike, wherever the blocks are cut, and however the text is shared out in
+// chunks over the cores.
 #include "letter/analysis/Letter.h"
 #include "letter/analysis/TextScan.h"
 #include "platform/text/CodePage1252.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,8 +52,8 @@ void Reference(Letter& l, const std::string& text) {
     l.FinishText();
 }
 
-void Blockwise(Letter& l, const std::string& text, std::mt19937& rng) {
-    TextScan scan(l);
+void Blockwise(Letter& l, const std::string& text, std::mt19937& rng, ScanShare share) {
+    TextScan scan(l, share);
     std::uniform_int_distribution<std::size_t> cut(1, 40);
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t n = std::min(cut(rng), text.size() - at);
@@ -63,7 +65,8 @@ void Blockwise(Letter& l, const std::string& text, std::mt19937& rng) {
 
 using test::Items;
 
-void ExpectSameAsRoutines(std::size_t rounds, std::size_t minLength, std::size_t maxLength) {
+void ExpectSameAsRoutines(std::size_t rounds, std::size_t minLength, std::size_t maxLength,
+                          ScanShare share) {
     std::mt19937 rng(20261215);
     std::uniform_int_distribution<std::size_t> length(minLength, maxLength);
     for (std::size_t round = 0; round < rounds; ++round) {
@@ -74,7 +77,7 @@ void ExpectSameAsRoutines(std::size_t rounds, std::size_t minLength, std::size_t
             l->ClearListForScan();
         }
         Reference(a, text);
-        Blockwise(b, text, rng);
+        Blockwise(b, text, rng, share);
         const AnalysisState& x = a.State;
         const AnalysisState& y = b.State;
         SCOPED_TRACE(::testing::PrintToString(text.substr(0, 300)));
@@ -101,14 +104,39 @@ void ExpectSameAsRoutines(std::size_t rounds, std::size_t minLength, std::size_t
     }
 }
 
-TEST(ByteScanner, MatchesThePerCharacterRoutinesOnGeneratedTexts) {
-    ExpectSameAsRoutines(3000, 1, 300);
+struct Share {
+    const char* name;
+    std::size_t shortTexts;
+    ScanShare short_; // for texts of up to 300 bytes
+    ScanShare long_;  // for texts of about half a megabyte
+};
+
+void PrintTo(const Share& share, std::ostream* os) {
+    *os << share.name;
 }
 
-// Long enough that the words go to the list on the second thread, in many batches.
-TEST(ByteScanner, MatchesTheRoutinesWhenWordsGoThroughTheSecondThread) {
-    ExpectSameAsRoutines(2, 400000, 600000);
+class ByteScannerTest : public testing::TestWithParam<Share> {};
+
+TEST_P(ByteScannerTest, MatchesThePerCharacterRoutinesOnGeneratedTexts) {
+    ExpectSameAsRoutines(GetParam().shortTexts, 1, 300, GetParam().short_);
 }
+
+// Long enough that the words go to the list in many batches, on the lookup thread
+// or from many chunks.
+TEST_P(ByteScannerTest, MatchesTheRoutinesOnLongTexts) {
+    ExpectSameAsRoutines(2, 400000, 600000, GetParam().long_);
+}
+
+// One thread, with the lookups beside the scan or without; chunks of a few bytes, so
+// that chunk starts fall everywhere, heads span whole chunks and rounds merge many
+// (a round starts threads: fewer texts there).
+INSTANTIATE_TEST_SUITE_P(Shares, ByteScannerTest,
+                         testing::Values(Share{"OneThread", 3000, {1, 0}, {1, 0}},
+                                         Share{"LookupsBesideTheScan", 3000, {2, 0}, {2, 0}},
+                                         Share{"TwoThreadsSmallChunks", 500, {2, 16}, {2, 4096}},
+                                         Share{"ThreeThreadsTinyChunks", 500, {3, 5}, {3, 65536}},
+                                         Share{"EightThreadsOddChunks", 500, {8, 37}, {8, 100003}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace telsom

@@ -94,7 +94,8 @@ std::string Narrow(const std::u16string& text) {
 
 } // namespace
 
-ByteScanner::ByteScanner(AnalysisState& state, WordList& words, char16_t last)
+template <typename Words>
+BasicByteScanner<Words>::BasicByteScanner(AnalysisState& state, Words& words, char16_t last)
     : s_(state),
       words_(words), f_{state.LineCount,        state.EmptyLineCount, state.LineCharCount,
                         state.LongestLineLen,   state.LongestLineNo,  state.BoundaryCount,
@@ -103,7 +104,7 @@ ByteScanner::ByteScanner(AnalysisState& state, WordList& words, char16_t last)
                         Narrow(state.NumberBuf)},
       prev_(last), before_(state.PrevChar) {}
 
-void ByteScanner::Store() {
+template <typename Words> void BasicByteScanner<Words>::Store() {
     words_.Flush();
     AnalysisState& s = s_;
     std::uint64_t chars = 0, letters = 0, digits = 0, blanks = 0;
@@ -139,26 +140,27 @@ void ByteScanner::Store() {
     s.NumberBuf = FromLatin1(f_.NumberBuf);
 }
 
-inline void ByteScanner::Out::AddItem(std::string_view item) {
-    ByteScanner& b = scanner;
+template <typename Words> inline void BasicByteScanner<Words>::Out::AddItem(std::string_view item) {
+    BasicByteScanner& b = scanner;
     const auto at = reinterpret_cast<std::uintptr_t>(item.data());
-    if (item.size() <= WordFeeder::kPadded &&
-        at >= reinterpret_cast<std::uintptr_t>(b.blockBegin_) &&
-        at + WordFeeder::kPadded <= reinterpret_cast<std::uintptr_t>(b.blockEnd_))
+    if (item.size() <= Words::kPadded && at >= reinterpret_cast<std::uintptr_t>(b.blockBegin_) &&
+        at + Words::kPadded <= reinterpret_cast<std::uintptr_t>(b.blockEnd_))
         b.words_.AddPadded(item);
     else
         b.words_.Add(item);
 }
 
-void ByteScanner::Out::SetLongestWord(std::string_view word) {
+template <typename Words> void BasicByteScanner<Words>::Out::SetLongestWord(std::string_view word) {
     scanner.s_.LongestWord = FromLatin1(word);
 }
 
 // Most words are a run of letters after a start character and before an end
 // character other than LF, with nothing pending: the word goes to the list straight
 // from the text, and the run and its end take one step.
-inline bool ByteScanner::TakeWholeWord(const unsigned char* in, std::size_t& i, std::size_t n,
-                                       char16_t& p, std::uint16_t& pcls) {
+template <typename Words>
+inline bool BasicByteScanner<Words>::TakeWholeWord(const unsigned char* in, std::size_t& i,
+                                                   std::size_t n, char16_t& p,
+                                                   std::uint16_t& pcls) {
     if (!(pcls & cc::WordStart) || !f_.NumberBuf.empty() || !f_.WordBuf.empty() || f_.WordLen != 0)
         return false;
     const std::size_t end = LetterRunEnd(in, i + 1, n);
@@ -184,8 +186,10 @@ inline bool ByteScanner::TakeWholeWord(const unsigned char* in, std::size_t& i, 
 // Inside a run of letters only the word grows: no start, end, number or line event
 // can happen there once a pending number is gone. The run goes into the word in one
 // piece.
-inline bool ByteScanner::TakeLetterRun(const unsigned char* in, std::size_t& i, std::size_t n,
-                                       char16_t& p, std::uint16_t& pcls) {
+template <typename Words>
+inline bool BasicByteScanner<Words>::TakeLetterRun(const unsigned char* in, std::size_t& i,
+                                                   std::size_t n, char16_t& p,
+                                                   std::uint16_t& pcls) {
     if (!(pcls & cc::AsciiLetter) || !f_.NumberBuf.empty()) return false;
     const std::size_t end = LetterRunEnd(in, i + 1, n);
     const std::size_t run = end - i;
@@ -203,7 +207,7 @@ inline bool ByteScanner::TakeLetterRun(const unsigned char* in, std::size_t& i, 
     return true;
 }
 
-void ByteScanner::Scan(std::string_view bytes) {
+template <typename Words> void BasicByteScanner<Words>::Scan(std::string_view bytes) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     blockBegin_ = bytes.data();
@@ -235,5 +239,8 @@ void ByteScanner::Scan(std::string_view bytes) {
         before_ = prev_;
     prev_ = p;
 }
+
+template class BasicByteScanner<WordFeeder>;
+template class BasicByteScanner<ChunkWords>;
 
 } // namespace telsom

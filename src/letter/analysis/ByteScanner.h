@@ -2,9 +2,8 @@
 
 #include "letter/analysis/AnalysisState.h"
 #include "letter/analysis/CharClass.h"
+#include "letter/analysis/ChunkWords.h"
 #include "letter/analysis/WordFeeder.h"
-
-#include "platform/store/WordList.h"
 
 #include <array>
 #include <cstdint>
@@ -24,10 +23,13 @@ namespace telsom {
 // (ASCII and 0xC0-0xFF) decodes to its own value, and the bytes 0x80-0x9F, whatever
 // they decode to, all fall in one class (a counted character that finishes a
 // number and that a word drops).
-class ByteScanner final {
+//
+// Words: where finished words go (Add, AddPadded of up to Words::kPadded bytes,
+// Flush): the word feeder of a list, or the table of a chunk scanned beside others.
+template <typename Words> class BasicByteScanner final {
   public:
     // last: the character analysed last (state.PrevChar is the one before it).
-    ByteScanner(AnalysisState& state, WordList& words, char16_t last);
+    BasicByteScanner(AnalysisState& state, Words& words, char16_t last);
     // Not for the first character of a text, which is its own predecessor.
     void Scan(std::string_view bytes);
     // Writes the fields back and waits for the word list; the state and the list are
@@ -46,7 +48,7 @@ class ByteScanner final {
     };
     // Where the rules put finished items.
     struct Out {
-        ByteScanner& scanner;
+        BasicByteScanner& scanner;
         [[gnu::always_inline]] void AddItem(std::string_view item);
         void SetLongestWord(std::string_view word);
     };
@@ -63,16 +65,20 @@ class ByteScanner final {
                                                      std::uint16_t& pcls);
 
     AnalysisState& s_;
-    WordFeeder words_;
+    Words& words_;
     Fields f_;
     std::array<std::uint64_t, 256> histogram_{};
     std::uint64_t runLetters_ = 0; // letters inside runs, counted apart from the histogram
     char16_t prev_;                // the character analysed last
     char16_t before_;              // the one before it: PrevChar as the routines leave it
-    // The block being scanned: a word inside it with WordFeeder::kPadded bytes after
+    // The block being scanned: a word inside it with Words::kPadded bytes after
     // its start is copied as one block.
     const char* blockBegin_ = nullptr;
     const char* blockEnd_ = nullptr;
 };
+
+extern template class BasicByteScanner<WordFeeder>;
+extern template class BasicByteScanner<ChunkWords>;
+using ByteScanner = BasicByteScanner<WordFeeder>;
 
 } // namespace telsom

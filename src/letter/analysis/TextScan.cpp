@@ -2,18 +2,205 @@
 
 #include "platform/text/CodePage1252.h"
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
 namespace telsom {
 
-void TextScan::Feed(std::string_view bytes) {
+namespace {
+
+std::uint64_t RandomSeed() {
+    try {
+        std::random_device device;
+        return (std::uint64_t{device()} << 32) ^ device();
+    } catch (const std::exception&) {
+        return static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+}
+
+// Where a chunk's scan may start without knowing what came before: right after a
+// line feed and at a character above the blank. The line feed finished any pending
+// number, dropped any pending word and closed the line; the character opens a word
+// and a number whatever the flags were. Returns the chunk's size if there is none.
+std::size_t ChunkStart(std::string_view bytes) {
+    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos;
+         at = bytes.find('\n', at + 1))
+        if (at + 1 < bytes.size() && static_cast<unsigned char>(bytes[at + 1]) > cc::kBlank)
+            return at + 1;
+    return bytes.size();
+}
+
+} // namespace
+
+ScanShare ScanShare::ForMachine() {
+    ScanShare share{Workers::Available()};
+    if (const char* set = std::getenv("TELSOM_CHUNK_BYTES")) {
+        std::size_t n = 0;
+        const char* end = set + std::strlen(set);
+        const auto [at, error] = std::from_chars(set, end, n);
+        if (error == std::errc() && at == end && n <= (std::size_t{1} << 30)) share.chunkBytes = n;
+    }
+    return share;
+}
+
+struct TextScan::Chunk {
+    explicit Chunk(std::uint64_t seed) : words(seed) {}
+    std::string bytes;
+    std::size_t start = 0; // ChunkStart: bytes before it are the head
+    AnalysisState state;   // what the bytes from start on gave, from a fresh state
+    char16_t last = 0;     // the chunk's last character
+    ChunkWords words;
+};
+
+TextScan::TextScan(Letter& letter, ScanShare share)
+    : l_(letter), share_(share), words_(letter.Words, share.chunkBytes == 0 ? share.threads : 1),
+      seed_(RandomSeed()) {
+    l_.LastChar = cc::kCtrlZ;
+    l_.FirstCall = false;
+}
+
+TextScan::~TextScan() = default;
+
+void TextScan::FeedInOrder(std::string_view bytes) {
     if (bytes.empty()) return;
-    if (!scanner_) {
+    if (!started_) {
         const char16_t first = CodePage1252()[static_cast<unsigned char>(bytes[0])];
         l_.StartText(first);
         l_.NextChar(first);
-        scanner_.emplace(l_.State, l_.Words, first);
+        started_ = true;
         bytes.remove_prefix(1);
     }
+    if (!scanner_) scanner_.emplace(l_.State, words_, l_.LastChar);
     scanner_->Scan(bytes);
+}
+
+void TextScan::Feed(std::string_view bytes) {
+    if (share_.threads <= 1 || share_.chunkBytes == 0) {
+        FeedInOrder(bytes);
+        return;
+    }
+    while (!bytes.empty()) {
+        if (!filling_) {
+            if (spare_.empty()) {
+                filling_ = std::make_unique<Chunk>(seed_);
+                filling_->bytes.reserve(share_.chunkBytes);
+            } else {
+                filling_ = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        std::string& to = filling_->bytes;
+        const std::size_t take = std::min(bytes.size(), share_.chunkBytes - to.size());
+        to.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        if (to.size() == share_.chunkBytes) {
+            filled_.push_back(std::move(filling_));
+            if (filled_.size() == share_.threads) Round();
+        }
+    }
+}
+
+void TextScan::ScanChunk(Chunk& chunk) {
+    const std::string_view bytes = chunk.bytes;
+    chunk.start = ChunkStart(bytes);
+    chunk.words.Clear();
+    chunk.state = AnalysisState{};
+    if (chunk.start == bytes.size()) return;
+    BasicByteScanner<ChunkWords> scanner(chunk.state, chunk.words, cc::kLF);
+    scanner.Scan(bytes.substr(chunk.start));
+    scanner.Store();
+    chunk.last = scanner.Last();
+}
+
+void TextScan::Round() {
+    try {
+        const Workers workers(share_.threads);
+        const std::size_t scans = filled_.size();
+        workers.Run(scans + (scanned_.empty() ? 0 : 1), [&](std::size_t part) {
+            if (part < scans)
+                ScanChunk(*filled_[part]);
+            else
+                MergeChunks(scanned_);
+        });
+    } catch (...) {
+        failed_ = true;
+        throw;
+    }
+    for (auto& chunk : scanned_) {
+        chunk->bytes.clear();
+        spare_.push_back(std::move(chunk));
+    }
+    scanned_ = std::move(filled_);
+    filled_.clear();
+}
+
+void TextScan::MergeChunks(std::vector<std::unique_ptr<Chunk>>& chunks) {
+    for (auto& chunk : chunks) {
+        const std::string_view bytes = chunk->bytes;
+        FeedInOrder(bytes.substr(0, chunk->start));
+        if (chunk->start < bytes.size()) Absorb(*chunk);
+    }
+}
+
+// The head ended with a line feed: the line is closed, no word or number pends, and
+// the counts so far are those before the chunk's start.
+void TextScan::Absorb(Chunk& chunk) {
+    Store();
+    AnalysisState& s = l_.State;
+    const AnalysisState& c = chunk.state;
+    s.CharCount += c.CharCount;
+    s.BlankCount += c.BlankCount;
+    s.LetterCount += c.LetterCount;
+    s.DigitCount += c.DigitCount;
+    if (c.LongestLineLen > s.LongestLineLen) {
+        s.LongestLineLen = c.LongestLineLen;
+        s.LongestLineNo = s.LineCount + c.LongestLineNo;
+    }
+    s.LineCount += c.LineCount;
+    s.EmptyLineCount += c.EmptyLineCount;
+    s.LineCharCount = c.LineCharCount;
+    s.NumberCount += c.NumberCount;
+    s.BoundaryCount += c.BoundaryCount;
+    if (c.LongestWordLen > s.LongestWordLen) {
+        s.LongestWordLen = c.LongestWordLen;
+        s.LongestWord = c.LongestWord;
+    }
+    s.WordLen = c.WordLen;
+    s.WordBuf = c.WordBuf;
+    s.NumberBuf = c.NumberBuf;
+    s.WordOpen = c.WordOpen;
+    s.NumberOpen = c.NumberOpen;
+    s.PrevChar = c.PrevChar;
+    l_.LastChar = chunk.last;
+
+    // The chunk's distinct words in order of first arrival are the list's new ones in
+    // order: one lookup each, then the chunk's words as the list's ids.
+    chunk.words.Texts(texts_);
+    ids_.resize(texts_.size());
+    l_.Words.InternAll(texts_.data(), texts_.size(), ids_.data());
+    const std::vector<std::uint32_t>& local = chunk.words.Ids();
+    items_.resize(local.size());
+    for (std::size_t i = 0; i < local.size(); ++i)
+        items_[i] = ids_[local[i]];
+    l_.Words.AppendInterned(items_.data(), items_.size(), l_.Words.Pool().Size());
+}
+
+void TextScan::Drain() {
+    if (failed_) return;
+    if (filling_ && !filling_->bytes.empty()) filled_.push_back(std::move(filling_));
+    if (!filled_.empty()) Round();
+    try {
+        MergeChunks(scanned_);
+    } catch (...) {
+        failed_ = true;
+        throw;
+    }
+    scanned_.clear();
 }
 
 void TextScan::Store() {
@@ -24,11 +211,17 @@ void TextScan::Store() {
 }
 
 void TextScan::Finish() {
+    Drain();
     Store();
     l_.FinishText();
 }
 
 void TextScan::Abandon() {
+    try {
+        Drain();
+    } catch (...) {
+        // The failure that brought the scan here is the one to report.
+    }
     Store();
 }
 

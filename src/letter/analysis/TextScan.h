@@ -3,24 +3,48 @@
 #include "letter/analysis/ByteScanner.h"
 #include "letter/analysis/Letter.h"
 
+#include "platform/system/Workers.h"
+
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace telsom {
+
+// How a scan shares a text over the cores: chunks of this many bytes, scanned on up
+// to this many threads. One thread scans the text in one piece, as it comes.
+struct ScanShare {
+    unsigned threads = 1;
+    std::size_t chunkBytes = std::size_t{2} << 20;
+    // As many threads as the process has cores. TELSOM_CHUNK_BYTES=N sets the chunk
+    // size instead, for measurements; 0 scans in one piece, with the word lookups
+    // beside the scan.
+    static ScanShare ForMachine();
+};
 
 // One scan of a text through a Letter, from its first character to the end-of-text
 // finishing: the one way the file scan (and the tests) run the analysers over a
 // text. The first character goes through the per-character routines, being its own
 // predecessor; the rest goes through the block scanner.
 //
+// On more than one core the text is cut into chunks that are scanned side by side.
+// A chunk is scanned from its first line start whose state is known without its
+// predecessor: after a line feed and before a character above the blank, no word or
+// number is pending and both may open, whatever came before (ChunkStart). The bytes
+// before that point (the chunk's head) are scanned in order with the state the
+// chunks before them left, and then the chunk's counts, line figures and words are
+// merged in (Absorb), chunk after chunk: the results are those of one scan in order.
+// A round scans the next chunks while the merge of the round before runs beside it.
+//
 // The caller resets the Letter for a new file first.
 class TextScan final {
   public:
     // Nothing read yet: a read at the end of a text gives Ctrl+Z.
-    explicit TextScan(Letter& letter) : l_(letter) {
-        l_.LastChar = cc::kCtrlZ;
-        l_.FirstCall = false;
-    }
+    explicit TextScan(Letter& letter, ScanShare share = ScanShare::ForMachine());
+    ~TextScan();
+    TextScan(const TextScan&) = delete;
+    TextScan& operator=(const TextScan&) = delete;
 
     // The next bytes of the text, in the scan's byte form (TextDecoder.h).
     void Feed(std::string_view bytes);
@@ -31,10 +55,32 @@ class TextScan final {
     void Abandon();
 
   private:
+    struct Chunk;
+    // The bytes in order on this thread, with the state so far.
+    void FeedInOrder(std::string_view bytes);
     void Store();
+    void ScanChunk(Chunk& chunk);
+    void MergeChunks(std::vector<std::unique_ptr<Chunk>>& chunks);
+    void Absorb(Chunk& chunk);
+    // Scans the filled chunks while the ones scanned before are merged.
+    void Round();
+    // Every chunk fed so far scanned and merged.
+    void Drain();
 
     Letter& l_;
+    ScanShare share_;
+    WordFeeder words_;
     std::optional<ByteScanner> scanner_;
+    bool started_ = false;
+    bool failed_ = false; // a round failed: the chunks are left as they are
+    std::uint64_t seed_;
+    std::unique_ptr<Chunk> filling_;
+    std::vector<std::unique_ptr<Chunk>> filled_;  // to scan in the next round
+    std::vector<std::unique_ptr<Chunk>> scanned_; // to merge in the next round
+    std::vector<std::unique_ptr<Chunk>> spare_;
+    std::vector<std::string_view> texts_; // the merge's
+    std::vector<StringPool::Id> ids_;     // the merge's: the list's id of each distinct word
+    std::vector<StringPool::Id> items_;   // the merge's: the chunk's words as the list's ids
 };
 
 } // namespace telsom
