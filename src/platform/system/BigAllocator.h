@@ -35,7 +35,8 @@ template <typename T> struct BigAllocator {
 // The same, but growing by resize() leaves the new elements unset (default-initialised)
 // instead of zeroing them: for a buffer that is grown by the most a step may write and
 // then cut to what it wrote. Zeroing it first wrote every byte twice, and in a fresh
-// block the first write is to pages the system has just zeroed.
+// block the first write is to pages the system has just zeroed (the word list's log
+// of a 100 MB text: 65 MB cleared for 35 MB of codes).
 template <typename T> struct BigRawAllocator : BigAllocator<T> {
     template <typename U> struct rebind { using other = BigRawAllocator<U>; };
     BigRawAllocator() = default;
