@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -182,6 +183,34 @@ TEST(StringPool, WithoutItsLookupsKeepsTextsAndIdsAndRebuildsThemToIntern) {
     EXPECT_EQ(pool.Intern(u"muis"), static_cast<StringPool::Id>(texts.size()));
     for (std::size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(pool.Lookup(texts[i]), i) << i;
+}
+
+// A pool's text chunks and the tails beside its slots are not cleared when made:
+// made from the memory of a pool before it (freed blocks are reused), its texts and
+// lookups must come out as in fresh memory. Words of every length class: short,
+// with a tail (9 to 16 units), long (compared in full), and some the first pool had.
+TEST(StringPool, TextsAndLookupsAreRightInMemoryAnEarlierPoolFilled) {
+    auto text = [](const char16_t* stem, int i) {
+        std::u16string word = stem + DecimalText(i);
+        return word;
+    };
+    const char16_t* const stems[] = {u"k", u"staartwoord", u"een woord van ver over zestien "};
+    {
+        StringPool earlier;
+        for (int i = 0; i < 60000; ++i)
+            earlier.Intern(text(stems[i % 3], i));
+    }
+    StringPool pool;
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 60000; ++i)
+        texts.push_back(text(stems[i % 3], 2 * i + 1)); // half of them the earlier pool's
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(pool.Intern(texts[i]), static_cast<StringPool::Id>(i)) << i;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        ASSERT_TRUE(pool.Text(static_cast<StringPool::Id>(i)) == texts[i]) << i;
+        ASSERT_EQ(pool.Lookup(texts[i]), i) << i;
+        ASSERT_EQ(pool.Lookup(text(stems[i % 3], 2 * static_cast<int>(i))), std::nullopt) << i;
+    }
 }
 
 TEST(StringPool, ATextAppendedTwiceIsCaughtWhenIndexed) {

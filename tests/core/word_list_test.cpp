@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -278,6 +280,49 @@ TEST(WordList, EveryChangeMovesTheRevisionAndReadingDoesNot) {
         list.SetSorted(list.Sorted());
         EXPECT_EQ(list.Revision(), after) << name << ": reading";
     }
+}
+
+// The log grows by the room for the longest codes, left unset, and is cut to the
+// codes written. Its memory is made dirty first (0xFF reads as a code that goes on):
+// batches of every size, ids of one to three bytes, must read back as they went in.
+TEST(WordList, ItemsLoggedInBatchesReadBackInMemoryLeftDirty) {
+    {
+        BigRawVector<std::uint8_t> dirty(std::size_t{8} << 20);
+        std::fill(dirty.begin(), dirty.end(), std::uint8_t{0xFF});
+    }
+    constexpr std::size_t kDistinct = 20000; // ids up to three bytes
+    std::string text;
+    std::vector<std::size_t> starts;
+    for (std::size_t k = 0; k < kDistinct; ++k) {
+        starts.push_back(text.size());
+        text += "w" + std::to_string(k);
+    }
+    starts.push_back(text.size());
+    text.append(StringPool::kReadAhead, '\0');
+    auto word = [&](std::size_t k) {
+        return std::string_view(text).substr(starts[k], starts[k + 1] - starts[k]);
+    };
+    const Collation collation;
+    WordList list(collation);
+    std::vector<std::size_t> expected;
+    std::uint32_t state = 7;
+    for (std::size_t batch = 1; expected.size() < 300000; batch = batch * 3 % 7919 + 1) {
+        std::vector<std::string_view> items;
+        for (std::size_t i = 0; i < batch; ++i) {
+            state = state * 1103515245u + 12345u;
+            // First arrivals in order, then repeats: every id has been handed out.
+            const std::size_t k = expected.size() < kDistinct ? expected.size() : state % kDistinct;
+            items.push_back(word(k));
+            expected.push_back(k);
+        }
+        std::vector<StringPool::Id> ids(items.size());
+        list.InternAll(items.data(), items.size(), ids.data());
+        list.AppendInterned(ids.data(), ids.size(), list.Pool().Size());
+    }
+    ASSERT_EQ(list.ItemCount(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); i += 7)
+        ASSERT_EQ(ToUtf8(list.Item(i)), std::string(word(expected[i]))) << i;
+    ASSERT_EQ(ToUtf8(list.Item(expected.size() - 1)), std::string(word(expected.back())));
 }
 
 // Every code length, at both ends of its range, one after another as the log holds

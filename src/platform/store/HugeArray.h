@@ -18,6 +18,12 @@ template <typename T> class HugeArray final {
   public:
     HugeArray() = default;
     explicit HugeArray(std::size_t size);
+    // Elements left as the memory holds them, for an array whose every element is
+    // written before it is read: a block reused from a freed one is then not cleared
+    // for nothing (fresh memory comes zero-filled either way). The string pools of a
+    // 100 MB text's scan and fold had 19 MiB of texts and tails cleared so.
+    struct Unset {};
+    HugeArray(std::size_t size, Unset);
     ~HugeArray();
     HugeArray(HugeArray&& other) noexcept { Swap(other); }
     HugeArray& operator=(HugeArray&& other) noexcept {
@@ -63,6 +69,12 @@ template <typename T>
 HugeArray<T>::HugeArray(std::size_t size) : size_(size), bytes_(size * sizeof(T)) {
     if (size == 0) return;
     data_ = static_cast<T*>(AllocateHuge(bytes_, mapped_));
+}
+
+template <typename T>
+HugeArray<T>::HugeArray(std::size_t size, Unset) : size_(size), bytes_(size * sizeof(T)) {
+    if (size == 0) return;
+    data_ = static_cast<T*>(AllocateHuge(bytes_, mapped_, false));
 }
 
 template <typename T> HugeArray<T>::~HugeArray() {

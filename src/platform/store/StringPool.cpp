@@ -130,7 +130,7 @@ std::size_t StringPool::Find(View text, const Probe& probe, bool& found) const {
 
 void StringPool::Rehash(std::size_t size) {
     HugeArray<Slot> slots(size);
-    HugeArray<std::uint64_t> tails(size);
+    HugeArray<std::uint64_t> tails(size, HugeArray<std::uint64_t>::Unset{}); // read only if set
     const std::size_t mask = size - 1;
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         const Slot& old = slots_[k];
@@ -165,11 +165,12 @@ template <typename View> const char16_t* StringPool::Store(View text) {
     storedUnits_ += units;
     char16_t* at;
     if (units > kChunkUnits / 4) { // a large text gets a block of its own
-        large_.emplace_back(units);
+        large_.emplace_back(units, HugeArray<char16_t>::Unset{});
         at = large_.back().begin();
     } else {
         if (chunks_.empty() || chunkUsed_ + units > chunks_.back().size()) {
-            chunks_.emplace_back(chunks_.size() < kSmallChunks ? kChunkUnits : kLargeChunkUnits);
+            chunks_.emplace_back(chunks_.size() < kSmallChunks ? kChunkUnits : kLargeChunkUnits,
+                                 HugeArray<char16_t>::Unset{});
             chunkUsed_ = 0;
         }
         at = chunks_.back().begin() + chunkUsed_;

@@ -13,7 +13,7 @@ namespace telsom {
 
 namespace {
 
-void PutId(BigVector<std::uint8_t>& log, StringPool::Id id) {
+void PutId(BigRawVector<std::uint8_t>& log, StringPool::Id id) {
     const std::size_t end = log.size();
     log.resize(end + kIdCodeRoom);
     log.resize(end + PutIdCode(log.data() + end, id));
@@ -121,8 +121,8 @@ void WordList::AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t d
             AppendId(ids[i], distinct);
         return;
     }
-    // Room for the longest codes first, then plain stores: no capacity check a byte.
-    // The log is cut to the codes after.
+    // Room for the longest codes first (left unset, not zeroed), then plain stores: no
+    // capacity check a byte. The log is cut to the codes after.
     const std::size_t end = log_.size();
     const std::size_t room = end + (n == 0 ? 0 : (n - 1) * kMaxIdCode + kIdCodeRoom);
     if (room > log_.capacity()) log_.reserve(std::max(room, log_.capacity() * 2));

@@ -102,8 +102,8 @@ class WordList final {
 
     const Collation* collation_;
     StringPool pool_;
-    mutable BigVector<StringPool::Id> ids_; // items by index...
-    mutable BigVector<std::uint8_t> log_;   // ...followed by these, LEB128-coded
+    mutable BigVector<StringPool::Id> ids_;  // items by index...
+    mutable BigRawVector<std::uint8_t> log_; // ...followed by these, LEB128-coded
     mutable std::size_t logCount_ = 0;
     BigVector<StringPool::Id> order_; // grouped: distinct ids in list order
     // Occurrences by pool id, kept as items come: 32 bits while the list keeps the

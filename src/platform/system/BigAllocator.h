@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace telsom {
@@ -31,7 +32,24 @@ template <typename T> struct BigAllocator {
     friend bool operator==(const BigAllocator&, const BigAllocator&) { return true; }
 };
 
+// The same, but growing by resize() leaves the new elements unset (default-initialised)
+// instead of zeroing them: for a buffer that is grown by the most a step may write and
+// then cut to what it wrote. Zeroing it first wrote every byte twice, and in a fresh
+// block the first write is to pages the system has just zeroed (the word list's log
+// of a 100 MB text: 65 MB cleared for 35 MB of codes).
+template <typename T> struct BigRawAllocator : BigAllocator<T> {
+    template <typename U> struct rebind { using other = BigRawAllocator<U>; };
+    BigRawAllocator() = default;
+    template <typename U> BigRawAllocator(const BigRawAllocator<U>&) noexcept {}
+
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <typename U, typename... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 template <typename T> using BigVector = std::vector<T, BigAllocator<T>>;
+template <typename T> using BigRawVector = std::vector<T, BigRawAllocator<T>>;
 using BigBytes = std::basic_string<char, std::char_traits<char>, BigAllocator<char>>;
 
 } // namespace telsom
