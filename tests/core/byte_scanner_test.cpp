@@ -21,7 +21,9 @@ const std::string kAlphabet = "aAbzZ@-\xC0\xE9\xFF\xD7\x80\x81\x9D\xA0\xBF"
                               "0123456789,.:/-#?!\"'()[]{}\\_;<=>$%&*+^`|~ "
                               "\t\r\n\x0C\x01\x7F";
 
-std::string RandomText(std::mt19937& rng, std::size_t length) {
+// longestRun: the longest run of letters; longer than 64, runs cross the words of the
+// scanner's letter mask.
+std::string RandomText(std::mt19937& rng, std::size_t length, std::size_t longestRun) {
     std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
     std::uniform_int_distribution<int> kind(0, 9);
     std::string text;
@@ -33,7 +35,7 @@ std::string RandomText(std::mt19937& rng, std::size_t length) {
         }
         // Now and then a long run of letters, ended by a byte next to a letter range.
         if (kind(rng) == 0) {
-            const std::size_t run = 1 + rng() % 40;
+            const std::size_t run = 1 + rng() % longestRun;
             for (std::size_t k = 0; k < run; ++k)
                 text += "azAZmqMQ"[rng() % 8];
             text += "@[`{\xC1\xE1\x5A"[rng() % 7];
@@ -50,9 +52,9 @@ void Reference(Letter& l, const std::string& text) {
     l.FinishText();
 }
 
-void Blockwise(Letter& l, const std::string& text, std::mt19937& rng) {
+void Blockwise(Letter& l, const std::string& text, std::mt19937& rng, std::size_t longestBlock) {
     TextScan scan(l);
-    std::uniform_int_distribution<std::size_t> cut(1, 40);
+    std::uniform_int_distribution<std::size_t> cut(1, longestBlock);
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t n = std::min(cut(rng), text.size() - at);
         scan.Feed(std::string_view(text).substr(at, n));
@@ -63,18 +65,23 @@ void Blockwise(Letter& l, const std::string& text, std::mt19937& rng) {
 
 using test::Items;
 
-void ExpectSameAsRoutines(std::size_t rounds, std::size_t minLength, std::size_t maxLength) {
+struct Shape {
+    std::size_t rounds, minLength, maxLength;
+    std::size_t longestRun = 40, longestBlock = 40;
+};
+
+void ExpectSameAsRoutines(const Shape& shape) {
     std::mt19937 rng(20261215);
-    std::uniform_int_distribution<std::size_t> length(minLength, maxLength);
-    for (std::size_t round = 0; round < rounds; ++round) {
-        const std::string text = RandomText(rng, length(rng));
+    std::uniform_int_distribution<std::size_t> length(shape.minLength, shape.maxLength);
+    for (std::size_t round = 0; round < shape.rounds; ++round) {
+        const std::string text = RandomText(rng, length(rng), shape.longestRun);
         Letter a, b;
         for (Letter* l : {&a, &b}) {
             l->ResetForNewFile();
             l->ClearListForScan();
         }
         Reference(a, text);
-        Blockwise(b, text, rng);
+        Blockwise(b, text, rng, shape.longestBlock);
         const AnalysisState& x = a.State;
         const AnalysisState& y = b.State;
         SCOPED_TRACE(::testing::PrintToString(text.substr(0, 300)));
@@ -102,12 +109,17 @@ void ExpectSameAsRoutines(std::size_t rounds, std::size_t minLength, std::size_t
 }
 
 TEST(ByteScanner, MatchesThePerCharacterRoutinesOnGeneratedTexts) {
-    ExpectSameAsRoutines(3000, 1, 300);
+    ExpectSameAsRoutines({3000, 1, 300});
+}
+
+// Blocks of many 64-byte groups, and runs of letters across groups and block ends.
+TEST(ByteScanner, MatchesTheRoutinesWithLongBlocksAndLongRuns) {
+    ExpectSameAsRoutines({300, 100, 3000, 200, 700});
 }
 
 // Long enough that the words go to the list on the second thread, in many batches.
 TEST(ByteScanner, MatchesTheRoutinesWhenWordsGoThroughTheSecondThread) {
-    ExpectSameAsRoutines(2, 400000, 600000);
+    ExpectSameAsRoutines({2, 400000, 600000});
 }
 
 } // namespace

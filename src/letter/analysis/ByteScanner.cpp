@@ -8,10 +8,6 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace telsom {
 
 namespace {
@@ -61,28 +57,17 @@ static_assert(Holds([](unsigned b) {
     return !(c & cc::WordEnd) || (b < 0x80 && !(c & (cc::WordChar | cc::Digit)));
 }));
 
-// The end of the run of ASCII letters starting at in[from], at most n. Sixteen bytes
-// at a time where SSE2 is there: words are runs of letters, most of a text.
+// The end of the run of ASCII letters starting at from, at most n: the first clear
+// bit of the letter mask from there (the mask's bits from n on are clear).
 // Inlined: the call cost more than a short word's run.
-[[gnu::always_inline]] inline std::size_t LetterRunEnd(const unsigned char* in, std::size_t from,
-                                                       std::size_t n) {
-    std::size_t end = from;
-#if defined(__SSE2__)
-    // (b | 0x20) in 'a'..'z', as a signed compare: + 0x1F takes 'a'..'z' to -128..-103.
-    const __m128i caseBit = _mm_set1_epi8(0x20);
-    const __m128i shift = _mm_set1_epi8(0x1F);
-    const __m128i limit = _mm_set1_epi8(-102);
-    while (end + 16 <= n) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + end));
-        const __m128i moved = _mm_add_epi8(_mm_or_si128(bytes, caseBit), shift);
-        const auto letters = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(moved, limit)));
-        if (letters != 0xFFFF) return end + static_cast<std::size_t>(__builtin_ctz(~letters));
-        end += 16;
+[[gnu::always_inline]] inline std::size_t LetterRunEnd(const std::uint64_t* letters,
+                                                       std::size_t from) {
+    std::size_t w = from / 64;
+    const std::uint64_t rest = ~letters[w] >> (from % 64);
+    if (rest != 0) return from + static_cast<std::size_t>(__builtin_ctzll(rest));
+    while (letters[++w] == ~std::uint64_t{0}) {
     }
-#endif
-    while (end < n && (kByteClass[in[end]] & cc::AsciiLetter))
-        ++end;
-    return end;
+    return 64 * w + static_cast<std::size_t>(__builtin_ctzll(~letters[w]));
 }
 
 std::string Narrow(const std::u16string& text) {
@@ -106,23 +91,11 @@ ByteScanner::ByteScanner(AnalysisState& state, WordList& words, char16_t last)
 void ByteScanner::Store() {
     words_.Flush();
     AnalysisState& s = s_;
-    std::uint64_t chars = 0, letters = 0, digits = 0, blanks = 0;
-    for (unsigned b = 0; b < 256; ++b) {
-        const std::uint64_t n = histogram_[b];
-        const std::uint16_t cls = kByteClass[b];
-        if (cls & cc::Counted) chars += n;
-        if (cls & cc::AsciiLetter) letters += n;
-        if (cls & cc::Digit) digits += n;
-        if (cls & cc::Blank) blanks += n;
-    }
-    histogram_.fill(0);
-    chars += runLetters_;
-    letters += runLetters_;
-    runLetters_ = 0;
-    s.CharCount += static_cast<std::int64_t>(chars);
-    s.LetterCount += static_cast<std::int64_t>(letters);
-    s.DigitCount += static_cast<std::int64_t>(digits);
-    s.BlankCount += static_cast<std::int64_t>(blanks);
+    s.CharCount += static_cast<std::int64_t>(counts_.chars);
+    s.LetterCount += static_cast<std::int64_t>(counts_.letters);
+    s.DigitCount += static_cast<std::int64_t>(counts_.digits);
+    s.BlankCount += static_cast<std::int64_t>(counts_.blanks);
+    counts_ = {};
     s.PrevChar = before_;
     s.LineCount = f_.LineCount;
     s.EmptyLineCount = f_.EmptyLineCount;
@@ -161,14 +134,11 @@ inline bool ByteScanner::TakeWholeWord(const unsigned char* in, std::size_t& i, 
                                        char16_t& p, std::uint16_t& pcls) {
     if (!(pcls & cc::WordStart) || !f_.NumberBuf.empty() || !f_.WordBuf.empty() || f_.WordLen != 0)
         return false;
-    const std::size_t end = LetterRunEnd(in, i + 1, n);
+    const std::size_t end = LetterRunEnd(letters_.data(), i + 1);
     if (end >= n) return false;
     const unsigned e = in[end];
     if (!(kByteClass[e] & cc::WordEnd) || e == cc::kLF) return false;
     const std::size_t run = end - i;
-    ++histogram_[in[i]];
-    ++histogram_[e];
-    runLetters_ += run - 1;
     f_.NumberOpen = true;
     ++f_.BoundaryCount;
     f_.LineCharCount += static_cast<std::int64_t>(run) + (e != cc::kCR);
@@ -184,13 +154,11 @@ inline bool ByteScanner::TakeWholeWord(const unsigned char* in, std::size_t& i, 
 // Inside a run of letters only the word grows: no start, end, number or line event
 // can happen there once a pending number is gone. The run goes into the word in one
 // piece.
-inline bool ByteScanner::TakeLetterRun(const unsigned char* in, std::size_t& i, std::size_t n,
-                                       char16_t& p, std::uint16_t& pcls) {
+inline bool ByteScanner::TakeLetterRun(const unsigned char* in, std::size_t& i, char16_t& p,
+                                       std::uint16_t& pcls) {
     if (!(pcls & cc::AsciiLetter) || !f_.NumberBuf.empty()) return false;
-    const std::size_t end = LetterRunEnd(in, i + 1, n);
+    const std::size_t end = LetterRunEnd(letters_.data(), i + 1);
     const std::size_t run = end - i;
-    ++histogram_[in[i]];
-    runLetters_ += run - 1; // the others: letters, so counted characters too
     f_.NumberOpen = true;
     f_.LineCharCount += static_cast<std::int64_t>(run);
     if (f_.WordOpen) {
@@ -212,16 +180,17 @@ void ByteScanner::Scan(std::string_view bytes) {
     char16_t p = prev_;
     std::uint16_t pcls = cc::Of(p);
     Out out{*this};
+    letters_.resize(MaskWords(n));
+    ClassifyBytes(in, n, letters_.data(), counts_);
 
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned b = in[i];
         const std::uint16_t cls = kByteClass[b];
         if ((cls & cc::AsciiLetter) &&
-            (TakeWholeWord(in, i, n, p, pcls) || TakeLetterRun(in, i, n, p, pcls)))
+            (TakeWholeWord(in, i, n, p, pcls) || TakeLetterRun(in, i, p, pcls)))
             continue;
 
         const char16_t c = decode[b];
-        ++histogram_[b];
         rules::CountLineFeed(f_, c);
         rules::CollectNumber(f_, out, p, pcls, c, cls);
         rules::CollectWord(f_, out, p, pcls, c, cls, false);

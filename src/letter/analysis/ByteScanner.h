@@ -1,15 +1,16 @@
 #pragma once
 
 #include "letter/analysis/AnalysisState.h"
+#include "letter/analysis/ByteMasks.h"
 #include "letter/analysis/CharClass.h"
 #include "letter/analysis/WordFeeder.h"
 
 #include "platform/store/WordList.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace telsom {
 
@@ -37,7 +38,7 @@ class ByteScanner final {
 
   private:
     // The fields of AnalysisState that the rules change, under the same names; the
-    // buffers hold Latin-1 units. The four counters are kept as a byte histogram.
+    // buffers hold Latin-1 units. The four counters come from ClassifyBytes.
     struct Fields {
         std::int64_t LineCount, EmptyLineCount, LineCharCount, LongestLineLen, LongestLineNo;
         std::int64_t BoundaryCount, WordLen, LongestWordLen, NumberCount;
@@ -59,16 +60,15 @@ class ByteScanner final {
                                                      std::size_t n, char16_t& p,
                                                      std::uint16_t& pcls);
     [[gnu::always_inline]] inline bool TakeLetterRun(const unsigned char* in, std::size_t& i,
-                                                     std::size_t n, char16_t& p,
-                                                     std::uint16_t& pcls);
+                                                     char16_t& p, std::uint16_t& pcls);
 
     AnalysisState& s_;
     WordFeeder words_;
     Fields f_;
-    std::array<std::uint64_t, 256> histogram_{};
-    std::uint64_t runLetters_ = 0; // letters inside runs, counted apart from the histogram
-    char16_t prev_;                // the character analysed last
-    char16_t before_;              // the one before it: PrevChar as the routines leave it
+    ByteCounts counts_;
+    std::vector<std::uint64_t> letters_; // the block's letter mask (ClassifyBytes)
+    char16_t prev_;                      // the character analysed last
+    char16_t before_;                    // the one before it: PrevChar as the routines leave it
     // The block being scanned: a word inside it with WordFeeder::kPadded bytes after
     // its start is copied as one block.
     const char* blockBegin_ = nullptr;
