@@ -21,6 +21,9 @@ const std::string kAlphabet = "aAbzZ@-\xC0\xE9\xFF\xD7\x80\x81\x9D\xA0\xBF"
                               "0123456789,.:/-#?!\"'()[]{}\\_;<=>$%&*+^`|~ "
                               "\t\r\n\x0C\x01\x7F";
 
+const char* const kSeparators[] = {" ",  "  ",    "\r\n",   ", ", ".\r\n\r\n",
+                                   "\n", " \r\n", "\r\r\n", "\r", "\r\n "};
+
 // longestRun: the longest run of letters; longer than 64, runs cross the words of the
 // scanner's letter mask.
 std::string RandomText(std::mt19937& rng, std::size_t length, std::size_t longestRun) {
@@ -40,6 +43,9 @@ std::string RandomText(std::mt19937& rng, std::size_t length, std::size_t longes
                 text += "azAZmqMQ"[rng() % 8];
             text += "@[`{\xC1\xE1\x5A"[rng() % 7];
         }
+        // Often what stands between the words of a real text: the shapes the scanner
+        // takes in one step, and their near misses.
+        if (kind(rng) < 4) text += kSeparators[rng() % std::size(kSeparators)];
         text += kAlphabet[pick(rng)];
     }
     return text;

@@ -70,6 +70,11 @@ static_assert(Holds([](unsigned b) {
     return 64 * w + static_cast<std::size_t>(__builtin_ctzll(~letters[w]));
 }
 
+// Whether byte at is a letter; at most n (MaskWords has room for it).
+[[gnu::always_inline]] inline bool IsLetter(const std::uint64_t* letters, std::size_t at) {
+    return (letters[at / 64] >> (at % 64)) & 1;
+}
+
 std::string Narrow(const std::u16string& text) {
     std::string out(text.size(), '\0');
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -127,28 +132,63 @@ void ByteScanner::Out::SetLongestWord(std::string_view word) {
     scanner.s_.LongestWord = FromLatin1(word);
 }
 
+inline void ByteScanner::Step(Out& out, char16_t p, std::uint16_t pcls, char16_t c,
+                              std::uint16_t cls) {
+    rules::CountLineFeed(f_, c);
+    rules::CollectNumber(f_, out, p, pcls, c, cls);
+    rules::CollectWord(f_, out, p, pcls, c, cls, false);
+    rules::TrackLine(f_, p, c);
+}
+
 // Most words are a run of letters after a start character and before an end
 // character other than LF, with nothing pending: the word goes to the list straight
-// from the text, and the run and its end take one step.
-inline bool ByteScanner::TakeWholeWord(const unsigned char* in, std::size_t& i, std::size_t n,
-                                       char16_t& p, std::uint16_t& pcls) {
+// from the text, and the run and its end take one step. Such words mostly follow one
+// another, apart by their end character alone, or with a blank or an LF after it
+// (which go through the rules, with the character known): the next one is taken in
+// the same call while nothing is pending, which a blank or LF leaves so.
+inline bool ByteScanner::TakeWholeWords(const unsigned char* in, std::size_t& i, std::size_t n,
+                                        char16_t& p, std::uint16_t& pcls) {
     if (!(pcls & cc::WordStart) || !f_.NumberBuf.empty() || !f_.WordBuf.empty() || f_.WordLen != 0)
         return false;
-    const std::size_t end = LetterRunEnd(letters_.data(), i + 1);
-    if (end >= n) return false;
-    const unsigned e = in[end];
-    if (!(kByteClass[e] & cc::WordEnd) || e == cc::kLF) return false;
-    const std::size_t run = end - i;
-    f_.NumberOpen = true;
-    ++f_.BoundaryCount;
-    f_.LineCharCount += static_cast<std::int64_t>(run) + (e != cc::kCR);
-    f_.WordLen = static_cast<std::int64_t>(run);
+    const std::uint64_t* letters = letters_.data();
     Out out{*this};
-    rules::FinishWord(f_, out, std::string_view(reinterpret_cast<const char*>(in + i), run));
-    i = end;
-    p = static_cast<char16_t>(e); // an end character decodes to itself
-    pcls = kByteClass[e];
-    return true;
+    bool took = false;
+    for (std::size_t at = i;;) {
+        const std::size_t end = LetterRunEnd(letters, at + 1);
+        if (end >= n) break;
+        const unsigned e = in[end];
+        if (!(kByteClass[e] & cc::WordEnd) || e == cc::kLF) break;
+        const std::size_t run = end - at;
+        f_.NumberOpen = true;
+        ++f_.BoundaryCount;
+        f_.LineCharCount += static_cast<std::int64_t>(run) + (e != cc::kCR);
+        f_.WordLen = static_cast<std::int64_t>(run);
+        rules::FinishWord<true>(f_, out,
+                                std::string_view(reinterpret_cast<const char*>(in + at), run));
+        took = true;
+        i = end;
+        p = static_cast<char16_t>(e); // an end character decodes to itself
+        pcls = kByteClass[e];
+        std::size_t next = end + 1;
+        if (next >= n) break;
+        char16_t c = 0; // the blank or LF after the end character, if any
+        if (e == cc::kCR) {
+            if (in[next] != cc::kLF) break;
+            c = cc::kLF;
+            Step(out, cc::kCR, kByteClass[cc::kCR], cc::kLF, kByteClass[cc::kLF]);
+        } else if (in[next] == cc::kBlank) {
+            c = cc::kBlank;
+            Step(out, p, pcls, cc::kBlank, kByteClass[cc::kBlank]);
+        }
+        if (c != 0) {
+            i = next++;
+            p = c;
+            pcls = kByteClass[c];
+        }
+        if (!(pcls & cc::WordStart) || !IsLetter(letters, next)) break;
+        at = next;
+    }
+    return took;
 }
 
 // Inside a run of letters only the word grows: no start, end, number or line event
@@ -187,14 +227,11 @@ void ByteScanner::Scan(std::string_view bytes) {
         const unsigned b = in[i];
         const std::uint16_t cls = kByteClass[b];
         if ((cls & cc::AsciiLetter) &&
-            (TakeWholeWord(in, i, n, p, pcls) || TakeLetterRun(in, i, p, pcls)))
+            (TakeWholeWords(in, i, n, p, pcls) || TakeLetterRun(in, i, p, pcls)))
             continue;
 
         const char16_t c = decode[b];
-        rules::CountLineFeed(f_, c);
-        rules::CollectNumber(f_, out, p, pcls, c, cls);
-        rules::CollectWord(f_, out, p, pcls, c, cls, false);
-        rules::TrackLine(f_, p, c);
+        Step(out, p, pcls, c, cls);
         p = c;
         pcls = cls;
     }

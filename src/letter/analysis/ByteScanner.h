@@ -52,13 +52,16 @@ class ByteScanner final {
         void SetLongestWord(std::string_view word);
     };
 
+    // The rules for character c after p.
+    [[gnu::always_inline]] inline void Step(Out& out, char16_t p, std::uint16_t pcls, char16_t c,
+                                            std::uint16_t cls);
     // Fast paths: each takes a stretch that starts at in[i] in one step, with the
     // effect the rules would have character by character, and returns false when its
     // conditions do not hold. On success, i, p and pcls are those of the stretch's
     // last character.
-    [[gnu::always_inline]] inline bool TakeWholeWord(const unsigned char* in, std::size_t& i,
-                                                     std::size_t n, char16_t& p,
-                                                     std::uint16_t& pcls);
+    [[gnu::always_inline]] inline bool TakeWholeWords(const unsigned char* in, std::size_t& i,
+                                                      std::size_t n, char16_t& p,
+                                                      std::uint16_t& pcls);
     [[gnu::always_inline]] inline bool TakeLetterRun(const unsigned char* in, std::size_t& i,
                                                      char16_t& p, std::uint16_t& pcls);
 
