@@ -37,13 +37,14 @@ constexpr bool Holds(bool (*test)(unsigned)) {
         if (!test(b)) return false;
     return true;
 }
+// The class of every ASCII letter:
+constexpr std::uint16_t kLetterClass = cc::Counted | cc::AsciiLetter | cc::NumberEnd | cc::WordChar;
 // A letter is a printable ASCII word character that finishes a pending number and
 // does nothing else: it starts, ends, joins or closes nothing.
 static_assert(Holds([](unsigned b) {
     const std::uint16_t c = kByteClass[b];
     if (!(c & cc::AsciiLetter)) return true;
-    return b < 0x80 && b >= '0' && b != '}' &&
-           c == (cc::Counted | cc::AsciiLetter | cc::NumberEnd | cc::WordChar);
+    return b < 0x80 && b >= '0' && b != '}' && c == kLetterClass;
 }));
 // After a start character, a letter opens a number (the start characters are the
 // tab, LF and printable characters).
@@ -51,7 +52,7 @@ static_assert(Holds([](unsigned b) {
     return !(kByteClass[b] & cc::WordStart) || b >= cc::kBlank || b == cc::kTab || b == cc::kLF;
 }));
 // An end character decodes to itself and is neither collected into a word nor
-// a number after a letter; the whole-word path leaves LF to the rules.
+// a number after a letter.
 static_assert(Holds([](unsigned b) {
     const std::uint16_t c = kByteClass[b];
     return !(c & cc::WordEnd) || (b < 0x80 && !(c & (cc::WordChar | cc::Digit)));
@@ -141,31 +142,40 @@ inline void ByteScanner::Step(Out& out, char16_t p, std::uint16_t pcls, char16_t
 }
 
 // Most words are a run of letters after a start character and before an end
-// character other than LF, with nothing pending: the word goes to the list straight
-// from the text, and the run and its end take one step. Such words mostly follow one
-// another, apart by their end character alone, or with a blank or an LF after it
-// (which go through the rules, with the character known): the next one is taken in
-// the same call while nothing is pending, which a blank or LF leaves so.
+// character, with nothing pending: the word goes to the list straight from the text,
+// and the run and its end take one step. Such words mostly follow one another, apart
+// by their end character alone, or with a blank or an LF after it (which go through
+// the rules, with the character known): the next one is taken in the same call while
+// nothing is pending, which a blank or LF leaves so. A run that a word character or
+// the block's end follows opens its word in one step.
 inline bool ByteScanner::TakeWholeWords(const unsigned char* in, std::size_t& i, std::size_t n,
                                         char16_t& p, std::uint16_t& pcls) {
     if (!(pcls & cc::WordStart) || !f_.NumberBuf.empty() || !f_.WordBuf.empty() || f_.WordLen != 0)
         return false;
     const std::uint64_t* letters = letters_.data();
     Out out{*this};
-    bool took = false;
     for (std::size_t at = i;;) {
         const std::size_t end = LetterRunEnd(letters, at + 1);
-        if (end >= n) break;
-        const unsigned e = in[end];
-        if (!(kByteClass[e] & cc::WordEnd) || e == cc::kLF) break;
+        const unsigned e = end < n ? in[end] : 0;
         const std::size_t run = end - at;
         f_.NumberOpen = true;
         ++f_.BoundaryCount;
-        f_.LineCharCount += static_cast<std::int64_t>(run) + (e != cc::kCR);
         f_.WordLen = static_cast<std::int64_t>(run);
+        if (end >= n || !(kByteClass[e] & cc::WordEnd)) {
+            // The word goes on after the run, or past the block: the run opens it.
+            f_.WordOpen = true;
+            f_.WordBuf.assign(reinterpret_cast<const char*>(in + at), run);
+            f_.LineCharCount += static_cast<std::int64_t>(run);
+            i = end - 1;
+            p = static_cast<char16_t>(in[i]); // a letter decodes to itself
+            pcls = kByteClass[in[i]];
+            return true;
+        }
+        f_.LineCharCount += static_cast<std::int64_t>(run) + (e != cc::kCR && e != cc::kLF);
         rules::FinishWord<true>(f_, out,
                                 std::string_view(reinterpret_cast<const char*>(in + at), run));
-        took = true;
+        if (e == cc::kLF) // the word is finished: what else the LF does
+            Step(out, in[end - 1], kLetterClass, cc::kLF, kByteClass[cc::kLF]);
         i = end;
         p = static_cast<char16_t>(e); // an end character decodes to itself
         pcls = kByteClass[e];
@@ -188,7 +198,7 @@ inline bool ByteScanner::TakeWholeWords(const unsigned char* in, std::size_t& i,
         if (!(pcls & cc::WordStart) || !IsLetter(letters, next)) break;
         at = next;
     }
-    return took;
+    return true;
 }
 
 // Inside a run of letters only the word grows: no start, end, number or line event
