@@ -1,10 +1,15 @@
 // Compiled once per instruction set by Highway's foreach_target; ClassifyBytes picks
-// the best one the processor has on its first call. Each group of 64 bytes becomes
-// one 64-bit word per class (a vector compare, then its mask bits), and the counters
-// are the population counts of those words, so no byte is looked at one by one.
+// the best one the processor has on its first call (SSE2 at least on x86-64). Each
+// group of 64 bytes becomes one 64-bit word per class (a vector compare, then its
+// mask bits), and the counters are the population counts of those words, so no byte
+// is looked at one by one.
 #include "letter/analysis/ByteMasks.h"
 
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "letter/analysis/ByteMasks.cpp"
@@ -20,7 +25,31 @@ struct GroupMasks {
     std::uint64_t letters, counted, digits, blanks;
 };
 
-#if HWY_TARGET == HWY_SCALAR
+#if HWY_TARGET == HWY_SCALAR && defined(__SSE2__)
+// Highway 1.0.3 has no SSE2 target: below SSSE3 (x86-64's baseline) it falls back to
+// one lane. The same tests as below, with SSE2 itself.
+HWY_INLINE GroupMasks ClassifyGroup(const unsigned char* in) {
+    const auto bits = [](__m128i mask) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(mask)));
+    };
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i lowA = _mm_set1_epi8('a');
+    const __m128i zero = _mm_set1_epi8('0');
+    GroupMasks m{0, 0, 0, 0};
+    for (unsigned k = 0; k < 64; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+        const __m128i letter = _mm_sub_epi8(_mm_or_si128(v, caseBit), lowA);
+        const __m128i digit = _mm_sub_epi8(v, zero);
+        const __m128i isTab = _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
+        m.letters |= bits(_mm_cmpeq_epi8(_mm_min_epu8(letter, _mm_set1_epi8(25)), letter)) << k;
+        m.counted |= ((~bits(control) & 0xFFFF) | bits(isTab)) << k;
+        m.digits |= bits(_mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit)) << k;
+        m.blanks |= bits(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), isTab)) << k;
+    }
+    return m;
+}
+#elif HWY_TARGET == HWY_SCALAR
 // One lane: no mask words to gain; the plain tests, bit by bit.
 HWY_INLINE GroupMasks ClassifyGroup(const unsigned char* in) {
     GroupMasks m{0, 0, 0, 0};
