@@ -5,6 +5,7 @@
 // is looked at one by one.
 #include "letter/analysis/ByteMasks.h"
 
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -104,10 +105,10 @@ void ClassifyBytesImpl(const unsigned char* in, std::size_t n, std::uint64_t* le
                        ByteCounts& counts) {
     std::uint64_t chars = 0, letterCount = 0, digits = 0, blanks = 0;
     const auto add = [&](const GroupMasks& m) {
-        chars += static_cast<std::uint64_t>(__builtin_popcountll(m.counted));
-        letterCount += static_cast<std::uint64_t>(__builtin_popcountll(m.letters));
-        digits += static_cast<std::uint64_t>(__builtin_popcountll(m.digits));
-        blanks += static_cast<std::uint64_t>(__builtin_popcountll(m.blanks));
+        chars += static_cast<std::uint64_t>(std::popcount(m.counted));
+        letterCount += static_cast<std::uint64_t>(std::popcount(m.letters));
+        digits += static_cast<std::uint64_t>(std::popcount(m.digits));
+        blanks += static_cast<std::uint64_t>(std::popcount(m.blanks));
     };
     std::size_t w = 0;
     for (; w < n / 64; ++w) {

@@ -7,6 +7,7 @@
 #include "platform/text/Utf.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace telsom {
 
@@ -65,10 +66,10 @@ static_assert(Holds([](unsigned b) {
                                                        std::size_t from) {
     std::size_t w = from / 64;
     const std::uint64_t rest = ~letters[w] >> (from % 64);
-    if (rest != 0) return from + static_cast<std::size_t>(__builtin_ctzll(rest));
+    if (rest != 0) return from + static_cast<std::size_t>(std::countr_zero(rest));
     while (letters[++w] == ~std::uint64_t{0}) {
     }
-    return 64 * w + static_cast<std::size_t>(__builtin_ctzll(~letters[w]));
+    return 64 * w + static_cast<std::size_t>(std::countr_zero(~letters[w]));
 }
 
 // Whether byte at is a letter; at most n (MaskWords has room for it).
