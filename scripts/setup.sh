@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config time
-  qt6-base-dev qt6-translations-l10n libicu-dev libgtest-dev nlohmann-json3-dev
+  qt6-base-dev qt6-translations-l10n libicu-dev libgtest-dev nlohmann-json3-dev libhwy-dev
   clang libclang-rt-14-dev clang-format
   fonts-liberation2 fonts-wine
   xvfb xauth xdotool xclip imagemagick x11-apps

@@ -7,10 +7,7 @@
 #include "platform/text/Utf.h"
 
 #include <algorithm>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <bit>
 
 namespace telsom {
 
@@ -41,13 +38,14 @@ constexpr bool Holds(bool (*test)(unsigned)) {
         if (!test(b)) return false;
     return true;
 }
+// The class of every ASCII letter:
+constexpr std::uint16_t kLetterClass = cc::Counted | cc::AsciiLetter | cc::NumberEnd | cc::WordChar;
 // A letter is a printable ASCII word character that finishes a pending number and
 // does nothing else: it starts, ends, joins or closes nothing.
 static_assert(Holds([](unsigned b) {
     const std::uint16_t c = kByteClass[b];
     if (!(c & cc::AsciiLetter)) return true;
-    return b < 0x80 && b >= '0' && b != '}' &&
-           c == (cc::Counted | cc::AsciiLetter | cc::NumberEnd | cc::WordChar);
+    return b < 0x80 && b >= '0' && b != '}' && c == kLetterClass;
 }));
 // After a start character, a letter opens a number (the start characters are the
 // tab, LF and printable characters).
@@ -55,34 +53,28 @@ static_assert(Holds([](unsigned b) {
     return !(kByteClass[b] & cc::WordStart) || b >= cc::kBlank || b == cc::kTab || b == cc::kLF;
 }));
 // An end character decodes to itself and is neither collected into a word nor
-// a number after a letter; the whole-word path leaves LF to the rules.
+// a number after a letter.
 static_assert(Holds([](unsigned b) {
     const std::uint16_t c = kByteClass[b];
     return !(c & cc::WordEnd) || (b < 0x80 && !(c & (cc::WordChar | cc::Digit)));
 }));
 
-// The end of the run of ASCII letters starting at in[from], at most n. Sixteen bytes
-// at a time where SSE2 is there: words are runs of letters, most of a text.
+// The end of the run of ASCII letters starting at from, at most n: the first clear
+// bit of the letter mask from there (the mask's bits from n on are clear).
 // Inlined: the call cost more than a short word's run.
-[[gnu::always_inline]] inline std::size_t LetterRunEnd(const unsigned char* in, std::size_t from,
-                                                       std::size_t n) {
-    std::size_t end = from;
-#if defined(__SSE2__)
-    // (b | 0x20) in 'a'..'z', as a signed compare: + 0x1F takes 'a'..'z' to -128..-103.
-    const __m128i caseBit = _mm_set1_epi8(0x20);
-    const __m128i shift = _mm_set1_epi8(0x1F);
-    const __m128i limit = _mm_set1_epi8(-102);
-    while (end + 16 <= n) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + end));
-        const __m128i moved = _mm_add_epi8(_mm_or_si128(bytes, caseBit), shift);
-        const auto letters = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(moved, limit)));
-        if (letters != 0xFFFF) return end + static_cast<std::size_t>(__builtin_ctz(~letters));
-        end += 16;
+[[gnu::always_inline]] inline std::size_t LetterRunEnd(const std::uint64_t* letters,
+                                                       std::size_t from) {
+    std::size_t w = from / 64;
+    const std::uint64_t rest = ~letters[w] >> (from % 64);
+    if (rest != 0) return from + static_cast<std::size_t>(std::countr_zero(rest));
+    while (letters[++w] == ~std::uint64_t{0}) {
     }
-#endif
-    while (end < n && (kByteClass[in[end]] & cc::AsciiLetter))
-        ++end;
-    return end;
+    return 64 * w + static_cast<std::size_t>(std::countr_zero(~letters[w]));
+}
+
+// Whether byte at is a letter; at most n (MaskWords has room for it).
+[[gnu::always_inline]] inline bool IsLetter(const std::uint64_t* letters, std::size_t at) {
+    return (letters[at / 64] >> (at % 64)) & 1;
 }
 
 std::string Narrow(const std::u16string& text) {
@@ -107,23 +99,11 @@ BasicByteScanner<Words>::BasicByteScanner(AnalysisState& state, Words& words, ch
 template <typename Words> void BasicByteScanner<Words>::Store() {
     words_.Flush();
     AnalysisState& s = s_;
-    std::uint64_t chars = 0, letters = 0, digits = 0, blanks = 0;
-    for (unsigned b = 0; b < 256; ++b) {
-        const std::uint64_t n = histogram_[b];
-        const std::uint16_t cls = kByteClass[b];
-        if (cls & cc::Counted) chars += n;
-        if (cls & cc::AsciiLetter) letters += n;
-        if (cls & cc::Digit) digits += n;
-        if (cls & cc::Blank) blanks += n;
-    }
-    histogram_.fill(0);
-    chars += runLetters_;
-    letters += runLetters_;
-    runLetters_ = 0;
-    s.CharCount += static_cast<std::int64_t>(chars);
-    s.LetterCount += static_cast<std::int64_t>(letters);
-    s.DigitCount += static_cast<std::int64_t>(digits);
-    s.BlankCount += static_cast<std::int64_t>(blanks);
+    s.CharCount += static_cast<std::int64_t>(counts_.chars);
+    s.LetterCount += static_cast<std::int64_t>(counts_.letters);
+    s.DigitCount += static_cast<std::int64_t>(counts_.digits);
+    s.BlankCount += static_cast<std::int64_t>(counts_.blanks);
+    counts_ = {};
     s.PrevChar = before_;
     s.LineCount = f_.LineCount;
     s.EmptyLineCount = f_.EmptyLineCount;
@@ -154,32 +134,74 @@ template <typename Words> void BasicByteScanner<Words>::Out::SetLongestWord(std:
     scanner.s_.LongestWord = FromLatin1(word);
 }
 
-// Most words are a run of letters after a start character and before an end
-// character other than LF, with nothing pending: the word goes to the list straight
-// from the text, and the run and its end take one step.
 template <typename Words>
-inline bool BasicByteScanner<Words>::TakeWholeWord(const unsigned char* in, std::size_t& i,
-                                                   std::size_t n, char16_t& p,
-                                                   std::uint16_t& pcls) {
+inline void BasicByteScanner<Words>::Step(Out& out, char16_t p, std::uint16_t pcls, char16_t c,
+                                          std::uint16_t cls) {
+    rules::CountLineFeed(f_, c);
+    rules::CollectNumber(f_, out, p, pcls, c, cls);
+    rules::CollectWord(f_, out, p, pcls, c, cls, false);
+    rules::TrackLine(f_, p, c);
+}
+
+// Most words are a run of letters after a start character and before an end
+// character, with nothing pending: the word goes to the list straight from the text,
+// and the run and its end take one step. Such words mostly follow one another, apart
+// by their end character alone, or with a blank or an LF after it (which go through
+// the rules, with the character known): the next one is taken in the same call while
+// nothing is pending, which a blank or LF leaves so. A run that a word character or
+// the block's end follows opens its word in one step.
+template <typename Words>
+inline bool BasicByteScanner<Words>::TakeWholeWords(const unsigned char* in, std::size_t& i,
+                                                    std::size_t n, char16_t& p,
+                                                    std::uint16_t& pcls) {
     if (!(pcls & cc::WordStart) || !f_.NumberBuf.empty() || !f_.WordBuf.empty() || f_.WordLen != 0)
         return false;
-    const std::size_t end = LetterRunEnd(in, i + 1, n);
-    if (end >= n) return false;
-    const unsigned e = in[end];
-    if (!(kByteClass[e] & cc::WordEnd) || e == cc::kLF) return false;
-    const std::size_t run = end - i;
-    ++histogram_[in[i]];
-    ++histogram_[e];
-    runLetters_ += run - 1;
-    f_.NumberOpen = true;
-    ++f_.BoundaryCount;
-    f_.LineCharCount += static_cast<std::int64_t>(run) + (e != cc::kCR);
-    f_.WordLen = static_cast<std::int64_t>(run);
+    const std::uint64_t* letters = letters_.data();
     Out out{*this};
-    rules::FinishWord(f_, out, std::string_view(reinterpret_cast<const char*>(in + i), run));
-    i = end;
-    p = static_cast<char16_t>(e); // an end character decodes to itself
-    pcls = kByteClass[e];
+    for (std::size_t at = i;;) {
+        const std::size_t end = LetterRunEnd(letters, at + 1);
+        const unsigned e = end < n ? in[end] : 0;
+        const std::size_t run = end - at;
+        f_.NumberOpen = true;
+        ++f_.BoundaryCount;
+        f_.WordLen = static_cast<std::int64_t>(run);
+        if (end >= n || !(kByteClass[e] & cc::WordEnd)) {
+            // The word goes on after the run, or past the block: the run opens it.
+            f_.WordOpen = true;
+            f_.WordBuf.assign(reinterpret_cast<const char*>(in + at), run);
+            f_.LineCharCount += static_cast<std::int64_t>(run);
+            i = end - 1;
+            p = static_cast<char16_t>(in[i]); // a letter decodes to itself
+            pcls = kByteClass[in[i]];
+            return true;
+        }
+        f_.LineCharCount += static_cast<std::int64_t>(run) + (e != cc::kCR && e != cc::kLF);
+        rules::FinishWord<true>(f_, out,
+                                std::string_view(reinterpret_cast<const char*>(in + at), run));
+        if (e == cc::kLF) // the word is finished: what else the LF does
+            Step(out, in[end - 1], kLetterClass, cc::kLF, kByteClass[cc::kLF]);
+        i = end;
+        p = static_cast<char16_t>(e); // an end character decodes to itself
+        pcls = kByteClass[e];
+        std::size_t next = end + 1;
+        if (next >= n) break;
+        char16_t c = 0; // the blank or LF after the end character, if any
+        if (e == cc::kCR) {
+            if (in[next] != cc::kLF) break;
+            c = cc::kLF;
+            Step(out, cc::kCR, kByteClass[cc::kCR], cc::kLF, kByteClass[cc::kLF]);
+        } else if (in[next] == cc::kBlank) {
+            c = cc::kBlank;
+            Step(out, p, pcls, cc::kBlank, kByteClass[cc::kBlank]);
+        }
+        if (c != 0) {
+            i = next++;
+            p = c;
+            pcls = kByteClass[c];
+        }
+        if (!(pcls & cc::WordStart) || !IsLetter(letters, next)) break;
+        at = next;
+    }
     return true;
 }
 
@@ -188,13 +210,10 @@ inline bool BasicByteScanner<Words>::TakeWholeWord(const unsigned char* in, std:
 // piece.
 template <typename Words>
 inline bool BasicByteScanner<Words>::TakeLetterRun(const unsigned char* in, std::size_t& i,
-                                                   std::size_t n, char16_t& p,
-                                                   std::uint16_t& pcls) {
+                                                   char16_t& p, std::uint16_t& pcls) {
     if (!(pcls & cc::AsciiLetter) || !f_.NumberBuf.empty()) return false;
-    const std::size_t end = LetterRunEnd(in, i + 1, n);
+    const std::size_t end = LetterRunEnd(letters_.data(), i + 1);
     const std::size_t run = end - i;
-    ++histogram_[in[i]];
-    runLetters_ += run - 1; // the others: letters, so counted characters too
     f_.NumberOpen = true;
     f_.LineCharCount += static_cast<std::int64_t>(run);
     if (f_.WordOpen) {
@@ -216,20 +235,18 @@ template <typename Words> void BasicByteScanner<Words>::Scan(std::string_view by
     char16_t p = prev_;
     std::uint16_t pcls = cc::Of(p);
     Out out{*this};
+    letters_.resize(MaskWords(n));
+    ClassifyBytes(in, n, letters_.data(), counts_);
 
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned b = in[i];
         const std::uint16_t cls = kByteClass[b];
         if ((cls & cc::AsciiLetter) &&
-            (TakeWholeWord(in, i, n, p, pcls) || TakeLetterRun(in, i, n, p, pcls)))
+            (TakeWholeWords(in, i, n, p, pcls) || TakeLetterRun(in, i, p, pcls)))
             continue;
 
         const char16_t c = decode[b];
-        ++histogram_[b];
-        rules::CountLineFeed(f_, c);
-        rules::CollectNumber(f_, out, p, pcls, c, cls);
-        rules::CollectWord(f_, out, p, pcls, c, cls, false);
-        rules::TrackLine(f_, p, c);
+        Step(out, p, pcls, c, cls);
         p = c;
         pcls = cls;
     }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "letter/analysis/AnalysisState.h"
+#include "letter/analysis/ByteMasks.h"
 #include "letter/analysis/CharClass.h"
 #include "letter/analysis/ChunkWords.h"
 #include "letter/analysis/WordFeeder.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace telsom {
 
@@ -39,7 +40,7 @@ template <typename Words> class BasicByteScanner final {
 
   private:
     // The fields of AnalysisState that the rules change, under the same names; the
-    // buffers hold Latin-1 units. The four counters are kept as a byte histogram.
+    // buffers hold Latin-1 units. The four counters come from ClassifyBytes.
     struct Fields {
         std::int64_t LineCount, EmptyLineCount, LineCharCount, LongestLineLen, LongestLineNo;
         std::int64_t BoundaryCount, WordLen, LongestWordLen, NumberCount;
@@ -53,24 +54,26 @@ template <typename Words> class BasicByteScanner final {
         void SetLongestWord(std::string_view word);
     };
 
+    // The rules for character c after p.
+    [[gnu::always_inline]] inline void Step(Out& out, char16_t p, std::uint16_t pcls, char16_t c,
+                                            std::uint16_t cls);
     // Fast paths: each takes a stretch that starts at in[i] in one step, with the
     // effect the rules would have character by character, and returns false when its
     // conditions do not hold. On success, i, p and pcls are those of the stretch's
     // last character.
-    [[gnu::always_inline]] inline bool TakeWholeWord(const unsigned char* in, std::size_t& i,
-                                                     std::size_t n, char16_t& p,
-                                                     std::uint16_t& pcls);
+    [[gnu::always_inline]] inline bool TakeWholeWords(const unsigned char* in, std::size_t& i,
+                                                      std::size_t n, char16_t& p,
+                                                      std::uint16_t& pcls);
     [[gnu::always_inline]] inline bool TakeLetterRun(const unsigned char* in, std::size_t& i,
-                                                     std::size_t n, char16_t& p,
-                                                     std::uint16_t& pcls);
+                                                     char16_t& p, std::uint16_t& pcls);
 
     AnalysisState& s_;
     Words& words_;
     Fields f_;
-    std::array<std::uint64_t, 256> histogram_{};
-    std::uint64_t runLetters_ = 0; // letters inside runs, counted apart from the histogram
-    char16_t prev_;                // the character analysed last
-    char16_t before_;              // the one before it: PrevChar as the routines leave it
+    ByteCounts counts_;
+    std::vector<std::uint64_t> letters_; // the block's letter mask (ClassifyBytes)
+    char16_t prev_;                      // the character analysed last
+    char16_t before_;                    // the one before it: PrevChar as the routines leave it
     // The block being scanned: a word inside it with Words::kPadded bytes after
     // its start is copied as one block.
     const char* blockBegin_ = nullptr;

@@ -39,16 +39,19 @@ template <typename Ch> constexpr bool IsRepeatableLetter(Ch unit) {
 
 // A finished word loses at most one hyphen at each end; three or more of one
 // non-letter and a single character are no word and leave it empty, with its length
-// measure (wordLen, which still counts the trimmed hyphens) reset.
-template <typename Ch>
+// measure (wordLen, which still counts the trimmed hyphens) reset. kLettersOnly: the
+// word is known to hold ASCII letters only, which neither of the first two touches.
+template <bool kLettersOnly = false, typename Ch>
 [[gnu::always_inline]] inline std::basic_string_view<Ch> TrimWord(std::basic_string_view<Ch> word,
                                                                   std::int64_t& wordLen) {
-    if (!word.empty() && word.front() == Ch('-')) word.remove_prefix(1);
-    if (!word.empty() && word.back() == Ch('-')) word.remove_suffix(1);
-    if (word.size() >= 3 && !IsRepeatableLetter(word[0]) &&
-        word.find_first_not_of(word[0]) == std::basic_string_view<Ch>::npos) {
-        word = {};
-        wordLen = 0;
+    if constexpr (!kLettersOnly) {
+        if (!word.empty() && word.front() == Ch('-')) word.remove_prefix(1);
+        if (!word.empty() && word.back() == Ch('-')) word.remove_suffix(1);
+        if (word.size() >= 3 && !IsRepeatableLetter(word[0]) &&
+            word.find_first_not_of(word[0]) == std::basic_string_view<Ch>::npos) {
+            word = {};
+            wordLen = 0;
+        }
     }
     if (word.size() == 1) {
         word = {};
@@ -67,9 +70,10 @@ template <typename S, typename Out> inline void FinishNumber(S& s, Out& out) {
 
 // word: the collected text, in s.WordBuf or (a fast path) straight from the text with
 // s.WordLen set to its length. The longest word is measured before the trim's losses.
-template <typename S, typename Out, typename Ch>
+// kLettersOnly: as for TrimWord.
+template <bool kLettersOnly = false, typename S, typename Out, typename Ch>
 [[gnu::always_inline]] inline void FinishWord(S& s, Out& out, std::basic_string_view<Ch> word) {
-    word = TrimWord(word, s.WordLen);
+    word = TrimWord<kLettersOnly>(word, s.WordLen);
     out.AddItem(word);
     s.WordOpen = false;
     s.WordLen -= 1;
