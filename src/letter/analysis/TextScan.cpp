@@ -120,12 +120,13 @@ void TextScan::ScanChunk(Chunk& chunk) {
 void TextScan::Round() {
     try {
         const Workers workers(share_.threads);
-        const std::size_t scans = filled_.size();
-        workers.Run(scans + (scanned_.empty() ? 0 : 1), [&](std::size_t part) {
-            if (part < scans)
-                ScanChunk(*filled_[part]);
-            else
+        // The merge first: it is one part, the scans are shared out around it.
+        const std::size_t merges = scanned_.empty() ? 0 : 1;
+        workers.Run(merges + filled_.size(), [&](std::size_t part) {
+            if (part < merges)
                 MergeChunks(scanned_);
+            else
+                ScanChunk(*filled_[part - merges]);
         });
     } catch (...) {
         failed_ = true;

@@ -12,14 +12,21 @@
 
 namespace telsom {
 
-// How a scan shares a text over the cores: chunks of this many bytes, scanned on up
-// to this many threads. One thread scans the text in one piece, as it comes.
+// How a scan shares a text over the cores. Without chunks the text is scanned in one
+// piece as it comes, with the word lookups on a second thread when there are two or
+// more; with chunks of chunkBytes, chunks are scanned on up to `threads` threads.
+//
+// Chunks are not the default: on two cores they took 0.78 s for the 100 MB benchmark
+// text where the lookups beside the scan took 0.53 s. Each chunk looks its words up in
+// a table of its own, and the merge, which must go in order on one thread, looks every
+// chunk's distinct words up again in the list's table (4.6 M lookups at 1 MiB chunks,
+// 0.24 s, plus 0.13 s to log the 13 M ids). With many cores the scans shrink and that
+// merge is what remains.
 struct ScanShare {
     unsigned threads = 1;
-    std::size_t chunkBytes = std::size_t{2} << 20;
-    // As many threads as the process has cores. TELSOM_CHUNK_BYTES=N sets the chunk
-    // size instead, for measurements; 0 scans in one piece, with the word lookups
-    // beside the scan.
+    std::size_t chunkBytes = 0; // 0: no chunks
+    // As many threads as the process has cores, without chunks. TELSOM_CHUNK_BYTES=N
+    // scans in chunks of N bytes instead, for measurements.
     static ScanShare ForMachine();
 };
 
@@ -28,7 +35,7 @@ struct ScanShare {
 // text. The first character goes through the per-character routines, being its own
 // predecessor; the rest goes through the block scanner.
 //
-// On more than one core the text is cut into chunks that are scanned side by side.
+// In chunks (ScanShare), the text is cut into pieces that are scanned side by side.
 // A chunk is scanned from its first line start whose state is known without its
 // predecessor: after a line feed and before a character above the blank, no word or
 // number is pending and both may open, whatever came before (ChunkStart). The bytes
