@@ -1,27 +1,16 @@
 #include "letter/analysis/TextScan.h"
 
+#include "platform/system/RandomSeed.h"
 #include "platform/text/CodePage1252.h"
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
 namespace telsom {
 
 namespace {
-
-std::uint64_t RandomSeed() {
-    try {
-        std::random_device device;
-        return (std::uint64_t{device()} << 32) ^ device();
-    } catch (const std::exception&) {
-        return static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
-    }
-}
 
 // Where a chunk's scan may start without knowing what came before: right after a
 // line feed and at a character above the blank. The line feed finished any pending

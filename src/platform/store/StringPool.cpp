@@ -1,10 +1,9 @@
 #include "platform/store/StringPool.h"
+#include "platform/system/RandomSeed.h"
 #include "platform/system/ReleaseMemory.h"
 
 #include <bit>
-#include <chrono>
 #include <cstring>
-#include <random>
 #include <stdexcept>
 
 namespace telsom {
@@ -27,17 +26,6 @@ std::uint64_t Mix(std::uint64_t h) {
 std::uint64_t SeededMix(std::uint64_t seed, std::uint64_t key, std::uint64_t tail,
                         std::size_t length) {
     return Mix(Mix(key ^ seed) ^ tail ^ length);
-}
-
-std::uint64_t RandomSeed() {
-    try {
-        std::random_device device;
-        return (std::uint64_t{device()} << 32) ^ device();
-    } catch (const std::exception&) {
-        // No entropy source: the clock still keeps a crafted text from knowing the seed.
-        return static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
-    }
 }
 
 // A unit's value: Latin-1 bytes are the code points U+0000-U+00FF.

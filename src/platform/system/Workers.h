@@ -84,6 +84,7 @@ class Worker final {
 
     bool Started() const { return thread_.joinable(); }
     void Start(std::function<void()> run) {
+        if (thread_.joinable()) thread_.join(); // the one before, whose failure is dropped
         failure_ = nullptr;
         thread_ = std::thread([this, run = std::move(run)] {
             try {
