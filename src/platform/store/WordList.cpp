@@ -133,8 +133,12 @@ void WordList::AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t d
     log_.resize(static_cast<std::size_t>(out - log_.data()));
     logCount_ += n;
     tally_.resize(distinct, 0); // every id is below it: no check an item
-    for (std::size_t i = 0; i < n; ++i)
+    // The counts of rare words lie scattered beyond the core's cache: fetched ahead.
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(&tally_[ids[i + kAhead]], 1);
         ++tally_[ids[i]];
+    }
 }
 
 void WordList::Add(std::u16string_view item) {
