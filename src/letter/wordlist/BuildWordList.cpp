@@ -86,7 +86,7 @@ template <typename Less> void SortByHead(Keyed* first, Keyed* last, Less less) {
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t b = 0; b < 8; ++b)
             ++counts[b][(first[i].head >> (8 * b)) & 0xFF];
-    BigVector<Keyed> scratch(n);
+    BigRawVector<Keyed> scratch(n); // every slot written by a pass before it is read
     Keyed* from = first;
     Keyed* to = scratch.data();
     for (std::size_t b = 0; b < 8; ++b) {
@@ -137,15 +137,15 @@ std::size_t TakenFromFirst(const T* a, std::size_t na, const T* b, std::size_t n
 // piece merged on its own: where a piece starts in the two runs follows from its
 // place in the result (TakenFromFirst), so the pieces need nothing of each other.
 template <typename T, typename Less>
-void MergeRuns(BigVector<T>& items, std::vector<std::size_t> bounds, const Workers& workers,
+void MergeRuns(BigRawVector<T>& items, std::vector<std::size_t> bounds, const Workers& workers,
                Less less) {
     if (bounds.size() <= 2) return;
     struct Piece {
         std::size_t a, aEnd, b, bEnd, out;
     };
-    BigVector<T> other(items.size());
-    BigVector<T>* from = &items;
-    BigVector<T>* to = &other;
+    BigRawVector<T> other(items.size()); // the pieces cover it whole, each round
+    BigRawVector<T>* from = &items;
+    BigRawVector<T>* to = &other;
     while (bounds.size() > 2) {
         std::vector<Piece> pieces;
         std::vector<std::size_t> merged;
@@ -256,7 +256,9 @@ class WordFold final {
     // each counts towards (an id of raw_, or raw_.Size() plus an id of extra_).
     StringPool raw_;
     BigVector<std::uint64_t> occurrences_;
-    BigVector<std::size_t> target_;
+    // The arrays that a stage fills whole (target_, sorted_, order_) are made unset:
+    // their fresh pages are zeroed once, by the system.
+    BigRawVector<std::size_t> target_;
     StringPool extra_; // lower-cased forms that never occurred as such, in order of id
     BigVector<std::int64_t> counts_;                                  // by target
     std::vector<std::pair<std::size_t, StringPool::Id>> dottedFirst_; // by target
@@ -267,10 +269,10 @@ class WordFold final {
     std::vector<KeyForm> keyForms_; // by entry
     SortKeys keys_;
     std::vector<Part> parts_; // in order of entry
-    BigVector<Keyed> sorted_;
+    BigRawVector<Keyed> sorted_;
 
     // Merge and mark: the entries in table order, and the table's rows in list order.
-    BigVector<std::uint32_t> order_;
+    BigRawVector<std::uint32_t> order_;
     BigVector<std::uint32_t> listed_;
 };
 
