@@ -5,10 +5,12 @@
 #include "platform/store/StringPool.h"
 #include "platform/store/WordList.h"
 #include "platform/system/BigAllocator.h"
+#include "platform/system/Workers.h"
 #include "platform/text/Collation.h"
 #include "platform/text/Utf.h"
 
 #include "support/ListItems.h"
+#include "support/ScopedThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -123,25 +125,33 @@ TEST(WordList, SwitchingSortedOffKeepsTheOrderAndAppendsAtTheEnd) {
 }
 
 TEST(WordList, SortingFindsOneMisplacedPairAnywhereInALongList) {
-    // A long list is checked for order in two halves; a pair out of order at either
-    // end or across the cut must still make it sort.
+    // A long list is checked for order in parts, one a core; a pair out of order at
+    // either end or across a cut must still make it sort.
     constexpr std::size_t kItems = 70000;
     std::vector<std::u16string> sorted;
     for (std::size_t i = 0; i < kItems; ++i) {
         const std::string digits = std::to_string(1000000 + i);
         sorted.emplace_back(u"w" + std::u16string(digits.begin(), digits.end()));
     }
-    for (const std::size_t at :
-         {std::size_t{0}, kItems / 2 - 2, kItems / 2 - 1, kItems / 2, kItems - 2}) {
-        std::vector<std::u16string> items = sorted;
-        std::swap(items[at], items[at + 1]);
-        Collation coll;
-        WordList list(coll);
-        list.AddAll(items);
-        list.SetSorted(true);
-        ASSERT_EQ(list.ItemCount(), kItems);
-        for (std::size_t i = 0; i < kItems; ++i)
-            ASSERT_TRUE(list.Item(i) == sorted[i]) << "pair at " << at << ", item " << i;
+    for (const unsigned cores : {2u, 3u}) {
+        const test::ScopedThreads threads(cores);
+        std::vector<std::size_t> pairs = {0, kItems - 2};
+        for (std::size_t k = 1; k < cores; ++k) {
+            const std::size_t cut = Workers::Cut(kItems, cores, k);
+            pairs.insert(pairs.end(), {cut - 2, cut - 1, cut});
+        }
+        for (const std::size_t at : pairs) {
+            std::vector<std::u16string> items = sorted;
+            std::swap(items[at], items[at + 1]);
+            Collation coll;
+            WordList list(coll);
+            list.AddAll(items);
+            list.SetSorted(true);
+            ASSERT_EQ(list.ItemCount(), kItems);
+            for (std::size_t i = 0; i < kItems; ++i)
+                ASSERT_TRUE(list.Item(i) == sorted[i])
+                    << cores << " cores, pair at " << at << ", item " << i;
+        }
     }
 }
 
