@@ -62,7 +62,6 @@ class ChunkWords final {
         added_ = 0;
     }
 
-    std::size_t Distinct() const { return entries_.size(); }
     // The distinct words in order of first arrival, each followed by readable memory
     // up to StringPool::kReadAhead bytes from its start.
     void Texts(std::vector<std::string_view>& texts);

@@ -1,12 +1,10 @@
 #include "letter/analysis/TextScan.h"
 
+#include "platform/system/NumberSetting.h"
 #include "platform/system/RandomSeed.h"
 #include "platform/text/CodePage1252.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
-#include <cstring>
 
 namespace telsom {
 
@@ -28,12 +26,8 @@ std::size_t ChunkStart(std::string_view bytes) {
 
 ScanShare ScanShare::ForMachine() {
     ScanShare share{Workers::Available()};
-    if (const char* set = std::getenv("TELSOM_CHUNK_BYTES")) {
-        std::size_t n = 0;
-        const char* end = set + std::strlen(set);
-        const auto [at, error] = std::from_chars(set, end, n);
-        if (error == std::errc() && at == end && n <= (std::size_t{1} << 30)) share.chunkBytes = n;
-    }
+    if (const auto set = NumberSetting("TELSOM_CHUNK_BYTES", 0, std::size_t{1} << 30))
+        share.chunkBytes = *set;
     return share;
 }
 

@@ -1,8 +1,6 @@
 #include "platform/system/Workers.h"
 
-#include <charconv>
-#include <cstdlib>
-#include <cstring>
+#include "platform/system/NumberSetting.h"
 
 #if defined(__linux__)
 #include <sched.h>
@@ -11,12 +9,8 @@
 namespace telsom {
 
 unsigned Workers::Available() {
-    if (const char* set = std::getenv("TELSOM_THREADS")) {
-        unsigned n = 0;
-        const char* end = set + std::strlen(set);
-        const auto [at, error] = std::from_chars(set, end, n);
-        if (error == std::errc() && at == end && n >= 1 && n <= 256) return n;
-    }
+    if (const auto set = NumberSetting("TELSOM_THREADS", 1, 256))
+        return static_cast<unsigned>(*set);
 #if defined(__linux__)
     cpu_set_t cpus;
     CPU_ZERO(&cpus);
