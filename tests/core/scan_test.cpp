@@ -5,8 +5,11 @@
 #include "ScanFixture.h"
 #include "support/ExampleTexts.h"
 
+#include <cctype>
 #include <filesystem>
+#include <memory>
 #include <ostream>
+#include <string>
 
 namespace telsom::test {
 namespace {
@@ -312,6 +315,94 @@ TEST(ScanFile, ReadFailingMidwayKeepsWhatWasReadAndTheNextScanWorks) {
     EXPECT_EQ(l.Labels[LabelId::Label2], u"6 Woorden of Getallen");
     EXPECT_EQ(l.Labels[LabelId::Label6], u"3 Regels");
 }
+
+// The list of a failed read comes from reading the text before the failure again. A
+// file that gives other words then, or fails sooner, leaves the words the scan
+// counted: each word's occurrences together, in order of first arrival, and the
+// error reported is the first read's.
+struct ReReadRow {
+    const char* behaviour;
+    std::string later; // the file's bytes once its read failed
+    std::size_t laterFailAfter;
+    Texts raw;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReReadRow& r) {
+    return os << r.behaviour;
+}
+
+// Holds one file, which changes to other bytes as its read fails.
+class ChangingFileSystem final : public FileSystem {
+  public:
+    ChangingFileSystem(std::string path, const ReReadRow& row)
+        : path_(std::move(path)), row_(row) {}
+    MemoryFileSystem files;
+
+    std::unique_ptr<ByteStream> OpenRead(const std::string& path) override {
+        return std::make_unique<Stream>(files.OpenRead(path), *this);
+    }
+
+  private:
+    struct Stream final : ByteStream {
+        Stream(std::unique_ptr<ByteStream> inner, ChangingFileSystem& fs)
+            : inner(std::move(inner)), fs(fs) {}
+        std::size_t Read(char* buffer, std::size_t size) override {
+            try {
+                return inner->Read(buffer, size);
+            } catch (...) {
+                fs.files.Put(fs.path_, fs.row_.later, fs.row_.laterFailAfter);
+                throw;
+            }
+        }
+        std::uint64_t SizeHint() const override { return inner->SizeHint(); }
+        std::unique_ptr<ByteStream> inner;
+        ChangingFileSystem& fs;
+    };
+    std::string path_;
+    ReReadRow row_;
+};
+
+class ReadFailure : public testing::TestWithParam<ReReadRow> {};
+
+TEST_P(ReadFailure, ListsTheWordsInReadingOrderOnlyWhenReadingAgainGivesThem) {
+    const ReReadRow& row = GetParam();
+    const std::string text = "de kat de hond\r\nen meer";
+    ChangingFileSystem fs("/mem/kapot.txt", row);
+    fs.files.Put("/mem/kapot.txt", text, 16); // fails after the first line
+    Letter l(fs);
+
+    try {
+        OpenTextFile(l, u"/mem/kapot.txt");
+        ADD_FAILURE() << "the read must fail";
+    } catch (const InOutError& e) {
+        EXPECT_NE(std::string(e.what()).find("/mem/kapot.txt"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fs.files.OpenStreams(), 0);
+    EXPECT_FALSE(l.Words.Sorted());
+    EXPECT_EQ(Items(l.Words), row.raw);
+    EXPECT_EQ(l.State.CharCount, 14);
+    EXPECT_EQ(l.State.LineCount, 1);
+    EXPECT_EQ(l.State.LongestWord, u"hond");
+
+    fs.files.Put("/mem/kapot.txt", text);
+    OpenTextFile(l, u"/mem/kapot.txt");
+    EXPECT_EQ(Items(l.Words), (Texts{u"de (2x)", u"en", u"hond", u"kat", u"meer"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReadFailure,
+    testing::Values(ReReadRow{"same text again: reading order", "de kat de hond\r\nen meer", 16,
+                              Texts{u"de", u"kat", u"de", u"hond"}},
+                    ReReadRow{"other words again: grouped", "op de kat hond\r\nen meer",
+                              MemoryFileSystem::kNoFailure, Texts{u"de", u"de", u"kat", u"hond"}},
+                    ReReadRow{"fails sooner again: grouped", "de kat de hond\r\nen meer", 5,
+                              Texts{u"de", u"de", u"kat", u"hond"}}),
+    [](const testing::TestParamInfo<ReReadRow>& info) {
+        std::string name = info.param.behaviour;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
 
 } // namespace
 } // namespace telsom::test

@@ -239,6 +239,39 @@ TEST(WordList, OccurrencesCountEachDistinctText) {
     EXPECT_EQ(byText, (std::map<std::string, std::uint64_t>{{"kat", 3}, {"De", 1}, {"", 1}}));
 }
 
+// A list that keeps counts only (a file scan's) reads as each text's occurrences
+// together, in order of first arrival, also when a batch was looked up before the one
+// ahead of it was appended, and counts what an ordered list counts.
+TEST(WordList, KeepingCountsOnlyGroupsEachTextInOrderOfFirstArrival) {
+    std::string text = "kat de kat hond de aap";
+    text.append(StringPool::kReadAhead, '\0');
+    const std::string_view all(text);
+    const std::vector<std::string_view> first = {all.substr(0, 3), all.substr(4, 2)};
+    const std::vector<std::string_view> second = {all.substr(7, 3), all.substr(11, 4),
+                                                  all.substr(16, 2)};
+    const Collation collation;
+    WordList counted(collation), ordered(collation);
+    counted.KeepCountsOnly();
+    std::vector<StringPool::Id> firstIds(first.size()), secondIds(second.size());
+    counted.InternAll(first.data(), first.size(), firstIds.data());
+    const std::size_t distinctAfterFirst = counted.Pool().Size();
+    counted.InternAll(second.data(), second.size(), secondIds.data());
+    counted.AppendInterned(firstIds.data(), firstIds.size(), distinctAfterFirst);
+    counted.AppendInterned(secondIds.data(), secondIds.size(), counted.Pool().Size());
+    counted.Add(u"aap");
+    counted.Add(u"de");
+    for (const auto* batch : {&first, &second})
+        ordered.AddAll(batch->data(), batch->size());
+    ordered.Add(u"aap");
+    ordered.Add(u"de");
+
+    EXPECT_FALSE(counted.KeepsOrder());
+    EXPECT_EQ(counted.ItemCount(), ordered.ItemCount());
+    EXPECT_EQ(counted.Occurrences(), ordered.Occurrences());
+    EXPECT_EQ(Items(counted),
+              (std::vector<std::u16string>{u"kat", u"kat", u"de", u"de", u"de", u"hond", u"aap"}));
+}
+
 TEST(WordList, EveryChangeMovesTheRevisionAndReadingDoesNot) {
     // A view redraws only when the revision moved: a change that kept it would leave
     // stale rows on screen.

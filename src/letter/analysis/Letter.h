@@ -123,6 +123,10 @@ class Letter final {
     };
 
     void WriteSummary();
+    // After a failed read: the raw list of the first `fed` bytes of the text in
+    // reading order, if the file gives them again.
+    void RecoverReadingOrder(const std::u16string& fileName, TextEncoding encoding,
+                             std::uint64_t fed) noexcept;
 
     FileSystem* fs_;
 };

@@ -2,6 +2,7 @@
 
 #include "letter/analysis/TextScan.h"
 
+#include "platform/system/InOutError.h"
 #include "platform/system/Workers.h"
 #include "platform/text/Latin1SortKeys.h"
 #include "platform/text/TextFileReader.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 
 namespace telsom {
 
@@ -40,10 +42,14 @@ void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding,
         TextFileReader reader(*fs_, encoding);
         reader.Assign(fileName);
         reader.Reset();
-        // A word or number takes at least two bytes of text, in practice six or more:
-        // reserving a quarter of the size spares the list's regrowth copies, and pages
-        // never touched cost no memory (a block under 4 MiB is faulted in whole, which
-        // costs a small text little).
+        // The fold needs the counts of the words alone; their reading order only
+        // matters when a read fails, and is then read again (RecoverReadingOrder).
+        if (Words.ItemCount() == 0 && !Words.Sorted()) Words.KeepCountsOnly();
+
+        // For a list that keeps the order: a word or number takes at least two bytes of
+        // text, in practice six or more: reserving a quarter of the size spares the list's regrowth
+        // copies, and pages never touched cost no memory (a block under 4 MiB is faulted in whole,
+        // which costs a small text little).
         Words.Reserve(static_cast<std::size_t>(reader.SizeHint() / 4));
         // The lookup table doubles as different words come in, each time into fresh
         // memory. A text's vocabulary grows about with the square root of its length
@@ -58,21 +64,34 @@ void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding,
             kSpellingsPerRootByte * std::sqrt(static_cast<double>(reader.SizeHint()));
         Words.ReserveDistinct(static_cast<std::size_t>(std::min(expected, kMaxReserved)));
 
-        TextScan scan(*this);
-        try {
-            // A block may hold a single character (a pipe or a slow file system can
-            // deliver one byte at a time): the text goes on until NextBytes finds its end.
-            // One call per block (256 KiB of a file, less from a pipe): nothing beside
-            // the block's analysis.
-            for (auto bytes = reader.NextBytes(); !bytes.empty(); bytes = reader.NextBytes()) {
-                scan.Feed(bytes);
-                ReportProgress(progress, reader.BytesRead(), reader.SizeHint());
+        std::uint64_t fed = 0; // bytes of the text analysed
+        std::exception_ptr readFailure;
+        {
+            TextScan scan(*this);
+            try {
+                // A block may hold a single character (a pipe or a slow file system can
+                // deliver one byte at a time): the text goes on until NextBytes finds its
+                // end. One call per block (256 KiB of a file, less from a pipe): nothing
+                // beside the block's analysis.
+                for (auto bytes = reader.NextBytes(); !bytes.empty(); bytes = reader.NextBytes()) {
+                    scan.Feed(bytes);
+                    fed += bytes.size();
+                    ReportProgress(progress, reader.BytesRead(), reader.SizeHint());
+                }
+            } catch (const InOutError&) {
+                scan.Abandon(); // a failed read keeps what the characters before it added
+                readFailure = std::current_exception();
+            } catch (...) {
+                scan.Abandon();
+                throw;
             }
-        } catch (...) {
-            scan.Abandon(); // a failed read keeps what the characters before it added
-            throw;
+            if (!readFailure) scan.Finish();
         }
-        scan.Finish();
+        if (readFailure) {
+            reader.Close();
+            RecoverReadingOrder(fileName, encoding, fed);
+            std::rethrow_exception(readFailure);
+        }
         reader.Close();
     }
 

@@ -41,6 +41,11 @@ void WordList::Clear() {
     grouped_ = false;
 }
 
+void WordList::Swap(WordList& other) noexcept {
+    std::swap(*this, other);
+    std::swap(collation_, other.collation_);
+}
+
 StringPool WordList::TakePool() {
     StringPool pool = std::move(pool_);
     Clear();
@@ -116,7 +121,27 @@ void WordList::Append(std::u16string_view item) {
 
 void WordList::AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t distinct) {
     ++revision_;
-    if (grouped_ || ids_.size() + logCount_ + n > kMaxOrderedItems) {
+    // The counts of rare words lie scattered beyond the core's cache: fetched ahead.
+    constexpr std::size_t kAhead = 16;
+    if (grouped_) {
+        // Ids are handed out in order of first arrival, so every text not seen before
+        // lies at or above order_.size(): its run opens in that order.
+        if (distinct > order_.size()) {
+            const std::size_t from = order_.size();
+            order_.resize(distinct);
+            std::iota(order_.begin() + static_cast<std::ptrdiff_t>(from), order_.end(),
+                      static_cast<StringPool::Id>(from));
+            counts_.resize(distinct, 0);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) __builtin_prefetch(&counts_[ids[i + kAhead]], 1);
+            ++counts_[ids[i]];
+        }
+        groupedTotal_ += n;
+        runEnds_.clear();
+        return;
+    }
+    if (ids_.size() + logCount_ + n > kMaxOrderedItems) {
         for (std::size_t i = 0; i < n; ++i)
             AppendId(ids[i], distinct);
         return;
@@ -133,8 +158,6 @@ void WordList::AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t d
     log_.resize(static_cast<std::size_t>(out - log_.data()));
     logCount_ += n;
     tally_.resize(distinct, 0); // every id is below it: no check an item
-    // The counts of rare words lie scattered beyond the core's cache: fetched ahead.
-    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) __builtin_prefetch(&tally_[ids[i + kAhead]], 1);
         ++tally_[ids[i]];

@@ -33,6 +33,12 @@ class WordList final {
     // Turns Sorted on for items that the caller put in the sorted order (a fold's
     // result): SetSorted would compare every neighbouring pair to find that out.
     void SetSortedInOrder() { sorted_ = true; }
+    // Gives up the arrival order from now on, as past kMaxOrderedItems. For a list
+    // that is only ever folded (a file scan's, unless the read fails): the fold needs
+    // the counts alone, and logging the order cost the scan a tenth of its time.
+    void KeepCountsOnly() { Group(pool_.Size()); }
+    // Exchanges the items, the texts and the modes; each list keeps its collation.
+    void Swap(WordList& other) noexcept;
 
     void Clear();
     // Room for this many appended items: spares the copies of a growing list.
@@ -40,7 +46,12 @@ class WordList final {
     // Room for this many distinct texts.
     void ReserveDistinct(std::size_t distinct) {
         pool_.Reserve(distinct);
-        tally_.reserve(distinct);
+        if (grouped_) {
+            order_.reserve(distinct);
+            counts_.reserve(distinct);
+        } else {
+            tally_.reserve(distinct);
+        }
     }
     // Room for this many items added by AddDistinct.
     void ReserveAppended(std::size_t items) {
