@@ -153,6 +153,36 @@ INSTANTIATE_TEST_SUITE_P(Moments, ScanStops,
                                            StopRow{"InTheFold", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// After a failed read the text before the failure is read again for the list in
+// reading order: reported from its start up to the failure, and stopped when asked,
+// which ends the work as a stop (the window then drops it) rather than as the error.
+TEST(ScanStop, ReadingAgainAfterAFailedReadIsReportedAndStops) {
+    const std::string text = LongText(600 * 1024);
+    const std::size_t failAfter = 400 * 1024;
+    MemoryFileSystem fs;
+    fs.Put("/mem/t.txt", text, failAfter);
+    for (const std::size_t stopAt : {std::size_t{0}, std::size_t{3}}) {
+        SCOPED_TRACE(stopAt);
+        Letter l(fs);
+        Recorder progress;
+        progress.stopAt = stopAt;
+        l.ResetForNewFile();
+        l.ClearListForScan();
+        if (stopAt == 0) {
+            EXPECT_THROW(l.ScanFile(u"/mem/t.txt", TextEncoding::Auto, &progress), InOutError);
+            ASSERT_EQ(progress.calls.size(), 4u) << "two blocks read, then the same again";
+            EXPECT_EQ(progress.calls[1].first, failAfter);
+            EXPECT_LT(progress.calls[2].first, failAfter);
+            EXPECT_EQ(progress.calls[3].first, failAfter);
+            EXPECT_EQ(Items(l.Words).front(), u"De") << "the list in reading order";
+        } else {
+            EXPECT_THROW(l.ScanFile(u"/mem/t.txt", TextEncoding::Auto, &progress), ScanStopped);
+            EXPECT_EQ(progress.calls.size(), stopAt) << "nothing is read after the stop";
+        }
+        EXPECT_EQ(fs.OpenStreams(), 0);
+    }
+}
+
 // Another thread asks, as the window does when its dialog is cancelled: the scan of a
 // slow pipe (250 reads of 10 ms) ends at the next block.
 TEST(ScanStop, FromAnotherThreadEndsASlowScanAtTheNextBlock) {

@@ -44,7 +44,8 @@ class Letter final {
     // labels; an empty name is a cancelled dialog. Throws InOutError with the state
     // left as described for a failed scan: raw list in reading order, no fold, the
     // summary labels untouched. encoding: how the file's bytes become characters.
-    // progress, if given, hears of every block read and may stop the scan (ScanStopped).
+    // progress, if given, hears of every block read (after a failed read, also of the
+    // text read again for the list) and may stop the scan (ScanStopped).
     void ScanFile(const std::u16string& fileName, TextEncoding encoding = TextEncoding::Auto,
                   ScanProgress* progress = nullptr);
     // The text of Label10 for a file of that name: "Bestand: ..." and the name's end.
@@ -124,9 +125,9 @@ class Letter final {
 
     void WriteSummary();
     // After a failed read: the raw list of the first `fed` bytes of the text in
-    // reading order, if the file gives them again.
+    // reading order, if the file gives them again. Throws only ScanStopped.
     void RecoverReadingOrder(const std::u16string& fileName, TextEncoding encoding,
-                             std::uint64_t fed) noexcept;
+                             std::uint64_t fed, ScanProgress* progress);
 
     FileSystem* fs_;
 };

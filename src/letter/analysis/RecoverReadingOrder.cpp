@@ -28,9 +28,10 @@ bool SameWords(const WordList& a, const WordList& b) {
 // words the scan counted, each as often, in the same order of first arrival: a file
 // changed in between, or that fails earlier now, leaves the counted list, which reads
 // as each text's occurrences together in order of first arrival (as a list past
-// WordList::kMaxOrderedItems does, where reading again would give no more).
+// WordList::kMaxOrderedItems does, where reading again would give no more). The
+// reading again is reported to progress like the first, and stops when it asks.
 void Letter::RecoverReadingOrder(const std::u16string& fileName, TextEncoding encoding,
-                                 std::uint64_t fed) noexcept {
+                                 std::uint64_t fed, ScanProgress* progress) {
     if (Words.KeepsOrder() || Words.ItemCount() == 0 ||
         Words.ItemCount() > WordList::kMaxOrderedItems)
         return;
@@ -48,10 +49,13 @@ void Letter::RecoverReadingOrder(const std::u16string& fileName, TextEncoding en
                     0, static_cast<std::size_t>(std::min<std::uint64_t>(left, bytes.size())));
                 scan.Feed(bytes);
                 left -= bytes.size();
+                ReportProgress(progress, reader.BytesRead(), reader.SizeHint());
             }
             scan.Abandon();
         }
         if (SameWords(again.Words, Words)) Words.Swap(again.Words);
+    } catch (const ScanStopped&) {
+        throw;
     } catch (...) {
         // The counted list stays; the failure to report is the first read's.
     }

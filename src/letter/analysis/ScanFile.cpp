@@ -89,7 +89,7 @@ void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding,
         }
         if (readFailure) {
             reader.Close();
-            RecoverReadingOrder(fileName, encoding, fed);
+            RecoverReadingOrder(fileName, encoding, fed, progress);
             std::rethrow_exception(readFailure);
         }
         reader.Close();
