@@ -16,12 +16,12 @@ namespace telsom {
 // piece as it comes, with the word lookups on a second thread when there are two or
 // more; with chunks of chunkBytes, chunks are scanned on up to `threads` threads.
 //
-// Chunks are not the default: on two cores they took 0.78 s for the 100 MB benchmark
-// text where the lookups beside the scan took 0.53 s. Each chunk looks its words up in
-// a table of its own, and the merge, which must go in order on one thread, looks every
-// chunk's distinct words up again in the list's table (4.6 M lookups at 1 MiB chunks,
-// 0.24 s, plus 0.13 s to log the 13 M ids). With many cores the scans shrink and that
-// merge is what remains.
+// Chunks are not the default: on two cores they took 0.89 s for the 100 MB benchmark
+// text where the lookups beside the scan took 0.72 s (1 MiB chunks, medians of
+// alternating runs). Each chunk looks its words up in a table of its own, and the
+// merge, which must go in order on one thread, looks every chunk's distinct words up
+// again in the list's table (4.6 M lookups at 1 MiB chunks, 0.24 s) and counts the
+// 13 M ids. With many cores the scans shrink and that merge is what remains.
 struct ScanShare {
     unsigned threads = 1;
     std::size_t chunkBytes = 0; // 0: no chunks
