@@ -309,6 +309,14 @@ TEST(WordList, EveryChangeMovesTheRevisionAndReadingDoesNot) {
         {"sorted Add", [&] { list.Add(u"aap"); }},
         {"AddAll of strings", [&] { list.AddAll(std::vector<std::u16string>{u"zat"}); }},
         {"SetText", [&] { list.SetText(u"a\r\nb"); }},
+        {"KeepCountsOnly", [&] { list.KeepCountsOnly(); }},
+        {"Swap with a list of as many changes",
+         [&] {
+             WordList other(coll);
+             while (other.Revision() < list.Revision())
+                 other.Add(u"x");
+             list.Swap(other);
+         }},
         {"TakePool", [&] { (void)list.TakePool(); }},
         {"Clear", [&] { list.Clear(); }},
     };

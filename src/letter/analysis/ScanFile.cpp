@@ -47,9 +47,9 @@ void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding,
         if (Words.ItemCount() == 0 && !Words.Sorted()) Words.KeepCountsOnly();
 
         // For a list that keeps the order: a word or number takes at least two bytes of
-        // text, in practice six or more: reserving a quarter of the size spares the list's regrowth
-        // copies, and pages never touched cost no memory (a block under 4 MiB is faulted in whole,
-        // which costs a small text little).
+        // text, in practice six or more: reserving a quarter of the size spares the
+        // list's regrowth copies, and pages never touched cost no memory (a block under
+        // 4 MiB is faulted in whole, which costs a small text little).
         Words.Reserve(static_cast<std::size_t>(reader.SizeHint() / 4));
         // The lookup table doubles as different words come in, each time into fresh
         // memory. A text's vocabulary grows about with the square root of its length
@@ -87,12 +87,11 @@ void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding,
             }
             if (!readFailure) scan.Finish();
         }
+        reader.Close();
         if (readFailure) {
-            reader.Close();
             RecoverReadingOrder(fileName, encoding, fed, progress);
             std::rethrow_exception(readFailure);
         }
-        reader.Close();
     }
 
     BuildWordList(progress);

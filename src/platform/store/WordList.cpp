@@ -41,9 +41,19 @@ void WordList::Clear() {
     grouped_ = false;
 }
 
+void WordList::KeepCountsOnly() {
+    ++revision_; // the items read in another order
+    Group(pool_.Size());
+    if (sorted_) SortItems();
+}
+
 void WordList::Swap(WordList& other) noexcept {
+    // Both lists changed: a view compares revisions, so neither may go back to one
+    // it may have shown.
+    const std::uint64_t revision = std::max(revision_, other.revision_) + 1;
     std::swap(*this, other);
     std::swap(collation_, other.collation_);
+    revision_ = other.revision_ = revision;
 }
 
 StringPool WordList::TakePool() {

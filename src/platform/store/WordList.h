@@ -35,8 +35,8 @@ class WordList final {
     void SetSortedInOrder() { sorted_ = true; }
     // Gives up the arrival order from now on, as past kMaxOrderedItems. For a list
     // that is only ever folded (a file scan's, unless the read fails): the fold needs
-    // the counts alone, and logging the order cost the scan a tenth of its time.
-    void KeepCountsOnly() { Group(pool_.Size()); }
+    // the counts alone, and logging the order cost the scan 8 % of its instructions.
+    void KeepCountsOnly();
     // Exchanges the items, the texts and the modes; each list keeps its collation.
     void Swap(WordList& other) noexcept;
 
