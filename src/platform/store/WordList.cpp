@@ -109,13 +109,7 @@ void WordList::Group(std::size_t distinct) {
 void WordList::AppendId(StringPool::Id id, std::size_t distinct) {
     ++revision_;
     if (grouped_) {
-        if (id == order_.size()) { // first arrival of this text
-            order_.push_back(id);
-            counts_.push_back(0);
-        }
-        ++counts_[id];
-        ++groupedTotal_;
-        runEnds_.clear();
+        AppendIds(&id, 1, distinct);
         return;
     }
     PutId(log_, id);
@@ -133,6 +127,7 @@ void WordList::AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t d
     ++revision_;
     // The counts of rare words lie scattered beyond the core's cache: fetched ahead.
     constexpr std::size_t kAhead = 16;
+    if (!grouped_ && ids_.size() + logCount_ + n > kMaxOrderedItems) Group(distinct);
     if (grouped_) {
         // Ids are handed out in order of first arrival, so every text not seen before
         // lies at or above order_.size(): its run opens in that order.
@@ -149,11 +144,6 @@ void WordList::AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t d
         }
         groupedTotal_ += n;
         runEnds_.clear();
-        return;
-    }
-    if (ids_.size() + logCount_ + n > kMaxOrderedItems) {
-        for (std::size_t i = 0; i < n; ++i)
-            AppendId(ids[i], distinct);
         return;
     }
     // Room for the longest codes first (left unset, not zeroed), then plain stores: no
