@@ -44,8 +44,8 @@ void CheckCounters(const AnalysisState& s, std::u16string_view text) {
 }
 
 void CheckLabels(const Letter& l) {
-    const AnalysisState& s = l.State;
-    const SummaryLabels& t = l.Labels;
+    const AnalysisState& s = l.State();
+    const SummaryLabels& t = l.Labels();
     const std::int64_t words = s.UniqueCount + s.DuplicateCount;
     FUZZ_REQUIRE(LabelFigure(t[LabelId::Label0]) == s.CharCount);
     FUZZ_REQUIRE(LabelFigure(t[LabelId::Label1]) == s.CharCount - s.BlankCount);
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The reference: the per-character routines, raw list before the fold.
     Letter driven;
     DriveRoutines(driven, text);
-    const std::vector<std::u16string> raw = Items(driven.Words);
+    const std::vector<std::u16string> raw = Items(driven.Words());
     driven.BuildWordList();
 
     // The scan, with reads split in a way that depends on the input: where the cuts
@@ -87,11 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Letter scanned(fs);
     OpenTextFile(scanned, kFile);
     FUZZ_REQUIRE(fs.OpenStreams() == 0);
-    FUZZ_REQUIRE(StateAndTable(scanned.State) == StateAndTable(driven.State),
-                 "scan:     " + StateAndTable(scanned.State) +
-                     "\nroutines: " + StateAndTable(driven.State));
-    FUZZ_REQUIRE(Items(scanned.Words) == Items(driven.Words));
-    CheckCounters(scanned.State, text);
+    FUZZ_REQUIRE(StateAndTable(scanned.State()) == StateAndTable(driven.State()),
+                 "scan:     " + StateAndTable(scanned.State()) +
+                     "\nroutines: " + StateAndTable(driven.State()));
+    FUZZ_REQUIRE(Items(scanned.Words()) == Items(driven.Words()));
+    CheckCounters(scanned.State(), text);
     CheckFold(scanned, raw, 0, collation);
     CheckLabels(scanned);
 
@@ -120,9 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Letter& crlfResult = crlf != lf ? crlfScan : *lfResult;
     const ByteForm lfForm = DetectByteForm(TextEncoding::Auto, lf);
     if (lfForm != ByteForm::Utf16LE && lfForm != ByteForm::Utf16BE) {
-        FUZZ_REQUIRE(LabelTexts(lfResult->Labels, false) == LabelTexts(crlfResult.Labels, false),
-                     "LF:    " + Joined(LabelTexts(lfResult->Labels, false)) +
-                         "\nCR LF: " + Joined(LabelTexts(crlfResult.Labels, false)));
+        FUZZ_REQUIRE(LabelTexts(lfResult->Labels(), false) ==
+                         LabelTexts(crlfResult.Labels(), false),
+                     "LF:    " + Joined(LabelTexts(lfResult->Labels(), false)) +
+                         "\nCR LF: " + Joined(LabelTexts(crlfResult.Labels(), false)));
         FUZZ_REQUIRE(lfResult->ListText() == crlfResult.ListText());
     }
 
@@ -133,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     failing.PutInPieces(kFile, bytes, seed + 3, failAfter);
     Letter broken(failing);
     broken.PasteWords(u"een twee twee"); // a fold and labels from before
-    const auto before = LabelTexts(broken.Labels, false);
+    const auto before = LabelTexts(broken.Labels(), false);
     bool thrown = false;
     try {
         OpenTextFile(broken, kFile);
@@ -147,18 +148,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Letter partial(failing);
         partial.PasteWords(u"een twee twee"); // the fold a failed scan leaves alone
         DriveRoutines(partial, TextReadBefore(bytes, failAfter), false);
-        FUZZ_REQUIRE(StateAndTable(broken.State) == StateAndTable(partial.State),
-                     "failed: " + StateAndTable(broken.State) +
-                         "\nprefix: " + StateAndTable(partial.State));
-        FUZZ_REQUIRE(!broken.Words.Sorted());
-        FUZZ_REQUIRE(Items(broken.Words) == Items(partial.Words));
-        FUZZ_REQUIRE(LabelTexts(broken.Labels, false) == before);
-        FUZZ_REQUIRE(broken.Labels[LabelId::Label10] == FileLabel(kFile));
+        FUZZ_REQUIRE(StateAndTable(broken.State()) == StateAndTable(partial.State()),
+                     "failed: " + StateAndTable(broken.State()) +
+                         "\nprefix: " + StateAndTable(partial.State()));
+        FUZZ_REQUIRE(!broken.Words().Sorted());
+        FUZZ_REQUIRE(Items(broken.Words()) == Items(partial.Words()));
+        FUZZ_REQUIRE(LabelTexts(broken.Labels(), false) == before);
+        FUZZ_REQUIRE(broken.Labels()[LabelId::Label10] == FileLabel(kFile));
         // And the program goes on: the same file, readable now, gives the full result,
         // whatever the failed scan left behind.
         failing.PutInPieces(kFile, bytes, seed + 4);
         OpenTextFile(broken, kFile);
-        FUZZ_REQUIRE(StateAndTable(broken.State) == StateAndTable(driven.State));
+        FUZZ_REQUIRE(StateAndTable(broken.State()) == StateAndTable(driven.State()));
     }
     return 0;
 }

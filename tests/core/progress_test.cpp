@@ -5,7 +5,7 @@
 #include "ScanFixture.h"
 #include "support/ExampleTexts.h"
 
-#include "letter/analysis/ScanProgress.h"
+#include "platform/system/ScanProgress.h"
 
 #include <atomic>
 #include <chrono>
@@ -95,8 +95,8 @@ TEST_P(ScanReports, EveryBlockUpToTheSizeAndTheResultUnchanged) {
     }
     EXPECT_EQ(last, text.size());
     EXPECT_GE(progress.proceeds, 1) << "the fold asks whether to go on";
-    EXPECT_EQ(AllLabels(reported.Labels), AllLabels(plain.Labels));
-    EXPECT_EQ(Items(reported.Words), Items(plain.Words));
+    EXPECT_EQ(AllLabels(reported.Labels()), AllLabels(plain.Labels()));
+    EXPECT_EQ(Items(reported.Words()), Items(plain.Words()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,8 +143,8 @@ TEST_P(ScanStops, EndsWithoutErrorClosesTheFileAndLeavesTheLetterReusable) {
     OpenTextFile(l, u"/mem/t.txt");
     Letter fresh(fs);
     OpenTextFile(fresh, u"/mem/t.txt");
-    EXPECT_EQ(AllLabels(l.Labels), AllLabels(fresh.Labels));
-    EXPECT_EQ(Items(l.Words), Items(fresh.Words));
+    EXPECT_EQ(AllLabels(l.Labels()), AllLabels(fresh.Labels()));
+    EXPECT_EQ(Items(l.Words()), Items(fresh.Words()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, ScanStops,
@@ -174,7 +174,7 @@ TEST(ScanStop, ReadingAgainAfterAFailedReadIsReportedAndStops) {
             EXPECT_EQ(progress.calls[1].first, failAfter);
             EXPECT_LT(progress.calls[2].first, failAfter);
             EXPECT_EQ(progress.calls[3].first, failAfter);
-            EXPECT_EQ(Items(l.Words).front(), u"De") << "the list in reading order";
+            EXPECT_EQ(Items(l.Words()).front(), u"De") << "the list in reading order";
         } else {
             EXPECT_THROW(l.ScanFile(u"/mem/t.txt", TextEncoding::Auto, &progress), ScanStopped);
             EXPECT_EQ(progress.calls.size(), stopAt) << "nothing is read after the stop";
@@ -243,8 +243,8 @@ TEST(PasteProgress, ReportsTheCharactersCutAndStopsWhenAsked) {
     }
     EXPECT_EQ(progress.calls.back().first, text.size());
     EXPECT_GE(progress.proceeds, 1);
-    EXPECT_EQ(Items(reported.Words), Items(plain.Words));
-    EXPECT_EQ(AllLabels(reported.Labels), AllLabels(plain.Labels));
+    EXPECT_EQ(Items(reported.Words()), Items(plain.Words()));
+    EXPECT_EQ(AllLabels(reported.Labels()), AllLabels(plain.Labels()));
 
     for (const bool inFold : {false, true}) {
         Letter stopped;
@@ -302,7 +302,7 @@ TEST_P(FreshLetter, EndsAsTheSameWorkOnTheShownLetter) {
 
     Letter direct(fs_);
     row.before(direct);
-    const bool view = !direct.State.ListBackup.empty();
+    const bool view = !direct.State().ListBackup.empty();
     bool failed = false;
     try {
         work(direct, view);
@@ -325,11 +325,11 @@ TEST_P(FreshLetter, EndsAsTheSameWorkOnTheShownLetter) {
         fresh.KeepFoldOf(shown);
     }
 
-    EXPECT_EQ(StateText(fresh.State), StateText(direct.State));
-    EXPECT_EQ(TableText(fresh.State), TableText(direct.State));
-    EXPECT_EQ(Items(fresh.Words), Items(direct.Words));
-    EXPECT_EQ(fresh.Words.Sorted(), direct.Words.Sorted());
-    EXPECT_EQ(AllLabels(fresh.Labels), AllLabels(direct.Labels));
+    EXPECT_EQ(StateText(fresh.State()), StateText(direct.State()));
+    EXPECT_EQ(TableText(fresh.State()), TableText(direct.State()));
+    EXPECT_EQ(Items(fresh.Words()), Items(direct.Words()));
+    EXPECT_EQ(fresh.Words().Sorted(), direct.Words().Sorted());
+    EXPECT_EQ(AllLabels(fresh.Labels()), AllLabels(direct.Labels()));
 }
 
 void ScanKat(Letter& l) {

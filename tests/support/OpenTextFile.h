@@ -2,7 +2,7 @@
 
 // What "Open Tekstbestand" does with the file of that name.
 
-#include "letter/analysis/Letter.h"
+#include "analysis/Letter.h"
 #include "platform/text/Utf.h"
 
 #include <string>
