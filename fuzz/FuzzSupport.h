@@ -30,10 +30,12 @@ namespace telsom::fuzz {
 using test::DriveRoutines;
 using test::EndsWithin;
 using test::FileLabel;
+using test::IsUtf16;
 using test::Items;
 using test::MemoryFileSystem;
 using test::OpenTextFile;
 using test::PlainCounts;
+using test::ReferenceForm;
 using test::TextOf;
 using test::TextReadBefore;
 

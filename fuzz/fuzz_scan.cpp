@@ -118,8 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Letter crlfScan(lineFs);
     if (crlf != lf) OpenTextFile(crlfScan, kOther);
     const Letter& crlfResult = crlf != lf ? crlfScan : *lfResult;
-    const ByteForm lfForm = DetectByteForm(TextEncoding::Auto, lf);
-    if (lfForm != ByteForm::Utf16LE && lfForm != ByteForm::Utf16BE) {
+    if (!IsUtf16(ReferenceForm(TextEncoding::Auto, lf))) {
         FUZZ_REQUIRE(LabelTexts(lfResult->Labels(), false) ==
                          LabelTexts(crlfResult.Labels(), false),
                      "LF:    " + Joined(LabelTexts(lfResult->Labels(), false)) +

@@ -1,5 +1,8 @@
 #include "window/TForm1.h"
 
+#include "analysis/AnalysisResult.h"
+#include "analysis/OpenText.h"
+
 #include "window/Controls.h"
 #include "window/HelpBox.h"
 #include "window/HelpText.h"
@@ -167,7 +170,7 @@ void TForm1::CreateComponents() {
     label(Label8, "Label8", {287, 119, 40, 16, DesignCaption(LabelId::Label8), plain});
     label(Label9, "Label9", {224, 96, 58, 16, u"Waarvan:", plain});
 
-    model_ = new WordListModel(core_->Words(), this);
+    model_ = new WordListModel(core_->Result().List(), this);
     auto* list = new ListBox(this);
     list->setObjectName(QStringLiteral("ListBox1"));
     list->setFont(DesignFont(QStringLiteral("Courier New"), 13));
@@ -287,12 +290,12 @@ template <class Step> void TForm1::Guarded(Step&& step) {
 void TForm1::ShowState() {
     // A handler that left the list as it was (a copy, the help) keeps the selection
     // and the scroll position.
-    if (core_->Words().Revision() != shownRevision_) {
+    if (core_->Result().List().Revision() != shownRevision_) {
         model_->Reload();
-        shownRevision_ = core_->Words().Revision();
+        shownRevision_ = core_->Result().List().Revision();
     }
     for (std::size_t i = 0; i < kLabelCount; ++i)
-        SetCaption(summaryLabels_[i], ToQString(core_->Labels()[static_cast<LabelId>(i)]));
+        SetCaption(summaryLabels_[i], ToQString(core_->Result().Labels()[static_cast<LabelId>(i)]));
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -335,9 +338,7 @@ void TForm1::OpenFrom(FileChooser& chooser) {
             scanned->PrepareScanAfter(*core_);
             SetCaption(Label10, ToQString(Letter::FileNameLabel(fileName)));
             result = work_->Run(ScanCaption(fileName), [scanned, fileName](ScanProgress& progress) {
-                scanned->ResetForNewFile();
-                scanned->ClearListForScan();
-                scanned->ScanFile(fileName, TextEncoding::Auto, &progress);
+                OpenText(*scanned, fileName, TextEncoding::Auto, &progress);
             });
         } catch (...) {
             ShowAgain(before);
@@ -370,8 +371,8 @@ void TForm1::ShowAgain(const Shown& shown) {
         CheckBox1->setChecked(shown.lengthView);
         CheckBox2->setChecked(shown.countView);
     }
-    model_->SetWords(&core_->Words());
-    shownRevision_ = core_->Words().Revision();
+    model_->SetWords(&core_->Result().List());
+    shownRevision_ = core_->Result().List().Revision();
     if (shown.currentRow >= 0) ListBox1->setCurrentIndex(model_->index(shown.currentRow, 0));
     ListBox1->horizontalScrollBar()->setValue(shown.scrollX);
     ListBox1->verticalScrollBar()->setValue(shown.scrollY);
@@ -384,8 +385,8 @@ void TForm1::Conclude(const Shown& before, std::shared_ptr<Letter> worked,
         return;
     }
     core_ = std::move(worked);
-    model_->SetWords(&core_->Words());
-    shownRevision_ = core_->Words().Revision();
+    model_->SetWords(&core_->Result().List());
+    shownRevision_ = core_->Result().List().Revision();
     if (error) std::rethrow_exception(error);
 }
 

@@ -3,6 +3,7 @@
 // Letter that such work runs on gives what the same work on the shown one gives.
 
 #include "ScanFixture.h"
+#include "analysis/OpenText.h"
 #include "support/ExampleTexts.h"
 
 #include "platform/system/ScanProgress.h"
@@ -81,9 +82,7 @@ TEST_P(ScanReports, EveryBlockUpToTheSizeAndTheResultUnchanged) {
     OpenTextFile(plain, u"/mem/t.txt");
     Letter reported(fs);
     Recorder progress;
-    reported.ResetForNewFile();
-    reported.ClearListForScan();
-    reported.ScanFile(u"/mem/t.txt", TextEncoding::Auto, &progress);
+    OpenText(reported, u"/mem/t.txt", TextEncoding::Auto, &progress);
 
     ASSERT_FALSE(progress.calls.empty());
     const std::uint64_t size = row.feed == Feed::PipeBlocks ? 0 : text.size();
@@ -129,9 +128,7 @@ TEST_P(ScanStops, EndsWithoutErrorClosesTheFileAndLeavesTheLetterReusable) {
     Recorder progress;
     progress.stopAt = row.stopAt;
     progress.stopInFold = row.stopInFold;
-    l.ResetForNewFile();
-    l.ClearListForScan();
-    EXPECT_THROW(l.ScanFile(u"/mem/t.txt", TextEncoding::Auto, &progress), ScanStopped);
+    EXPECT_THROW(OpenText(l, u"/mem/t.txt", TextEncoding::Auto, &progress), ScanStopped);
     EXPECT_EQ(fs.OpenStreams(), 0);
     if (row.stopAt != 0) {
         EXPECT_EQ(progress.calls.size(), row.stopAt) << "nothing is read after the stop";
@@ -166,17 +163,15 @@ TEST(ScanStop, ReadingAgainAfterAFailedReadIsReportedAndStops) {
         Letter l(fs);
         Recorder progress;
         progress.stopAt = stopAt;
-        l.ResetForNewFile();
-        l.ClearListForScan();
         if (stopAt == 0) {
-            EXPECT_THROW(l.ScanFile(u"/mem/t.txt", TextEncoding::Auto, &progress), InOutError);
+            EXPECT_THROW(OpenText(l, u"/mem/t.txt", TextEncoding::Auto, &progress), InOutError);
             ASSERT_EQ(progress.calls.size(), 4u) << "two blocks read, then the same again";
             EXPECT_EQ(progress.calls[1].first, failAfter);
             EXPECT_LT(progress.calls[2].first, failAfter);
             EXPECT_EQ(progress.calls[3].first, failAfter);
             EXPECT_EQ(Items(l.Words()).front(), u"De") << "the list in reading order";
         } else {
-            EXPECT_THROW(l.ScanFile(u"/mem/t.txt", TextEncoding::Auto, &progress), ScanStopped);
+            EXPECT_THROW(OpenText(l, u"/mem/t.txt", TextEncoding::Auto, &progress), ScanStopped);
             EXPECT_EQ(progress.calls.size(), stopAt) << "nothing is read after the stop";
         }
         EXPECT_EQ(fs.OpenStreams(), 0);
@@ -205,9 +200,7 @@ TEST(ScanStop, FromAnotherThreadEndsASlowScanAtTheNextBlock) {
     bool stopped = false;
     std::thread worker([&] {
         try {
-            l.ResetForNewFile();
-            l.ClearListForScan();
-            l.ScanFile(u"/mem/pipe", TextEncoding::Auto, &progress);
+            OpenText(l, u"/mem/pipe", TextEncoding::Auto, &progress);
         } catch (const ScanStopped&) {
             stopped = true;
         }
