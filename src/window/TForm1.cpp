@@ -211,6 +211,11 @@ void TForm1::CreateComponents() {
     button(btPlaktxt, "btPlaktxt", {143, 35, 67, 24}, QStringLiteral("Plak"));
     btPlaktxt->setToolTip(QStringLiteral("Alleen voor Dubbele woorden"));
 
+    FindSummaryLabels();
+    SetTabOrder();
+}
+
+void TForm1::FindSummaryLabels() {
     for (std::size_t i = 0; i < kLabelCount; ++i) {
         const std::string_view name = LabelName(static_cast<LabelId>(i));
         summaryLabels_[i] = findChild<QLabel*>(
@@ -218,7 +223,9 @@ void TForm1::CreateComponents() {
             Qt::FindDirectChildrenOnly);
         Q_ASSERT(summaryLabels_[i]);
     }
+}
 
+void TForm1::SetTabOrder() {
     // Tab order 0 to 6; labels and speed buttons take no focus.
     QWidget::setTabOrder(btOpen, ListBox1);
     QWidget::setTabOrder(ListBox1, btCopie);

@@ -110,6 +110,9 @@ class TForm1 final : public QWidget {
 
   private:
     void CreateComponents();
+    // The summary labels by LabelId, for ShowState.
+    void FindSummaryLabels();
+    void SetTabOrder();
     void BindEvents();
     // Keyboard shortcuts for the buttons, named in their tooltips (Shortcuts.cpp).
     void BindShortcuts();
