@@ -17,6 +17,8 @@
 
 #include "FuzzSupport.h"
 
+#include "platform/text/CodePage1252.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -41,6 +43,55 @@ void CheckCounters(const AnalysisState& s, std::u16string_view text) {
     FUZZ_REQUIRE(s.EmptyLineCount >= 0 && s.EmptyLineCount <= lineEnds + 1);
     // A line's length counts every character but CR and LF, control characters too.
     FUZZ_REQUIRE(s.LongestLineLen <= c.length - lineEnds);
+}
+
+// The characters of a file of these bytes, read apart from the decoder: UTF-8 is
+// judged by the code point a sequence gives (its shortest form, no surrogate, at most
+// U+10FFFF), not by the decoder's table of lead and second bytes.
+std::u16string ReferenceText(std::string_view bytes) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    std::u16string out;
+    if (bytes.size() >= 2 &&
+        ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) {
+        const bool big = at(0) == 0xFE;
+        std::size_t i = 0;
+        for (; i + 2 <= bytes.size(); i += 2) {
+            const auto unit =
+                static_cast<char16_t>(big ? at(i) << 8 | at(i + 1) : at(i + 1) << 8 | at(i));
+            if (unit == 0x1A) return out;
+            out += unit;
+        }
+        if (i < bytes.size()) out += u'\xFFFD';
+        return out;
+    }
+    bytes = bytes.substr(0, bytes.find('\x1A'));
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned b = at(i);
+        const std::size_t length = b >= 0xF8   ? 1
+                                   : b >= 0xF0 ? 4
+                                   : b >= 0xE0 ? 3
+                                   : b >= 0xC0 ? 2
+                                               : 1;
+        char32_t cp = b & (0x7Fu >> length);
+        std::size_t k = 1;
+        for (; k < length && i + k < bytes.size() && (at(i + k) & 0xC0) == 0x80; ++k)
+            cp = cp << 6 | (at(i + k) & 0x3F);
+        if (length > 1 && k == length && cp >= kShortest[length] && cp <= 0x10FFFF &&
+            (cp < 0xD800 || cp > 0xDFFF)) {
+            if (cp > 0xFFFF) {
+                out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+                out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            } else {
+                out += static_cast<char16_t>(cp);
+            }
+            i += length;
+        } else {
+            out += CodePage1252()[b];
+            ++i;
+        }
+    }
+    return out;
 }
 
 void CheckLabels(const Letter& l) {
@@ -72,6 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const Collation collation;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::u16string text = TextOf(bytes);
+    FUZZ_REQUIRE(text == ReferenceText(bytes),
+                 "the decoder and the reference read the bytes apart");
 
     // The reference: the per-character routines, raw list before the fold.
     Letter driven;
