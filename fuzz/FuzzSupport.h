@@ -13,7 +13,7 @@
 #include "support/StateText.h"
 #include "support/SummaryTexts.h"
 
-#include "letter/analysis/Letter.h"
+#include "analysis/Letter.h"
 #include "platform/text/Utf.h"
 
 #include <algorithm>
@@ -30,10 +30,12 @@ namespace telsom::fuzz {
 using test::DriveRoutines;
 using test::EndsWithin;
 using test::FileLabel;
+using test::IsUtf16;
 using test::Items;
 using test::MemoryFileSystem;
 using test::OpenTextFile;
 using test::PlainCounts;
+using test::ReferenceForm;
 using test::TextOf;
 using test::TextReadBefore;
 
@@ -110,15 +112,15 @@ inline std::u16string CountEntry(const std::u16string& word, std::int64_t n) {
 // that UniqueCount and the increase of DuplicateCount add up to the non-empty items.
 inline void CheckFold(const Letter& l, const std::vector<std::u16string>& raw,
                       std::int64_t duplicatesBefore, const Collation& collation) {
-    const AnalysisState& s = l.State;
+    const AnalysisState& s = l.State();
     const auto reference = ReferenceFold(raw);
     FUZZ_REQUIRE(s.UniqueCount + (s.DuplicateCount - duplicatesBefore) == NonEmpty(raw),
                  "unique " + std::to_string(s.UniqueCount) + " duplicates " +
                      std::to_string(s.DuplicateCount - duplicatesBefore) + " items " +
                      std::to_string(NonEmpty(raw)));
     FUZZ_REQUIRE(s.UniqueCount == static_cast<std::int64_t>(reference.size()));
-    FUZZ_REQUIRE(l.Words.Sorted());
-    FUZZ_REQUIRE(l.Words.ItemCount() == reference.size());
+    FUZZ_REQUIRE(l.Words().Sorted());
+    FUZZ_REQUIRE(l.Words().ItemCount() == reference.size());
     FUZZ_REQUIRE(s.WordTable.size() == s.WordCounts.size());
 
     // The table: each distinct lower-cased word once with its count.
@@ -136,7 +138,7 @@ inline void CheckFold(const Letter& l, const std::vector<std::u16string>& raw,
     std::vector<std::u16string> expected;
     for (const auto& [w, n] : reference)
         expected.push_back(Entry(w, n));
-    std::vector<std::u16string> shown = Items(l.Words);
+    std::vector<std::u16string> shown = Items(l.Words());
     for (std::size_t i = 1; i < shown.size(); ++i)
         FUZZ_REQUIRE(collation.Compare(shown[i - 1], shown[i]) <= 0,
                      "out of order: " + Joined({shown[i - 1], shown[i]}));

@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 
-#include "letter/analysis/TextScan.h"
+#include "analysis/TextScan.h"
 #include "platform/text/CodePage1252.h"
 
 #include <cstddef>
@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         scan.Finish();
     }
-    FUZZ_REQUIRE(StateAndTable(scanned.State) == StateAndTable(driven.State),
-                 "chunks:   " + StateAndTable(scanned.State) +
-                     "\nroutines: " + StateAndTable(driven.State));
-    FUZZ_REQUIRE(Items(scanned.Words) == Items(driven.Words));
+    FUZZ_REQUIRE(StateAndTable(scanned.State()) == StateAndTable(driven.State()),
+                 "chunks:   " + StateAndTable(scanned.State()) +
+                     "\nroutines: " + StateAndTable(driven.State()));
+    FUZZ_REQUIRE(Items(scanned.Words()) == Items(driven.Words()));
     return 0;
 }

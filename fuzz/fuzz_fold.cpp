@@ -13,6 +13,7 @@
 // - the views change neither the table nor any counter nor any label.
 
 #include "FuzzSupport.h"
+#include "support/LetterTesting.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,31 +36,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Letter l;
     const std::int64_t duplicatesBefore = (flags & 4) ? 7 : 0;
-    l.State.DuplicateCount = duplicatesBefore;
-    l.Words.SetSorted(flags & 1);
+    LetterTesting::State(l).DuplicateCount = duplicatesBefore;
+    LetterTesting::Words(l).SetSorted(flags & 1);
     if (flags & 2) {
-        l.Words.AddAll(raw);
+        LetterTesting::Words(l).AddAll(raw);
     } else {
         for (const auto& item : raw)
-            l.Words.Add(item);
+            LetterTesting::Words(l).Add(item);
     }
-    FUZZ_REQUIRE(l.Words.ItemCount() == raw.size());
+    FUZZ_REQUIRE(l.Words().ItemCount() == raw.size());
     l.BuildWordList();
     CheckFold(l, raw, duplicatesBefore, collation);
 
     const std::u16string list = l.ListText();
-    const std::string state = StateAndTable(l.State);
-    const auto labels = LabelTexts(l.Labels, true);
+    const std::string state = StateAndTable(l.State());
+    const auto labels = LabelTexts(l.Labels(), true);
     std::vector<std::u16string> table;
-    for (std::size_t i = 0; i < l.State.WordTable.size(); ++i)
-        table.emplace_back(l.State.WordTable[i]);
-    const auto& counts = l.State.WordCounts;
+    for (std::size_t i = 0; i < l.State().WordTable.size(); ++i)
+        table.emplace_back(l.State().WordTable[i]);
+    const auto& counts = l.State().WordCounts;
 
     // Length view.
     l.SortByLength();
-    FUZZ_REQUIRE(l.State.ListBackup == list);
-    FUZZ_REQUIRE(!l.Words.Sorted());
-    const std::vector<std::u16string> byLength = Items(l.Words);
+    FUZZ_REQUIRE(l.State().ListBackup == list);
+    FUZZ_REQUIRE(!l.Words().Sorted());
+    const std::vector<std::u16string> byLength = Items(l.Words());
     FUZZ_REQUIRE(byLength.size() == table.size());
     std::vector<std::size_t> tableIndex; // position in the table of each entry shown
     for (const auto& w : byLength) {
@@ -77,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Count view: the frequency list's words with the same counts.
     l.SortByCount();
-    FUZZ_REQUIRE(l.State.ListBackup == list);
-    FUZZ_REQUIRE(l.Words.Sorted());
-    std::vector<std::u16string> byCount = Items(l.Words);
+    FUZZ_REQUIRE(l.State().ListBackup == list);
+    FUZZ_REQUIRE(l.Words().Sorted());
+    std::vector<std::u16string> byCount = Items(l.Words());
     std::vector<std::u16string> expected;
     for (std::size_t i = 0; i < table.size(); ++i)
         expected.push_back(CountEntry(table[i], counts[i]));
@@ -95,14 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     l.SortByLength();
     l.RestoreList();
     l.SortByCount();
-    FUZZ_REQUIRE(l.State.ListBackup == list);
+    FUZZ_REQUIRE(l.State().ListBackup == list);
     l.RestoreList();
     l.SortByLength();
-    FUZZ_REQUIRE(l.State.ListBackup == list);
+    FUZZ_REQUIRE(l.State().ListBackup == list);
     l.RestoreList();
     FUZZ_REQUIRE(l.ListText() == list);
 
-    FUZZ_REQUIRE(StateAndTable(l.State) == state);
-    FUZZ_REQUIRE(LabelTexts(l.Labels, true) == labels);
+    FUZZ_REQUIRE(StateAndTable(l.State()) == state);
+    FUZZ_REQUIRE(LabelTexts(l.Labels(), true) == labels);
     return 0;
 }

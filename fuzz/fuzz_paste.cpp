@@ -71,17 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int64_t longest = 0;
     for (const auto& p : split.pieces)
         longest = std::max<std::int64_t>(longest, p.size());
-    FUZZ_REQUIRE(l.State.LongestWordLen == longest);
-    FUZZ_REQUIRE(l.State.ListBackup.empty());
-    FUZZ_REQUIRE(l.Labels[LabelId::Label6] == DecimalText(split.lines) + u" Regels (in Org.)",
-                 l.Labels[LabelId::Label6]);
-    FUZZ_REQUIRE(l.Labels[LabelId::Label2] == DecimalText(l.State.UniqueCount) + u" Unieke Woorden",
-                 l.Labels[LabelId::Label2]);
+    FUZZ_REQUIRE(l.State().LongestWordLen == longest);
+    FUZZ_REQUIRE(l.State().ListBackup.empty());
+    FUZZ_REQUIRE(l.Labels()[LabelId::Label6] == DecimalText(split.lines) + u" Regels (in Org.)",
+                 l.Labels()[LabelId::Label6]);
+    FUZZ_REQUIRE(l.Labels()[LabelId::Label2] ==
+                     DecimalText(l.State().UniqueCount) + u" Unieke Woorden",
+                 l.Labels()[LabelId::Label2]);
     const SummaryLabels design;
     for (std::size_t i = 0; i < kLabelCount; ++i) {
         const auto id = static_cast<LabelId>(i);
         if (id != LabelId::Label6 && id != LabelId::Label2)
-            FUZZ_REQUIRE(l.Labels[id] == design[id]);
+            FUZZ_REQUIRE(l.Labels()[id] == design[id]);
     }
 
     // The same text through the clipboard, pasted on top of the first paste: the
@@ -89,10 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryClipboard clipboard;
     clipboard.SetText(text);
     const std::u16string list = l.ListText();
-    const std::int64_t duplicates = l.State.DuplicateCount;
+    const std::int64_t duplicates = l.State().DuplicateCount;
     l.PasteWords(clipboard);
     FUZZ_REQUIRE(l.ListText() == list);
-    FUZZ_REQUIRE(l.State.DuplicateCount == 2 * duplicates);
+    FUZZ_REQUIRE(l.State().DuplicateCount == 2 * duplicates);
 
     // LF and CR LF: drop every CR, then give every LF a CR.
     std::u16string lf;
@@ -107,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lfPaste.PasteWords(lf);
     Letter crlfPaste;
     crlfPaste.PasteWords(crlf);
-    FUZZ_REQUIRE(LabelTexts(lfPaste.Labels, true) == LabelTexts(crlfPaste.Labels, true));
+    FUZZ_REQUIRE(LabelTexts(lfPaste.Labels(), true) == LabelTexts(crlfPaste.Labels(), true));
     FUZZ_REQUIRE(lfPaste.ListText() == crlfPaste.ListText());
-    FUZZ_REQUIRE(StateAndTable(lfPaste.State) == StateAndTable(crlfPaste.State));
+    FUZZ_REQUIRE(StateAndTable(lfPaste.State()) == StateAndTable(crlfPaste.State()));
     return 0;
 }

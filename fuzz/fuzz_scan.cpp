@@ -17,8 +17,6 @@
 
 #include "FuzzSupport.h"
 
-#include "platform/text/CodePage1252.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -45,58 +43,9 @@ void CheckCounters(const AnalysisState& s, std::u16string_view text) {
     FUZZ_REQUIRE(s.LongestLineLen <= c.length - lineEnds);
 }
 
-// The characters of a file of these bytes, read apart from the decoder: UTF-8 is
-// judged by the code point a sequence gives (its shortest form, no surrogate, at most
-// U+10FFFF), not by the decoder's table of lead and second bytes.
-std::u16string ReferenceText(std::string_view bytes) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    std::u16string out;
-    if (bytes.size() >= 2 &&
-        ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) {
-        const bool big = at(0) == 0xFE;
-        std::size_t i = 0;
-        for (; i + 2 <= bytes.size(); i += 2) {
-            const auto unit =
-                static_cast<char16_t>(big ? at(i) << 8 | at(i + 1) : at(i + 1) << 8 | at(i));
-            if (unit == 0x1A) return out;
-            out += unit;
-        }
-        if (i < bytes.size()) out += u'\xFFFD';
-        return out;
-    }
-    bytes = bytes.substr(0, bytes.find('\x1A'));
-    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned b = at(i);
-        const std::size_t length = b >= 0xF8   ? 1
-                                   : b >= 0xF0 ? 4
-                                   : b >= 0xE0 ? 3
-                                   : b >= 0xC0 ? 2
-                                               : 1;
-        char32_t cp = b & (0x7Fu >> length);
-        std::size_t k = 1;
-        for (; k < length && i + k < bytes.size() && (at(i + k) & 0xC0) == 0x80; ++k)
-            cp = cp << 6 | (at(i + k) & 0x3F);
-        if (length > 1 && k == length && cp >= kShortest[length] && cp <= 0x10FFFF &&
-            (cp < 0xD800 || cp > 0xDFFF)) {
-            if (cp > 0xFFFF) {
-                out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-                out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-            } else {
-                out += static_cast<char16_t>(cp);
-            }
-            i += length;
-        } else {
-            out += CodePage1252()[b];
-            ++i;
-        }
-    }
-    return out;
-}
-
 void CheckLabels(const Letter& l) {
-    const AnalysisState& s = l.State;
-    const SummaryLabels& t = l.Labels;
+    const AnalysisState& s = l.State();
+    const SummaryLabels& t = l.Labels();
     const std::int64_t words = s.UniqueCount + s.DuplicateCount;
     FUZZ_REQUIRE(LabelFigure(t[LabelId::Label0]) == s.CharCount);
     FUZZ_REQUIRE(LabelFigure(t[LabelId::Label1]) == s.CharCount - s.BlankCount);
@@ -123,13 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const Collation collation;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::u16string text = TextOf(bytes);
-    FUZZ_REQUIRE(text == ReferenceText(bytes),
-                 "the decoder and the reference read the bytes apart");
 
     // The reference: the per-character routines, raw list before the fold.
     Letter driven;
     DriveRoutines(driven, text);
-    const std::vector<std::u16string> raw = Items(driven.Words);
+    const std::vector<std::u16string> raw = Items(driven.Words());
     driven.BuildWordList();
 
     // The scan, with reads split in a way that depends on the input: where the cuts
@@ -140,11 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Letter scanned(fs);
     OpenTextFile(scanned, kFile);
     FUZZ_REQUIRE(fs.OpenStreams() == 0);
-    FUZZ_REQUIRE(StateAndTable(scanned.State) == StateAndTable(driven.State),
-                 "scan:     " + StateAndTable(scanned.State) +
-                     "\nroutines: " + StateAndTable(driven.State));
-    FUZZ_REQUIRE(Items(scanned.Words) == Items(driven.Words));
-    CheckCounters(scanned.State, text);
+    FUZZ_REQUIRE(StateAndTable(scanned.State()) == StateAndTable(driven.State()),
+                 "scan:     " + StateAndTable(scanned.State()) +
+                     "\nroutines: " + StateAndTable(driven.State()));
+    FUZZ_REQUIRE(Items(scanned.Words()) == Items(driven.Words()));
+    CheckCounters(scanned.State(), text);
     CheckFold(scanned, raw, 0, collation);
     CheckLabels(scanned);
 
@@ -171,11 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Letter crlfScan(lineFs);
     if (crlf != lf) OpenTextFile(crlfScan, kOther);
     const Letter& crlfResult = crlf != lf ? crlfScan : *lfResult;
-    const ByteForm lfForm = DetectByteForm(TextEncoding::Auto, lf);
-    if (lfForm != ByteForm::Utf16LE && lfForm != ByteForm::Utf16BE) {
-        FUZZ_REQUIRE(LabelTexts(lfResult->Labels, false) == LabelTexts(crlfResult.Labels, false),
-                     "LF:    " + Joined(LabelTexts(lfResult->Labels, false)) +
-                         "\nCR LF: " + Joined(LabelTexts(crlfResult.Labels, false)));
+    if (!IsUtf16(ReferenceForm(TextEncoding::Auto, lf))) {
+        FUZZ_REQUIRE(LabelTexts(lfResult->Labels(), false) ==
+                         LabelTexts(crlfResult.Labels(), false),
+                     "LF:    " + Joined(LabelTexts(lfResult->Labels(), false)) +
+                         "\nCR LF: " + Joined(LabelTexts(crlfResult.Labels(), false)));
         FUZZ_REQUIRE(lfResult->ListText() == crlfResult.ListText());
     }
 
@@ -186,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     failing.PutInPieces(kFile, bytes, seed + 3, failAfter);
     Letter broken(failing);
     broken.PasteWords(u"een twee twee"); // a fold and labels from before
-    const auto before = LabelTexts(broken.Labels, false);
+    const auto before = LabelTexts(broken.Labels(), false);
     bool thrown = false;
     try {
         OpenTextFile(broken, kFile);
@@ -200,18 +147,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Letter partial(failing);
         partial.PasteWords(u"een twee twee"); // the fold a failed scan leaves alone
         DriveRoutines(partial, TextReadBefore(bytes, failAfter), false);
-        FUZZ_REQUIRE(StateAndTable(broken.State) == StateAndTable(partial.State),
-                     "failed: " + StateAndTable(broken.State) +
-                         "\nprefix: " + StateAndTable(partial.State));
-        FUZZ_REQUIRE(!broken.Words.Sorted());
-        FUZZ_REQUIRE(Items(broken.Words) == Items(partial.Words));
-        FUZZ_REQUIRE(LabelTexts(broken.Labels, false) == before);
-        FUZZ_REQUIRE(broken.Labels[LabelId::Label10] == FileLabel(kFile));
+        FUZZ_REQUIRE(StateAndTable(broken.State()) == StateAndTable(partial.State()),
+                     "failed: " + StateAndTable(broken.State()) +
+                         "\nprefix: " + StateAndTable(partial.State()));
+        FUZZ_REQUIRE(!broken.Words().Sorted());
+        FUZZ_REQUIRE(Items(broken.Words()) == Items(partial.Words()));
+        FUZZ_REQUIRE(LabelTexts(broken.Labels(), false) == before);
+        FUZZ_REQUIRE(broken.Labels()[LabelId::Label10] == FileLabel(kFile));
         // And the program goes on: the same file, readable now, gives the full result,
         // whatever the failed scan left behind.
         failing.PutInPieces(kFile, bytes, seed + 4);
         OpenTextFile(broken, kFile);
-        FUZZ_REQUIRE(StateAndTable(broken.State) == StateAndTable(driven.State));
+        FUZZ_REQUIRE(StateAndTable(broken.State()) == StateAndTable(driven.State()));
     }
     return 0;
 }

@@ -2,9 +2,11 @@
 
 #include "app/StartOptions.h"
 
-#include "letter/window/TForm1.h"
-#include "letter/window/desktop/DutchTranslations.h"
-#include "letter/window/fonts/Fonts.h"
+#include "window/TForm1.h"
+#include "window/desktop/DutchTranslations.h"
+#include "window/fonts/Fonts.h"
+
+#include "platform/memory/ReleaseMemory.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,6 +29,7 @@ QIcon AppIcon() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    telsom::MapLargeBlocks(); // the scan's big buffers go back to the system when freed
     // --help and --version are answered before Qt starts, so they need no display.
     if (const auto early = telsom::ParseStartOptions(telsom::ArgumentsText(argc, argv));
         early.exitStatus == 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "letter/analysis/ScanProgress.h"
+#include "platform/system/ScanProgress.h"
 
 #include <chrono>
 #include <cstdint>

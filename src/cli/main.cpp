@@ -7,7 +7,9 @@
 #include "cli/SignalCleanup.h"
 #include "cli/StandardInputFile.h"
 
-#include "letter/analysis/Letter.h"
+#include "analysis/AnalysisResult.h"
+#include "analysis/OpenText.h"
+#include "platform/memory/ReleaseMemory.h"
 #include "platform/system/FilePath.h"
 #include "platform/text/Utf.h"
 
@@ -61,16 +63,14 @@ void Analyse(const Options& options, ProgressLine* progress) {
         if (progress) progress->SetUnit(ProgressLine::Unit::Characters);
         l.PasteWords(text, progress);
     } else {
-        // The steps of "Open Tekstbestand" with the dialog's answer given. Standard
-        // input is shown by its name "-", which no dialog would return.
+        // "Open Tekstbestand" with the dialog's answer given. Standard input is shown
+        // by its name "-", which no dialog would return.
         const std::string name =
             options.file == kStandardInputName ? options.file : telsom::DialogPath(options.file);
-        l.ResetForNewFile();
-        l.ClearListForScan();
-        l.ScanFile(telsom::FilePathText(name), options.encoding, progress);
+        telsom::OpenText(l, telsom::FilePathText(name), options.encoding, progress);
     }
     if (progress) progress->Clear(); // before the output, which may go to the same terminal
-    WriteResult(l, options, Write);
+    WriteResult(l.Result(), options, Write);
 }
 
 // Messages go on one line, whatever the text of the error holds.
@@ -83,6 +83,7 @@ std::string OneLine(std::string message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    telsom::MapLargeBlocks(); // the scan's big buffers go back to the system when freed
     Options options;
     try {
         options = ParseCommandLine(argc, argv);

@@ -12,7 +12,7 @@
 #include "support/SummaryTexts.h"
 #include "support/TempFiles.h"
 
-#include "letter/analysis/Letter.h"
+#include "analysis/Letter.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ inline void DriveText(Letter& l, std::string_view bytes) {
 inline std::vector<std::u16string> RawItems(std::string_view bytes) {
     Letter l;
     DriveText(l, bytes);
-    return Items(l.Words);
+    return Items(l.Words());
 }
 
 // The scan reads files through its own loop; it must leave exactly the state and the
@@ -88,9 +88,9 @@ inline void ExpectScanMatchesRoutines(std::string_view bytes) {
     driven.BuildWordList();
     Letter scanned;
     ScanText(scanned, bytes);
-    EXPECT_EQ(StateText(scanned.State), StateText(driven.State))
+    EXPECT_EQ(StateText(scanned.State()), StateText(driven.State()))
         << "scan and routines differ on \"" << Escape(bytes) << '"';
-    EXPECT_EQ(Items(scanned.Words), Items(driven.Words))
+    EXPECT_EQ(Items(scanned.Words()), Items(driven.Words()))
         << "scan and routines differ on \"" << Escape(bytes) << '"';
 }
 

@@ -1,7 +1,7 @@
 // ClassifyBytes must give every byte's class and the block's counters exactly, on
 // each vector width that this processor has (the scan itself uses only the widest).
-#include "letter/analysis/ByteMasks.h"
-#include "letter/analysis/CharClass.h"
+#include "scan/ByteMasks.h"
+#include "scan/CharClass.h"
 
 #include <gtest/gtest.h>
 #include <hwy/targets.h>

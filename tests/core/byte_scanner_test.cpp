@@ -1,8 +1,8 @@
 // The block scanner must give exactly what the per-character routines give, state
 // and list alike, wherever the blocks are cut, and however the text is shared out in
 // chunks over the cores.
-#include "letter/analysis/Letter.h"
-#include "letter/analysis/TextScan.h"
+#include "analysis/Letter.h"
+#include "analysis/TextScan.h"
 #include "platform/text/CodePage1252.h"
 
 #include "support/ListItems.h"
@@ -91,10 +91,10 @@ void ExpectSameAsRoutines(const Shape& shape, ScanShare share) {
         }
         Reference(a, text);
         Blockwise(b, text, rng, shape.longestBlock, share);
-        const AnalysisState& x = a.State;
-        const AnalysisState& y = b.State;
+        const AnalysisState& x = a.State();
+        const AnalysisState& y = b.State();
         SCOPED_TRACE(::testing::PrintToString(text.substr(0, 300)));
-        ASSERT_EQ(Items(a.Words), Items(b.Words));
+        ASSERT_EQ(Items(a.Words()), Items(b.Words()));
         ASSERT_EQ(x.CharCount, y.CharCount);
         ASSERT_EQ(x.BlankCount, y.BlankCount);
         ASSERT_EQ(x.LetterCount, y.LetterCount);

@@ -1,7 +1,7 @@
 // The word table of a chunk scanned beside others: distinct words in order of first
 // arrival, and the chunk's words as indexes into them.
 
-#include "letter/analysis/ChunkWords.h"
+#include "scan/ChunkWords.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // whole scan (the end-of-text finishing included).
 
 #include "ScanFixture.h"
+#include "support/LetterTesting.h"
 
 #include <cstdint>
 #include <limits>
@@ -41,7 +42,7 @@ TEST_P(Counters, FiguresAfterScan) {
     const CounterRow& row = GetParam();
     Letter l;
     ScanText(l, row.text);
-    EXPECT_EQ(FiguresOf(l.State), row.expected) << "text \"" << Escape(row.text) << '"';
+    EXPECT_EQ(FiguresOf(l.State()), row.expected) << "text \"" << Escape(row.text) << '"';
 }
 
 // Figures: chars, letters, digits, blanks, lines, empty lines, longest line, its number.
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Counters, PassTwoToTheThirtyOneWithoutWrapping) {
     constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
     Letter l;
-    AnalysisState& s = l.State;
+    AnalysisState& s = LetterTesting::State(l);
     s.CharCount = s.LetterCount = s.DigitCount = s.BlankCount = kMax32;
     s.LineCount = s.EmptyLineCount = s.LineCharCount = kMax32;
     s.PrevChar = u'x';

@@ -1,10 +1,10 @@
 // The error box's Dutch wording of a failed file step, and the English text that
 // telsom-scan prints for the same failure.
 
-#include "letter/output/DutchErrorText.h"
 #include "platform/system/InOutError.h"
 #include "platform/text/TextFileReader.h"
 #include "platform/text/Utf.h"
+#include "report/DutchErrorText.h"
 
 #include "support/TempFiles.h"
 
@@ -85,7 +85,7 @@ TEST(DutchErrorTextFromReader, MissingFileFolderAndOverlongNameReadDutch) {
         TextFileReader reader;
         try {
             reader.Assign(FromUtf8(row.path));
-            reader.Reset();
+            reader.Rewind();
             ADD_FAILURE() << row.path << " opened";
         } catch (const InOutError& e) {
             EXPECT_EQ(DutchErrorText(e), "Kan \"" + row.path + "\" niet openen: " + row.reason);

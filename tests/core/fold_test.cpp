@@ -1,9 +1,10 @@
 // The fold of the raw word list into the frequency list.
 
-#include "letter/analysis/Letter.h"
-#include "letter/wordlist/ListEntry.h"
+#include "analysis/Letter.h"
 #include "platform/text/Collation.h"
 #include "platform/text/Utf.h"
+#include "support/LetterTesting.h"
+#include "words/ListEntry.h"
 
 #include "support/IcuLowerCase.h"
 #include "support/ListItems.h"
@@ -28,23 +29,23 @@ using test::Utf8Items;
 
 void AddRaw(Letter& letter, const std::vector<std::u16string>& raw) {
     for (const auto& item : raw)
-        letter.Words.Add(item);
+        LetterTesting::Words(letter).Add(item);
 }
 
 TEST(Fold, WorkedExample) {
     Letter letter;
-    letter.Words.SetSorted(false);
+    LetterTesting::Words(letter).SetSorted(false);
     AddRaw(letter, {u"De", u"kat", u"en", u"de", u"hond", u"12", u"de", u"Kat", u""});
     letter.BuildWordList();
 
-    EXPECT_EQ(Utf8Items(letter.Words),
+    EXPECT_EQ(Utf8Items(letter.Words()),
               (std::vector<std::string>{"12", "de (3x)", "en", "hond", "kat (2x)"}));
-    EXPECT_EQ(letter.State.UniqueCount, 5);
-    EXPECT_EQ(letter.State.DuplicateCount, 3);
-    EXPECT_TRUE(letter.State.WordTable ==
+    EXPECT_EQ(letter.State().UniqueCount, 5);
+    EXPECT_EQ(letter.State().DuplicateCount, 3);
+    EXPECT_TRUE(letter.State().WordTable ==
                 (std::vector<std::u16string>{u"12", u"de", u"en", u"hond", u"kat"}));
-    EXPECT_EQ(letter.State.WordCounts, (BigVector<std::int64_t>{1, 3, 1, 1, 2}));
-    EXPECT_TRUE(letter.Words.Sorted());
+    EXPECT_EQ(letter.State().WordCounts, (BigVector<std::int64_t>{1, 3, 1, 1, 2}));
+    EXPECT_TRUE(letter.Words().Sorted());
 }
 
 struct FoldRow {
@@ -66,10 +67,10 @@ TEST_P(FoldTest, FoldsTheRawList) {
     AddRaw(letter, row.raw);
     letter.BuildWordList();
 
-    EXPECT_EQ(Utf8Items(letter.Words), row.list);
-    EXPECT_EQ(letter.State.UniqueCount, row.unique);
-    EXPECT_EQ(letter.State.DuplicateCount, row.repeats);
-    EXPECT_TRUE(letter.Words.Sorted());
+    EXPECT_EQ(Utf8Items(letter.Words()), row.list);
+    EXPECT_EQ(letter.State().UniqueCount, row.unique);
+    EXPECT_EQ(letter.State().DuplicateCount, row.repeats);
+    EXPECT_TRUE(letter.Words().Sorted());
     const Collation collation;
     for (std::size_t i = 1; i < row.list.size(); ++i)
         EXPECT_LE(collation.Compare(FromUtf8(row.list[i - 1]), FromUtf8(row.list[i])), 0)
@@ -84,7 +85,7 @@ TEST_P(FoldTest, TableMatchesTheList) {
     Letter letter;
     AddRaw(letter, row.raw);
     letter.BuildWordList();
-    const AnalysisState& s = letter.State;
+    const AnalysisState& s = letter.State();
 
     ASSERT_EQ(s.WordTable.size(), s.WordCounts.size());
     EXPECT_EQ(static_cast<std::int64_t>(s.WordTable.size()), s.UniqueCount);
@@ -101,7 +102,7 @@ TEST_P(FoldTest, TableMatchesTheList) {
     const auto nonEmpty = std::count_if(row.raw.begin(), row.raw.end(),
                                         [](const auto& item) { return !item.empty(); });
     EXPECT_EQ(total, nonEmpty);
-    std::vector<std::string> listed = Utf8Items(letter.Words);
+    std::vector<std::string> listed = Utf8Items(letter.Words());
     std::vector<std::string> rows;
     for (const std::uint32_t r : s.ListRows)
         rows.push_back(entries.at(r));
@@ -164,36 +165,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Fold, WorksWhenTheListIsAlreadySorted) {
     Letter letter;
-    letter.Words.SetSorted(true);
+    LetterTesting::Words(letter).SetSorted(true);
     AddRaw(letter, {u"kat", u"De", u"de"});
     letter.BuildWordList();
-    EXPECT_EQ(Utf8Items(letter.Words), (std::vector<std::string>{"de (2x)", "kat"}));
-    EXPECT_TRUE(letter.Words.Sorted());
+    EXPECT_EQ(Utf8Items(letter.Words()), (std::vector<std::string>{"de (2x)", "kat"}));
+    EXPECT_TRUE(letter.Words().Sorted());
 }
 
 TEST(Fold, DuplicateCountAccumulatesAndTheTableIsRebuilt) {
     Letter letter;
-    letter.State.DuplicateCount = 7; // what a scan left before a paste
+    LetterTesting::State(letter).DuplicateCount = 7; // what a scan left before a paste
     AddRaw(letter, {u"De", u"de"});
     letter.BuildWordList();
-    EXPECT_EQ(letter.State.DuplicateCount, 8);
-    EXPECT_EQ(letter.State.UniqueCount, 1);
+    EXPECT_EQ(letter.State().DuplicateCount, 8);
+    EXPECT_EQ(letter.State().UniqueCount, 1);
 
-    letter.Words.Clear();
-    letter.Words.SetSorted(false);
+    LetterTesting::Words(letter).Clear();
+    LetterTesting::Words(letter).SetSorted(false);
     AddRaw(letter, {u"kat", u"Kat", u"KAT", u"hond"});
     letter.BuildWordList();
-    EXPECT_EQ(letter.State.DuplicateCount, 10);
-    EXPECT_EQ(letter.State.UniqueCount, 2);
-    EXPECT_TRUE(letter.State.WordTable == (std::vector<std::u16string>{u"hond", u"kat"}));
-    EXPECT_EQ(letter.State.WordCounts, (BigVector<std::int64_t>{1, 3}));
+    EXPECT_EQ(letter.State().DuplicateCount, 10);
+    EXPECT_EQ(letter.State().UniqueCount, 2);
+    EXPECT_TRUE(letter.State().WordTable == (std::vector<std::u16string>{u"hond", u"kat"}));
+    EXPECT_EQ(letter.State().WordCounts, (BigVector<std::int64_t>{1, 3}));
 
-    letter.Words.Clear();
+    LetterTesting::Words(letter).Clear();
     letter.BuildWordList();
-    EXPECT_EQ(letter.State.DuplicateCount, 10);
-    EXPECT_EQ(letter.State.UniqueCount, 0);
-    EXPECT_TRUE(letter.State.WordTable.empty());
-    EXPECT_TRUE(letter.State.WordCounts.empty());
+    EXPECT_EQ(letter.State().DuplicateCount, 10);
+    EXPECT_EQ(letter.State().UniqueCount, 0);
+    EXPECT_TRUE(letter.State().WordTable.empty());
+    EXPECT_TRUE(letter.State().WordCounts.empty());
 }
 
 // Equal entries after lower-casing meet in the collated raw list in arrival order;
@@ -202,9 +203,9 @@ TEST(Fold, TableFollowsTheCollatedRawOrder) {
     Letter letter;
     AddRaw(letter, {u"zo", u"Op", u"12", u"op", u"aap"});
     letter.BuildWordList();
-    EXPECT_TRUE(letter.State.WordTable ==
+    EXPECT_TRUE(letter.State().WordTable ==
                 (std::vector<std::u16string>{u"12", u"aap", u"op", u"zo"}));
-    EXPECT_EQ(letter.State.WordCounts, (BigVector<std::int64_t>{1, 1, 2, 1}));
+    EXPECT_EQ(letter.State().WordCounts, (BigVector<std::int64_t>{1, 1, 2, 1}));
 }
 
 // The table's order, one raw item at a time: each entry stands where the least of its
@@ -244,7 +245,8 @@ TEST(Fold, EntryStandsAtItsLeastRawForm) {
         Letter letter;
         AddRaw(letter, raw);
         letter.BuildWordList();
-        EXPECT_TRUE(letter.State.WordTable == ReferenceTable(raw)) << ToUtf8(raw.front()) << " ...";
+        EXPECT_TRUE(letter.State().WordTable == ReferenceTable(raw))
+            << ToUtf8(raw.front()) << " ...";
     }
 }
 
@@ -271,7 +273,7 @@ TEST_P(LargeFoldTest, KeyedInPartsGiveOneCollatedTable) {
     Letter letter;
     AddRaw(letter, raw);
     letter.BuildWordList();
-    const AnalysisState& s = letter.State;
+    const AnalysisState& s = letter.State();
 
     std::map<std::u16string, std::int64_t> got;
     for (std::size_t i = 0; i < s.WordTable.size(); ++i)
@@ -284,7 +286,7 @@ TEST_P(LargeFoldTest, KeyedInPartsGiveOneCollatedTable) {
             << "entry " << i << ": " << ToUtf8(s.WordTable[i]) << " where " << ToUtf8(reference[i])
             << " belongs";
     const Collation collation;
-    const std::vector<std::string> listed = Utf8Items(letter.Words);
+    const std::vector<std::string> listed = Utf8Items(letter.Words());
     ASSERT_EQ(listed.size(), s.WordTable.size());
     for (std::size_t i = 1; i < listed.size(); ++i)
         ASSERT_LE(collation.Compare(FromUtf8(listed[i - 1]), FromUtf8(listed[i])), 0)

@@ -1,7 +1,7 @@
 // Big blocks (HugeArray's storage, BigAllocator): heap or mapping by size, huge pages,
 // freed blocks kept for the next ones and returned.
 
-#include "platform/store/HugeArray.h"
+#include "platform/memory/HugeArray.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 //   item, count every item against every item, empty the repeats, mark the counts.
 
 #include "ScanFixture.h"
+#include "support/LetterTesting.h"
 
 #include "platform/text/Collation.h"
 #include "platform/text/TextDecoder.h"
@@ -72,10 +73,10 @@ long long Figure(const std::u16string& label) {
 // after a control character other than tab, CR and LF, or a CR without LF, which stop
 // a number from opening).
 void ExpectPartsAddUp(const Letter& l, std::string_view text) {
-    const long long unique = Figure(l.Labels[LabelId::Label15]);
-    const long long repeated = Figure(l.Labels[LabelId::Label18]);
-    const long long numbers = Figure(l.Labels[LabelId::Label20]);
-    const long long total = Figure(l.Labels[LabelId::Label2]);
+    const long long unique = Figure(l.Labels()[LabelId::Label15]);
+    const long long repeated = Figure(l.Labels()[LabelId::Label18]);
+    const long long numbers = Figure(l.Labels()[LabelId::Label20]);
+    const long long total = Figure(l.Labels()[LabelId::Label2]);
     EXPECT_GE(unique, 0) << Escape(text);
     EXPECT_GE(repeated, 0) << Escape(text);
     EXPECT_LE(unique + repeated, total) << Escape(text);
@@ -120,9 +121,9 @@ TEST(LineEnds, CrLfAndLfTextsGiveEqualLabelsAndLists) {
         fs.Put("/mem/tekst.txt", b);
         OpenTextFile(lf, u"/mem/tekst.txt");
 
-        EXPECT_EQ(SummaryTexts(lf.Labels), SummaryTexts(crlf.Labels))
+        EXPECT_EQ(SummaryTexts(lf.Labels()), SummaryTexts(crlf.Labels()))
             << "text " << n << ": \"" << Escape(a) << "\" against \"" << Escape(b) << '"';
-        EXPECT_EQ(Items(lf.Words), Items(crlf.Words))
+        EXPECT_EQ(Items(lf.Words()), Items(crlf.Words()))
             << "text " << n << ": \"" << Escape(a) << "\" against \"" << Escape(b) << '"';
         ExpectPartsAddUp(crlf, a);
         ExpectPartsAddUp(lf, b);
@@ -153,7 +154,7 @@ TEST(Encodings, Utf8AndUtf16CopiesGiveTheCodePageCopysLabelsAndLists) {
         for (std::string& line : lines)
             line = rng() % 5 == 0 ? std::string() : GenerateLine(rng);
         const std::string ansi = Join(lines, rng() % 2 ? "\r\n" : "\n", rng() % 2 == 0);
-        const std::u16string text = DecodeText(TextEncoding::Windows1252, ansi);
+        const std::u16string text = test::TextOf(ansi, TextEncoding::Windows1252);
         struct Copy {
             const char* name;
             std::string bytes;
@@ -169,9 +170,9 @@ TEST(Encodings, Utf8AndUtf16CopiesGiveTheCodePageCopysLabelsAndLists) {
             fs.Put("/mem/tekst.txt", copy.bytes);
             Letter read(fs);
             OpenTextFile(read, u"/mem/tekst.txt");
-            EXPECT_EQ(SummaryTexts(read.Labels), SummaryTexts(expected.Labels))
+            EXPECT_EQ(SummaryTexts(read.Labels()), SummaryTexts(expected.Labels()))
                 << copy.name << " copy of text " << n << ": \"" << Escape(ansi) << '"';
-            EXPECT_EQ(Items(read.Words), Items(expected.Words))
+            EXPECT_EQ(Items(read.Words()), Items(expected.Words()))
                 << copy.name << " copy of text " << n << ": \"" << Escape(ansi) << '"';
         }
         if (HasFailure()) break; // the first difference is the one to read
@@ -276,34 +277,34 @@ TEST(Fold, MatchesTheCountingPass) {
             raw.push_back(kRawVocabulary[rng() % vocabulary]);
 
         Letter l;
-        l.Words.SetSorted(n % 2 == 0); // the fold accepts either mode on entry
+        LetterTesting::Words(l).SetSorted(n % 2 == 0); // the fold accepts either mode on entry
         for (const std::u16string& item : raw)
-            l.Words.Add(item);
-        l.State.DuplicateCount = 7; // the fold adds to it
+            LetterTesting::Words(l).Add(item);
+        LetterTesting::State(l).DuplicateCount = 7; // the fold adds to it
         l.BuildWordList();
         const ReferenceFold want = FoldByCountingPass(raw);
 
         SCOPED_TRACE("list " + std::to_string(n) + " of " + std::to_string(size) + " items");
-        Texts got = Items(l.Words);
+        Texts got = Items(l.Words());
         Texts wantEntries = want.entries;
         std::sort(got.begin(), got.end());
         std::sort(wantEntries.begin(), wantEntries.end());
         EXPECT_EQ(got, wantEntries);
-        EXPECT_EQ(l.State.UniqueCount, want.unique);
-        EXPECT_EQ(l.State.DuplicateCount, 7 + want.repeats);
-        EXPECT_TRUE(l.Words.Sorted());
+        EXPECT_EQ(l.State().UniqueCount, want.unique);
+        EXPECT_EQ(l.State().DuplicateCount, 7 + want.repeats);
+        EXPECT_TRUE(l.Words().Sorted());
 
         std::map<std::u16string, std::int64_t> table;
-        ASSERT_EQ(l.State.WordTable.size(), l.State.WordCounts.size());
-        for (std::size_t i = 0; i < l.State.WordTable.size(); ++i)
-            table[std::u16string(l.State.WordTable[i])] = l.State.WordCounts[i];
+        ASSERT_EQ(l.State().WordTable.size(), l.State().WordCounts.size());
+        for (std::size_t i = 0; i < l.State().WordTable.size(); ++i)
+            table[std::u16string(l.State().WordTable[i])] = l.State().WordCounts[i];
         EXPECT_EQ(table, want.counts);
-        for (std::size_t i = 1; i < l.State.WordTable.size(); ++i)
-            EXPECT_LE(collation.Compare(l.State.WordTable[i - 1], l.State.WordTable[i]), 0)
-                << "table: " << ToUtf8(l.State.WordTable[i - 1]) << " before "
-                << ToUtf8(l.State.WordTable[i]);
+        for (std::size_t i = 1; i < l.State().WordTable.size(); ++i)
+            EXPECT_LE(collation.Compare(l.State().WordTable[i - 1], l.State().WordTable[i]), 0)
+                << "table: " << ToUtf8(l.State().WordTable[i - 1]) << " before "
+                << ToUtf8(l.State().WordTable[i]);
 
-        const Texts shown = Items(l.Words);
+        const Texts shown = Items(l.Words());
         for (std::size_t i = 1; i < shown.size(); ++i)
             EXPECT_LE(collation.Compare(shown[i - 1], shown[i]), 0)
                 << ToUtf8(shown[i - 1]) << " before " << ToUtf8(shown[i]);

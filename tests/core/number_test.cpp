@@ -28,8 +28,8 @@ TEST_P(Numbers, RawItems) {
     const NumberRow& row = GetParam();
     Letter l;
     DriveText(l, row.text);
-    EXPECT_EQ(Items(l.Words), row.items);
-    EXPECT_EQ(l.State.NumberCount, row.numberCount);
+    EXPECT_EQ(Items(l.Words()), row.items);
+    EXPECT_EQ(l.State().NumberCount, row.numberCount);
     ExpectScanMatchesRoutines(row.text);
 }
 

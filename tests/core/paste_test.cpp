@@ -1,8 +1,9 @@
 // The paste analysis: clipboard text cut into lines and pieces, folded, two labels.
 
-#include "letter/analysis/Letter.h"
+#include "analysis/Letter.h"
 #include "platform/system/InOutError.h"
 #include "platform/text/Utf.h"
+#include "support/LetterTesting.h"
 
 #include "support/ListItems.h"
 
@@ -37,15 +38,15 @@ TEST_P(PasteTest, CutsFoldsAndWritesTheTwoLabels) {
     Letter letter;
     letter.PasteWords(row.text);
 
-    EXPECT_EQ(Utf8Items(letter.Words), row.list);
-    EXPECT_EQ(ToUtf8(letter.Labels[LabelId::Label6]),
+    EXPECT_EQ(Utf8Items(letter.Words()), row.list);
+    EXPECT_EQ(ToUtf8(letter.Labels()[LabelId::Label6]),
               std::to_string(row.lines) + " Regels (in Org.)");
-    EXPECT_EQ(ToUtf8(letter.Labels[LabelId::Label2]),
+    EXPECT_EQ(ToUtf8(letter.Labels()[LabelId::Label2]),
               std::to_string(row.list.size()) + " Unieke Woorden");
-    EXPECT_EQ(letter.State.UniqueCount, static_cast<std::int64_t>(row.list.size()));
+    EXPECT_EQ(letter.State().UniqueCount, static_cast<std::int64_t>(row.list.size()));
 
     // The fold saw exactly the pieces: every one counted, the longest one measured.
-    const AnalysisState& s = letter.State;
+    const AnalysisState& s = letter.State();
     std::int64_t counted = 0;
     for (const std::int64_t n : s.WordCounts)
         counted += n;
@@ -139,20 +140,20 @@ TEST(Paste, ReadsTheClipboardText) {
     clipboard.SetText(u"De kat, de hond.\r\nDe kat!");
     Letter letter;
     letter.PasteWords(clipboard);
-    EXPECT_EQ(Utf8Items(letter.Words), (std::vector<std::string>{"de (3x)", "hond", "kat (2x)"}));
-    EXPECT_TRUE(letter.Labels[LabelId::Label6] == u"2 Regels (in Org.)");
-    EXPECT_TRUE(letter.Labels[LabelId::Label2] == u"3 Unieke Woorden");
+    EXPECT_EQ(Utf8Items(letter.Words()), (std::vector<std::string>{"de (3x)", "hond", "kat (2x)"}));
+    EXPECT_TRUE(letter.Labels()[LabelId::Label6] == u"2 Regels (in Org.)");
+    EXPECT_TRUE(letter.Labels()[LabelId::Label2] == u"3 Unieke Woorden");
 }
 
 TEST(Paste, EmptyClipboardGivesZeroFigures) {
     MemoryClipboard clipboard;
     Letter letter;
-    letter.Words.Add(u"oud");
+    LetterTesting::Words(letter).Add(u"oud");
     letter.PasteWords(clipboard);
-    EXPECT_EQ(letter.Words.ItemCount(), 0u);
-    EXPECT_EQ(letter.State.LongestWordLen, 0);
-    EXPECT_TRUE(letter.Labels[LabelId::Label6] == u"0 Regels (in Org.)");
-    EXPECT_TRUE(letter.Labels[LabelId::Label2] == u"0 Unieke Woorden");
+    EXPECT_EQ(letter.Words().ItemCount(), 0u);
+    EXPECT_EQ(letter.State().LongestWordLen, 0);
+    EXPECT_TRUE(letter.Labels()[LabelId::Label6] == u"0 Regels (in Org.)");
+    EXPECT_TRUE(letter.Labels()[LabelId::Label2] == u"0 Unieke Woorden");
 }
 
 // A state as a file scan leaves it, with a view entered afterwards.
@@ -160,9 +161,9 @@ class PasteAfterScanTest : public testing::Test {
   protected:
     void SetUp() override {
         for (const char16_t* w : {u"De", u"kat", u"zat", u"de", u"08.04.2026"})
-            letter_.Words.Add(w);
+            LetterTesting::Words(letter_).Add(w);
         letter_.BuildWordList();
-        AnalysisState& s = letter_.State;
+        AnalysisState& s = LetterTesting::State(letter_);
         s.CharCount = 54;
         s.BlankCount = 11;
         s.LetterCount = 31;
@@ -174,19 +175,19 @@ class PasteAfterScanTest : public testing::Test {
         s.LongestWord = u"weer";
         s.DuplicateCount = 1;
         for (std::size_t i = 0; i < kLabelCount; ++i)
-            letter_.Labels[static_cast<LabelId>(i)] =
+            LetterTesting::Labels(letter_)[static_cast<LabelId>(i)] =
                 u"scan " + DecimalText(static_cast<long long>(i));
         letter_.SortByLength();
         ASSERT_FALSE(s.ListBackup.empty());
         before_ = s;
-        labelsBefore_ = letter_.Labels;
+        labelsBefore_ = letter_.Labels();
     }
 
     void ExpectOtherLabelsUnchanged() const {
         for (std::size_t i = 0; i < kLabelCount; ++i) {
             const auto id = static_cast<LabelId>(i);
             if (id == LabelId::Label6 || id == LabelId::Label2) continue;
-            EXPECT_TRUE(letter_.Labels[id] == labelsBefore_[id]) << LabelName(id);
+            EXPECT_TRUE(letter_.Labels()[id] == labelsBefore_[id]) << LabelName(id);
         }
     }
 
@@ -197,8 +198,8 @@ class PasteAfterScanTest : public testing::Test {
 
 TEST_F(PasteAfterScanTest, KeepsTheScanFiguresAndAddsTheRepeats) {
     letter_.PasteWords(u"Kat kat hond");
-    const AnalysisState& s = letter_.State;
-    EXPECT_EQ(Utf8Items(letter_.Words), (std::vector<std::string>{"hond", "kat (2x)"}));
+    const AnalysisState& s = LetterTesting::State(letter_);
+    EXPECT_EQ(Utf8Items(letter_.Words()), (std::vector<std::string>{"hond", "kat (2x)"}));
     EXPECT_TRUE(s.ListBackup.empty());
     EXPECT_EQ(s.LongestWordLen, 4);
     EXPECT_EQ(s.UniqueCount, 2);
@@ -214,8 +215,8 @@ TEST_F(PasteAfterScanTest, KeepsTheScanFiguresAndAddsTheRepeats) {
     EXPECT_EQ(s.BoundaryCount, before_.BoundaryCount);
     EXPECT_TRUE(s.LongestWord == before_.LongestWord);
 
-    EXPECT_TRUE(letter_.Labels[LabelId::Label6] == u"1 Regels (in Org.)");
-    EXPECT_TRUE(letter_.Labels[LabelId::Label2] == u"2 Unieke Woorden");
+    EXPECT_TRUE(letter_.Labels()[LabelId::Label6] == u"1 Regels (in Org.)");
+    EXPECT_TRUE(letter_.Labels()[LabelId::Label2] == u"2 Unieke Woorden");
     ExpectOtherLabelsUnchanged();
 }
 
@@ -223,7 +224,7 @@ TEST_F(PasteAfterScanTest, KeepsTheScanFiguresAndAddsTheRepeats) {
 TEST_F(PasteAfterScanTest, LengthViewListsThePastedPieces) {
     letter_.PasteWords(u"Kat kat nijlpaard a");
     letter_.SortByLength();
-    EXPECT_EQ(Utf8Items(letter_.Words), (std::vector<std::string>{"nijlpaard", "kat", "a"}));
+    EXPECT_EQ(Utf8Items(letter_.Words()), (std::vector<std::string>{"nijlpaard", "kat", "a"}));
 }
 
 // The clipboard could not be opened: what was cleared before the read stays cleared,
@@ -237,16 +238,16 @@ class UnreadableClipboard final : public Clipboard {
 TEST_F(PasteAfterScanTest, UnreadableClipboardRaisesAndLeavesTheFold) {
     UnreadableClipboard clipboard;
     EXPECT_THROW(letter_.PasteWords(clipboard), ClipboardError);
-    const AnalysisState& s = letter_.State;
-    EXPECT_EQ(letter_.Words.ItemCount(), 0u);
+    const AnalysisState& s = LetterTesting::State(letter_);
+    EXPECT_EQ(letter_.Words().ItemCount(), 0u);
     EXPECT_TRUE(s.ListBackup.empty());
     EXPECT_EQ(s.LongestWordLen, 0);
     EXPECT_TRUE(s.WordTable == before_.WordTable);
     EXPECT_EQ(s.WordCounts, before_.WordCounts);
     EXPECT_EQ(s.UniqueCount, before_.UniqueCount);
     EXPECT_EQ(s.DuplicateCount, before_.DuplicateCount);
-    EXPECT_TRUE(letter_.Labels[LabelId::Label6] == labelsBefore_[LabelId::Label6]);
-    EXPECT_TRUE(letter_.Labels[LabelId::Label2] == labelsBefore_[LabelId::Label2]);
+    EXPECT_TRUE(letter_.Labels()[LabelId::Label6] == labelsBefore_[LabelId::Label6]);
+    EXPECT_TRUE(letter_.Labels()[LabelId::Label2] == labelsBefore_[LabelId::Label2]);
     ExpectOtherLabelsUnchanged();
 }
 
@@ -254,12 +255,12 @@ TEST_F(PasteAfterScanTest, UnreadableClipboardRaisesAndLeavesTheFold) {
 TEST(Paste, ResultDoesNotDependOnTheSortedModeBefore) {
     for (const bool sorted : {false, true}) {
         Letter letter;
-        letter.Words.SetSorted(sorted);
-        letter.Words.Add(u"oud");
+        LetterTesting::Words(letter).SetSorted(sorted);
+        LetterTesting::Words(letter).Add(u"oud");
         letter.PasteWords(u"zo Op op aap");
-        EXPECT_EQ(Utf8Items(letter.Words), (std::vector<std::string>{"aap", "op (2x)", "zo"}))
+        EXPECT_EQ(Utf8Items(letter.Words()), (std::vector<std::string>{"aap", "op (2x)", "zo"}))
             << "sorted " << sorted;
-        EXPECT_TRUE(letter.Words.Sorted());
+        EXPECT_TRUE(letter.Words().Sorted());
     }
 }
 

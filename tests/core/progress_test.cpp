@@ -3,9 +3,10 @@
 // Letter that such work runs on gives what the same work on the shown one gives.
 
 #include "ScanFixture.h"
+#include "analysis/OpenText.h"
 #include "support/ExampleTexts.h"
 
-#include "letter/analysis/ScanProgress.h"
+#include "platform/system/ScanProgress.h"
 
 #include <atomic>
 #include <chrono>
@@ -81,9 +82,7 @@ TEST_P(ScanReports, EveryBlockUpToTheSizeAndTheResultUnchanged) {
     OpenTextFile(plain, u"/mem/t.txt");
     Letter reported(fs);
     Recorder progress;
-    reported.ResetForNewFile();
-    reported.ClearListForScan();
-    reported.ScanFile(u"/mem/t.txt", TextEncoding::Auto, &progress);
+    OpenText(reported, u"/mem/t.txt", TextEncoding::Auto, &progress);
 
     ASSERT_FALSE(progress.calls.empty());
     const std::uint64_t size = row.feed == Feed::PipeBlocks ? 0 : text.size();
@@ -95,8 +94,8 @@ TEST_P(ScanReports, EveryBlockUpToTheSizeAndTheResultUnchanged) {
     }
     EXPECT_EQ(last, text.size());
     EXPECT_GE(progress.proceeds, 1) << "the fold asks whether to go on";
-    EXPECT_EQ(AllLabels(reported.Labels), AllLabels(plain.Labels));
-    EXPECT_EQ(Items(reported.Words), Items(plain.Words));
+    EXPECT_EQ(AllLabels(reported.Labels()), AllLabels(plain.Labels()));
+    EXPECT_EQ(Items(reported.Words()), Items(plain.Words()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,9 +128,7 @@ TEST_P(ScanStops, EndsWithoutErrorClosesTheFileAndLeavesTheLetterReusable) {
     Recorder progress;
     progress.stopAt = row.stopAt;
     progress.stopInFold = row.stopInFold;
-    l.ResetForNewFile();
-    l.ClearListForScan();
-    EXPECT_THROW(l.ScanFile(u"/mem/t.txt", TextEncoding::Auto, &progress), ScanStopped);
+    EXPECT_THROW(OpenText(l, u"/mem/t.txt", TextEncoding::Auto, &progress), ScanStopped);
     EXPECT_EQ(fs.OpenStreams(), 0);
     if (row.stopAt != 0) {
         EXPECT_EQ(progress.calls.size(), row.stopAt) << "nothing is read after the stop";
@@ -143,8 +140,8 @@ TEST_P(ScanStops, EndsWithoutErrorClosesTheFileAndLeavesTheLetterReusable) {
     OpenTextFile(l, u"/mem/t.txt");
     Letter fresh(fs);
     OpenTextFile(fresh, u"/mem/t.txt");
-    EXPECT_EQ(AllLabels(l.Labels), AllLabels(fresh.Labels));
-    EXPECT_EQ(Items(l.Words), Items(fresh.Words));
+    EXPECT_EQ(AllLabels(l.Labels()), AllLabels(fresh.Labels()));
+    EXPECT_EQ(Items(l.Words()), Items(fresh.Words()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, ScanStops,
@@ -166,23 +163,21 @@ TEST(ScanStop, ReadingAgainAfterAFailedReadIsReportedAndStops) {
         Letter l(fs);
         Recorder progress;
         progress.stopAt = stopAt;
-        l.ResetForNewFile();
-        l.ClearListForScan();
         if (stopAt == 0) {
-            EXPECT_THROW(l.ScanFile(u"/mem/t.txt", TextEncoding::Auto, &progress), InOutError);
+            EXPECT_THROW(OpenText(l, u"/mem/t.txt", TextEncoding::Auto, &progress), InOutError);
             ASSERT_EQ(progress.calls.size(), 4u) << "two blocks read, then the same again";
             EXPECT_EQ(progress.calls[1].first, failAfter);
             EXPECT_LT(progress.calls[2].first, failAfter);
             EXPECT_EQ(progress.calls[3].first, failAfter);
             // The list in reading order: the example's words again and again, where
             // the counted list would give each word's occurrences together.
-            const Texts items = Items(l.Words);
+            const Texts items = Items(l.Words());
             const std::size_t whole = failAfter / kExample.size() * kExampleRaw.size();
             ASSERT_GE(items.size(), whole);
             for (std::size_t i = 0; i < whole; ++i)
                 ASSERT_EQ(items[i], kExampleRaw[i % kExampleRaw.size()]) << "item " << i;
         } else {
-            EXPECT_THROW(l.ScanFile(u"/mem/t.txt", TextEncoding::Auto, &progress), ScanStopped);
+            EXPECT_THROW(OpenText(l, u"/mem/t.txt", TextEncoding::Auto, &progress), ScanStopped);
             EXPECT_EQ(progress.calls.size(), stopAt) << "nothing is read after the stop";
         }
         EXPECT_EQ(fs.OpenStreams(), 0);
@@ -211,9 +206,7 @@ TEST(ScanStop, FromAnotherThreadEndsASlowScanAtTheNextBlock) {
     bool stopped = false;
     std::thread worker([&] {
         try {
-            l.ResetForNewFile();
-            l.ClearListForScan();
-            l.ScanFile(u"/mem/pipe", TextEncoding::Auto, &progress);
+            OpenText(l, u"/mem/pipe", TextEncoding::Auto, &progress);
         } catch (const ScanStopped&) {
             stopped = true;
         }
@@ -249,8 +242,8 @@ TEST(PasteProgress, ReportsTheCharactersCutAndStopsWhenAsked) {
     }
     EXPECT_EQ(progress.calls.back().first, text.size());
     EXPECT_GE(progress.proceeds, 1);
-    EXPECT_EQ(Items(reported.Words), Items(plain.Words));
-    EXPECT_EQ(AllLabels(reported.Labels), AllLabels(plain.Labels));
+    EXPECT_EQ(Items(reported.Words()), Items(plain.Words()));
+    EXPECT_EQ(AllLabels(reported.Labels()), AllLabels(plain.Labels()));
 
     for (const bool inFold : {false, true}) {
         Letter stopped;
@@ -308,7 +301,7 @@ TEST_P(FreshLetter, EndsAsTheSameWorkOnTheShownLetter) {
 
     Letter direct(fs_);
     row.before(direct);
-    const bool view = !direct.State.ListBackup.empty();
+    const bool view = !direct.State().ListBackup.empty();
     bool failed = false;
     try {
         work(direct, view);
@@ -331,11 +324,11 @@ TEST_P(FreshLetter, EndsAsTheSameWorkOnTheShownLetter) {
         fresh.KeepFoldOf(shown);
     }
 
-    EXPECT_EQ(StateText(fresh.State), StateText(direct.State));
-    EXPECT_EQ(TableText(fresh.State), TableText(direct.State));
-    EXPECT_EQ(Items(fresh.Words), Items(direct.Words));
-    EXPECT_EQ(fresh.Words.Sorted(), direct.Words.Sorted());
-    EXPECT_EQ(AllLabels(fresh.Labels), AllLabels(direct.Labels));
+    EXPECT_EQ(StateText(fresh.State()), StateText(direct.State()));
+    EXPECT_EQ(TableText(fresh.State()), TableText(direct.State()));
+    EXPECT_EQ(Items(fresh.Words()), Items(direct.Words()));
+    EXPECT_EQ(fresh.Words().Sorted(), direct.Words().Sorted());
+    EXPECT_EQ(AllLabels(fresh.Labels()), AllLabels(direct.Labels()));
 }
 
 void ScanKat(Letter& l) {

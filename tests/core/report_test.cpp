@@ -1,7 +1,8 @@
 // The copied list text and the summary report.
 
-#include "letter/analysis/Letter.h"
+#include "analysis/Letter.h"
 #include "platform/text/Utf.h"
+#include "support/LetterTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ class ListTextTest : public testing::TestWithParam<ListRow> {};
 TEST_P(ListTextTest, EveryItemFollowedByCrLf) {
     Letter letter;
     for (const auto& item : GetParam().items)
-        letter.Words.Add(item);
+        LetterTesting::Words(letter).Add(item);
     EXPECT_EQ(ToUtf8(letter.ListText()), ToUtf8(GetParam().text));
 }
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ListText, FollowsTheViewShown) {
     Letter letter;
     for (const char16_t* w : {u"De", u"de", u"de", u"kat", u"kat", u"hond"})
-        letter.Words.Add(w);
+        LetterTesting::Words(letter).Add(w);
     letter.BuildWordList();
     EXPECT_EQ(letter.ListText(), u"de (3x)\r\nhond\r\nkat (2x)\r\n");
     letter.SortByCount();
@@ -87,8 +88,8 @@ TEST(Report, BeforeAnyScanCopiesTheDesignCaptions) {
         "Langste Woord ",
         "Div. Tekens of Combinaties",
     });
-    EXPECT_EQ(ToUtf8(letter.BuildReport(letter.Labels)), expected);
-    EXPECT_EQ(ToUtf8(letter.State.ReportText), expected); // what Copy Info copies
+    EXPECT_EQ(ToUtf8(letter.BuildReport(letter.Labels())), expected);
+    EXPECT_EQ(ToUtf8(letter.State().ReportText), expected); // what Copy Info copies
 }
 
 TEST(Report, WorkedExampleFromTheLabelsAsTheyStand) {
@@ -120,16 +121,16 @@ TEST(Report, WorkedExampleFromTheLabelsAsTheyStand) {
     Letter letter;
     const std::string expected = Join(lines);
     EXPECT_EQ(ToUtf8(letter.BuildReport(labels)), expected);
-    EXPECT_EQ(ToUtf8(letter.State.ReportText), expected);
+    EXPECT_EQ(ToUtf8(letter.State().ReportText), expected);
     EXPECT_NE(expected.back(), '\n'); // no break after the last line
 }
 
 TEST(Report, RebuiltCompletelyEachTime) {
     Letter letter;
-    letter.BuildReport(letter.Labels);
-    letter.Labels[LabelId::Label6] = u"2 Regels (in Org.)";
-    letter.Labels[LabelId::Label2] = u"3 Unieke Woorden";
-    const std::u16string report = letter.BuildReport(letter.Labels);
+    letter.BuildReport(letter.Labels());
+    LetterTesting::Labels(letter)[LabelId::Label6] = u"2 Regels (in Org.)";
+    LetterTesting::Labels(letter)[LabelId::Label2] = u"3 Unieke Woorden";
+    const std::u16string report = letter.BuildReport(letter.Labels());
     EXPECT_NE(report.find(u"\r\nCijfers\r\n2 Regels (in Org.)\r\nTekst Regels\r\n"),
               std::u16string::npos);
     EXPECT_NE(report.find(u"\r\nTekens in langste Regel\r\n3 Unieke Woorden\r\nUnieke Woorden\r\n"),
@@ -138,8 +139,8 @@ TEST(Report, RebuiltCompletelyEachTime) {
     // Nothing of the first report is left: the same labels give the same report in an
     // analysis that never built one.
     Letter fresh;
-    fresh.Labels = letter.Labels;
-    EXPECT_EQ(ToUtf8(letter.State.ReportText), ToUtf8(fresh.BuildReport(fresh.Labels)));
+    LetterTesting::Labels(fresh) = letter.Labels();
+    EXPECT_EQ(ToUtf8(letter.State().ReportText), ToUtf8(fresh.BuildReport(fresh.Labels())));
 }
 
 } // namespace

@@ -18,12 +18,12 @@ TEST(ScanFile, WorkedExampleGivesEveryLabelAndTheFoldedList) {
     Letter l;
     const TempFile file(kExample);
     OpenTextFile(l, file.Name());
-    EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
-    EXPECT_EQ(Items(l.Words), kExampleList);
-    EXPECT_TRUE(l.Words.Sorted());
-    EXPECT_EQ(l.State.BoundaryCount, 17);
-    EXPECT_EQ(l.State.UniqueCount, 8);
-    EXPECT_EQ(l.State.DuplicateCount, 5);
+    EXPECT_EQ(SummaryTexts(l.Labels()), kExampleLabels);
+    EXPECT_EQ(Items(l.Words()), kExampleList);
+    EXPECT_TRUE(l.Words().Sorted());
+    EXPECT_EQ(l.State().BoundaryCount, 17);
+    EXPECT_EQ(l.State().UniqueCount, 8);
+    EXPECT_EQ(l.State().DuplicateCount, 5);
 }
 
 TEST(ScanFile, WorkedExampleAppendsWordsAndNumbersInReadingOrder) {
@@ -35,8 +35,8 @@ TEST(ScanFile, WorkedExampleAppendsWordsAndNumbersInReadingOrder) {
     fs.Put("/mem/voorbeeld.txt", kExample, kExample.size());
     Letter l(fs);
     EXPECT_THROW(OpenTextFile(l, u"/mem/voorbeeld.txt"), InOutError);
-    EXPECT_EQ(Items(l.Words), kExampleRaw);
-    EXPECT_EQ(l.State.BoundaryCount, 17);
+    EXPECT_EQ(Items(l.Words()), kExampleRaw);
+    EXPECT_EQ(l.State().BoundaryCount, 17);
 }
 
 struct FileRow {
@@ -56,8 +56,8 @@ TEST_P(ScanFiles, LabelsAndList) {
     const FileRow& row = GetParam();
     Letter l;
     ScanText(l, row.bytes);
-    EXPECT_EQ(SummaryTexts(l.Labels), row.labels);
-    EXPECT_EQ(Items(l.Words), row.list);
+    EXPECT_EQ(SummaryTexts(l.Labels()), row.labels);
+    EXPECT_EQ(Items(l.Words()), row.list);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,9 +133,9 @@ TEST(ScanFile, CtrlZMidwayEndsTheText) {
     ScanText(cut, "De kat\r\nzat\x1Aop de mat 12.\r\n");
     Letter whole;
     ScanText(whole, "De kat\r\nzat");
-    EXPECT_EQ(SummaryTexts(cut.Labels), SummaryTexts(whole.Labels));
-    EXPECT_EQ(Items(cut.Words), (Texts{u"de", u"kat", u"zat"}));
-    EXPECT_EQ(Items(cut.Words), Items(whole.Words));
+    EXPECT_EQ(SummaryTexts(cut.Labels()), SummaryTexts(whole.Labels()));
+    EXPECT_EQ(Items(cut.Words()), (Texts{u"de", u"kat", u"zat"}));
+    EXPECT_EQ(Items(cut.Words()), Items(whole.Words()));
 }
 
 // A text of several read blocks: words, numbers and lines that straddle a block
@@ -152,18 +152,18 @@ TEST(ScanFile, TextAcrossReadBlocks) {
     ScanText(cut, text + "Nog een regel\x1A" + text);
     Letter whole;
     ScanText(whole, text + "Nog een regel");
-    EXPECT_EQ(SummaryTexts(cut.Labels), SummaryTexts(whole.Labels));
-    EXPECT_EQ(Items(cut.Words), Items(whole.Words));
+    EXPECT_EQ(SummaryTexts(cut.Labels()), SummaryTexts(whole.Labels()));
+    EXPECT_EQ(Items(cut.Words()), Items(whole.Words()));
 }
 
 TEST(ScanFile, CancelledDialogShowsTheResetValues) {
     MemoryFileSystem fs;
     Letter l(fs);
     OpenTextFile(l, u"");
-    EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: ...");
-    EXPECT_EQ(SummaryTexts(l.Labels), kResetLabels);
-    EXPECT_EQ(l.Words.ItemCount(), 0u);
-    EXPECT_TRUE(l.Words.Sorted());
+    EXPECT_EQ(l.Labels()[LabelId::Label10], u"Bestand: ...");
+    EXPECT_EQ(SummaryTexts(l.Labels()), kResetLabels);
+    EXPECT_EQ(l.Words().ItemCount(), 0u);
+    EXPECT_TRUE(l.Words().Sorted());
     EXPECT_EQ(fs.Opens(), 0);
 }
 
@@ -172,11 +172,11 @@ TEST(ScanFile, CancelAfterAScanForgetsTheLongestWordAndTheList) {
     fs.Put("/mem/voorbeeld.txt", kExample);
     Letter l(fs);
     OpenTextFile(l, u"/mem/voorbeeld.txt");
-    ASSERT_EQ(l.Labels[LabelId::Label11], u"weer ");
+    ASSERT_EQ(l.Labels()[LabelId::Label11], u"weer ");
     OpenTextFile(l, u"");
-    EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: ...");
-    EXPECT_EQ(SummaryTexts(l.Labels), kResetLabels);
-    EXPECT_EQ(l.Words.ItemCount(), 0u);
+    EXPECT_EQ(l.Labels()[LabelId::Label10], u"Bestand: ...");
+    EXPECT_EQ(SummaryTexts(l.Labels()), kResetLabels);
+    EXPECT_EQ(l.Words().ItemCount(), 0u);
 }
 
 // A second file starts afresh: its figures do not depend on the file before it,
@@ -189,15 +189,15 @@ TEST(ScanFile, SecondFileGivesTheSameResultAsScannedFirst) {
                                "5ab c d\r\n";
     Letter after;
     ScanText(after, first);
-    ASSERT_EQ(after.Labels[LabelId::Label11], u"woorden ");
+    ASSERT_EQ(after.Labels()[LabelId::Label11], u"woorden ");
     ScanText(after, second);
     Letter fresh;
     ScanText(fresh, second);
-    EXPECT_EQ(SummaryTexts(after.Labels), SummaryTexts(fresh.Labels));
-    EXPECT_EQ(Items(after.Words), Items(fresh.Words));
-    EXPECT_EQ(Items(fresh.Words), Texts{});
-    EXPECT_EQ(fresh.Labels[LabelId::Label11], u" ");
-    EXPECT_EQ(fresh.Labels[LabelId::Label20], u"0 Getallen / Datums etc.");
+    EXPECT_EQ(SummaryTexts(after.Labels()), SummaryTexts(fresh.Labels()));
+    EXPECT_EQ(Items(after.Words()), Items(fresh.Words()));
+    EXPECT_EQ(Items(fresh.Words()), Texts{});
+    EXPECT_EQ(fresh.Labels()[LabelId::Label11], u" ");
+    EXPECT_EQ(fresh.Labels()[LabelId::Label20], u"0 Getallen / Datums etc.");
 }
 
 TEST(ScanFile, FileNameLabelShowsAtMostTheLast50Units) {
@@ -218,7 +218,7 @@ TEST(ScanFile, FileNameLabelShowsAtMostTheLast50Units) {
         fs.Put(ToUtf8(c.name), "aap noot\r\n");
         Letter l(fs);
         OpenTextFile(l, c.name);
-        EXPECT_EQ(l.Labels[LabelId::Label10], c.shown) << ToUtf8(c.name);
+        EXPECT_EQ(l.Labels()[LabelId::Label10], c.shown) << ToUtf8(c.name);
     }
 }
 
@@ -228,7 +228,7 @@ TEST(ScanFile, FileNameLabelShowsAtMostTheLast50Units) {
 void ExpectRefused(const std::u16string& name, const std::string& named) {
     Letter l;
     ScanText(l, kExample);
-    ASSERT_EQ(SummaryTexts(l.Labels), kExampleLabels);
+    ASSERT_EQ(SummaryTexts(l.Labels()), kExampleLabels);
     try {
         OpenTextFile(l, name);
         ADD_FAILURE() << "no error for " << named;
@@ -236,9 +236,9 @@ void ExpectRefused(const std::u16string& name, const std::string& named) {
         EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
     }
     const std::size_t tail = name.size() > 50 ? name.size() - 50 : 0;
-    EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: ..." + name.substr(tail));
-    EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
-    EXPECT_EQ(l.Words.ItemCount(), 0u);
+    EXPECT_EQ(l.Labels()[LabelId::Label10], u"Bestand: ..." + name.substr(tail));
+    EXPECT_EQ(SummaryTexts(l.Labels()), kExampleLabels);
+    EXPECT_EQ(l.Words().ItemCount(), 0u);
 }
 
 TEST(ScanFile, MissingFileIsAnErrorNamingIt) {
@@ -267,7 +267,7 @@ TEST(ScanFile, NameOver259UnitsIsRefused) {
 
     Letter l;
     OpenTextFile(l, FromUtf8(name259));
-    EXPECT_EQ(Items(l.Words), (Texts{u"aap", u"noot"}));
+    EXPECT_EQ(Items(l.Words()), (Texts{u"aap", u"noot"}));
 
     ExpectRefused(FromUtf8(name260), name260);
 }
@@ -284,15 +284,15 @@ TEST(ScanFile, ReadFailingMidwayKeepsWhatWasReadAndTheNextScanWorks) {
     fs.Put("/mem/heel.txt", text);
     Letter l(fs);
     OpenTextFile(l, u"/mem/voorbeeld.txt");
-    ASSERT_EQ(SummaryTexts(l.Labels), kExampleLabels);
+    ASSERT_EQ(SummaryTexts(l.Labels()), kExampleLabels);
 
     EXPECT_THROW(OpenTextFile(l, u"/mem/kapot.txt"), InOutError);
     EXPECT_EQ(fs.OpenStreams(), 0) << "the file must be closed when the error leaves";
-    EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: .../mem/kapot.txt");
-    EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
-    EXPECT_FALSE(l.Words.Sorted());
-    EXPECT_EQ(Items(l.Words), (Texts{u"De", u"kat", u"zat"}));
-    const AnalysisState& s = l.State;
+    EXPECT_EQ(l.Labels()[LabelId::Label10], u"Bestand: .../mem/kapot.txt");
+    EXPECT_EQ(SummaryTexts(l.Labels()), kExampleLabels);
+    EXPECT_FALSE(l.Words().Sorted());
+    EXPECT_EQ(Items(l.Words()), (Texts{u"De", u"kat", u"zat"}));
+    const AnalysisState& s = l.State();
     EXPECT_EQ(s.CharCount, 12);
     EXPECT_EQ(s.LetterCount, 10);
     EXPECT_EQ(s.BlankCount, 2);
@@ -310,10 +310,10 @@ TEST(ScanFile, ReadFailingMidwayKeepsWhatWasReadAndTheNextScanWorks) {
     EXPECT_EQ(s.WordBuf, u"op");
 
     OpenTextFile(l, u"/mem/heel.txt");
-    EXPECT_EQ(l.Labels[LabelId::Label10], u"Bestand: .../mem/heel.txt");
-    EXPECT_EQ(Items(l.Words), (Texts{u"de (2x)", u"kat", u"mat", u"op", u"zat"}));
-    EXPECT_EQ(l.Labels[LabelId::Label2], u"6 Woorden of Getallen");
-    EXPECT_EQ(l.Labels[LabelId::Label6], u"3 Regels");
+    EXPECT_EQ(l.Labels()[LabelId::Label10], u"Bestand: .../mem/heel.txt");
+    EXPECT_EQ(Items(l.Words()), (Texts{u"de (2x)", u"kat", u"mat", u"op", u"zat"}));
+    EXPECT_EQ(l.Labels()[LabelId::Label2], u"6 Woorden of Getallen");
+    EXPECT_EQ(l.Labels()[LabelId::Label6], u"3 Regels");
 }
 
 // The list of a failed read comes from reading the text before the failure again. A
@@ -378,15 +378,15 @@ TEST_P(ReadFailure, ListsTheWordsInReadingOrderOnlyWhenReadingAgainGivesThem) {
         EXPECT_NE(std::string(e.what()).find("/mem/kapot.txt"), std::string::npos) << e.what();
     }
     EXPECT_EQ(fs.files.OpenStreams(), 0);
-    EXPECT_FALSE(l.Words.Sorted());
-    EXPECT_EQ(Items(l.Words), row.raw);
-    EXPECT_EQ(l.State.CharCount, 14);
-    EXPECT_EQ(l.State.LineCount, 1);
-    EXPECT_EQ(l.State.LongestWord, u"hond");
+    EXPECT_FALSE(l.Words().Sorted());
+    EXPECT_EQ(Items(l.Words()), row.raw);
+    EXPECT_EQ(l.State().CharCount, 14);
+    EXPECT_EQ(l.State().LineCount, 1);
+    EXPECT_EQ(l.State().LongestWord, u"hond");
 
     fs.files.Put("/mem/kapot.txt", text);
     OpenTextFile(l, u"/mem/kapot.txt");
-    EXPECT_EQ(Items(l.Words), (Texts{u"de (2x)", u"en", u"hond", u"kat", u"meer"}));
+    EXPECT_EQ(Items(l.Words()), (Texts{u"de (2x)", u"en", u"hond", u"kat", u"meer"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

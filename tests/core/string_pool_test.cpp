@@ -1,8 +1,8 @@
 // The string pool: dense ids, the seeded hash, Latin-1 and UTF-16 texts, texts
 // appended without their index, and dropping the lookups.
 
-#include "platform/store/StringPool.h"
 #include "platform/text/Utf.h"
+#include "words/StringPool.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,17 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+namespace telsom {
+
+// The hash that places a text in the pool's table.
+struct StringPoolTesting {
+    static std::uint32_t HashOf(const StringPool& pool, std::u16string_view text) {
+        return pool.Prepare(text).hash;
+    }
+};
+
+} // namespace telsom
 #include <vector>
 
 namespace telsom {
@@ -49,11 +60,11 @@ TEST(StringPool, WordsThatShareASlotInOnePoolAreSpreadInAnother) {
             std::u16string word(length, u' ');
             for (char16_t& c : word)
                 c = static_cast<char16_t>(letter(random));
-            if ((target.HashOf(word) & kSlotBits) == 0) crafted.push_back(word);
+            if ((StringPoolTesting::HashOf(target, word) & kSlotBits) == 0) crafted.push_back(word);
         }
         std::vector<std::uint32_t> slots;
         for (const std::u16string& word : crafted)
-            slots.push_back(other.HashOf(word) & kSlotBits);
+            slots.push_back(StringPoolTesting::HashOf(other, word) & kSlotBits);
         std::sort(slots.begin(), slots.end());
         const auto distinct = std::unique(slots.begin(), slots.end()) - slots.begin();
         EXPECT_GE(distinct, 28) << "length " << length;

@@ -29,66 +29,67 @@ class TextFileReaderTest : public testing::Test {
         return FromUtf8((dir_.Path() / name).string());
     }
 
-    // Reads as the scan does: test for the end, then read.
-    static std::u16string ReadAll(TextFileReader& reader) {
-        std::u16string text;
-        while (!reader.Eof())
-            text.push_back(reader.ReadChar());
+    // Reads as the scan does: block after block, in the scan's byte form, until an
+    // empty one.
+    static std::string ReadAll(TextFileReader& reader) {
+        std::string text;
+        for (auto bytes = reader.NextBytes(); !bytes.empty(); bytes = reader.NextBytes())
+            text += bytes;
         return text;
     }
 
     test::TempDir dir_;
 };
 
-TEST_F(TextFileReaderTest, ReadsEveryByteAsOneDecodedCharacter) {
+TEST_F(TextFileReaderTest, ReadsEveryByteThatIsNoUtf8AsOneCharacter) {
     TextFileReader reader;
     reader.Assign(Write("a.txt", "De\x80 \xE9\r\n"));
-    reader.Reset();
-    EXPECT_EQ(ReadAll(reader), u"De\u20AC \u00E9\r\n");
+    reader.Rewind();
+    EXPECT_EQ(ReadAll(reader), "De\x80 \xE9\r\n");
 }
 
-TEST_F(TextFileReaderTest, CtrlZEndsTheTextAndLaterReadsYield26) {
+TEST_F(TextFileReaderTest, CtrlZEndsTheTextAndLaterReadsYieldNothing) {
     TextFileReader reader;
     reader.Assign(Write("z.txt", "ab\x1A"
                                  "cd"));
-    reader.Reset();
-    EXPECT_EQ(ReadAll(reader), u"ab");
-    EXPECT_TRUE(reader.Eof());
-    EXPECT_EQ(reader.ReadChar(), char16_t{26});
-    EXPECT_EQ(reader.ReadChar(), char16_t{26});
-    EXPECT_TRUE(reader.Eof());
+    reader.Rewind();
+    EXPECT_EQ(ReadAll(reader), "ab");
+    EXPECT_TRUE(reader.NextBytes().empty());
+    EXPECT_TRUE(reader.NextBytes().empty());
 }
 
-TEST_F(TextFileReaderTest, ReadPastTheLastByteYields26) {
+TEST_F(TextFileReaderTest, ReadPastTheLastByteYieldsNothing) {
     TextFileReader reader;
     reader.Assign(Write("e.txt", ""));
-    reader.Reset();
-    EXPECT_TRUE(reader.Eof());
-    EXPECT_EQ(reader.ReadChar(), char16_t{26});
+    reader.Rewind();
+    EXPECT_TRUE(reader.NextBytes().empty());
+    EXPECT_TRUE(reader.NextBytes().empty());
 }
 
-TEST_F(TextFileReaderTest, ResetReopensAtTheFirstByte) {
+TEST_F(TextFileReaderTest, RewindReopensAtTheFirstByte) {
     TextFileReader reader;
     reader.Assign(Write("r.txt", "xyz"));
-    reader.Reset();
-    EXPECT_EQ(reader.ReadChar(), u'x');
-    reader.Reset();
-    EXPECT_EQ(ReadAll(reader), u"xyz");
-    reader.Reset(); // also after the end
-    EXPECT_EQ(ReadAll(reader), u"xyz");
+    reader.Rewind();
+    EXPECT_EQ(reader.NextBytes(), "xyz");
+    EXPECT_EQ(reader.BytesRead(), 3u);
+    reader.Rewind();
+    EXPECT_EQ(reader.BytesRead(), 0u);
+    EXPECT_EQ(ReadAll(reader), "xyz");
+    reader.Rewind(); // also after the end
+    EXPECT_EQ(ReadAll(reader), "xyz");
     reader.Close();
-    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(reader.SizeHint(), 0u); // nothing open
 }
 
 TEST_F(TextFileReaderTest, ByteOrderMarkIsOneCharacterOrThreeAsCodePage1252) {
     TextFileReader reader;
     reader.Assign(Write("bom.txt", "\xEF\xBB\xBFok"));
-    reader.Reset();
-    EXPECT_EQ(ReadAll(reader), u"\uFEFFok");
+    reader.Rewind();
+    EXPECT_EQ(ReadAll(reader), std::string(1, static_cast<char>(kStandInByte)) + "ok");
     TextFileReader asCodePage(DefaultFileSystem(), TextEncoding::Windows1252);
     asCodePage.Assign(Write("bom.txt", "\xEF\xBB\xBFok"));
-    asCodePage.Reset();
-    EXPECT_EQ(ReadAll(asCodePage), u"\u00EF\u00BB\u00BFok");
+    asCodePage.Rewind();
+    EXPECT_EQ(ReadAll(asCodePage), "\xEF\xBB\xBFok");
 }
 
 TEST_F(TextFileReaderTest, TextLargerThanOneBlockReadsWhole) {
@@ -100,20 +101,14 @@ TEST_F(TextFileReaderTest, TextLargerThanOneBlockReadsWhole) {
     // Characters that decode to other codes right at the block boundary.
     bytes[TextFileReader::kBlockSize - 1] = '\x80';
     bytes[TextFileReader::kBlockSize] = '\x9D';
-    std::u16string expected;
-    for (char b : bytes)
-        expected.push_back(CodePage1252()[static_cast<unsigned char>(b)]);
+    // No byte here begins a well-formed UTF-8 sequence with the ones after it: each is
+    // its own character, its own byte in the scan's form.
+    const std::string expected = bytes;
 
     TextFileReader reader;
     reader.Assign(Write("big.txt", bytes));
-    reader.Reset();
+    reader.Rewind();
     EXPECT_TRUE(ReadAll(reader) == expected);
-
-    reader.Reset();
-    std::u16string blocks;
-    for (auto chars = reader.NextChars(); !chars.empty(); chars = reader.NextChars())
-        blocks += chars;
-    EXPECT_TRUE(blocks == expected);
 }
 
 TEST_F(TextFileReaderTest, CtrlZInALaterBlockEndsTheText) {
@@ -121,7 +116,7 @@ TEST_F(TextFileReaderTest, CtrlZInALaterBlockEndsTheText) {
     bytes[TextFileReader::kBlockSize + 5] = '\x1A';
     TextFileReader reader;
     reader.Assign(Write("late.txt", bytes));
-    reader.Reset();
+    reader.Rewind();
     EXPECT_EQ(ReadAll(reader).size(), TextFileReader::kBlockSize + 5);
 }
 
@@ -134,7 +129,7 @@ TEST_F(TextFileReaderTest, NameOver259UnitsIsRefusedOnAssignNamingTheFile) {
     } catch (const InOutError& e) {
         EXPECT_NE(std::string(e.what()).find(ToUtf8(longName)), std::string::npos) << e.what();
     }
-    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(reader.SizeHint(), 0u); // nothing open
 }
 
 TEST_F(TextFileReaderTest, NameOf259UnitsIsAssigned) {
@@ -147,12 +142,12 @@ TEST_F(TextFileReaderTest, MissingFileIsRefusedOnOpenNamingTheFile) {
     TextFileReader reader;
     reader.Assign(name);
     try {
-        reader.Reset();
+        reader.Rewind();
         FAIL() << "a missing file was opened";
     } catch (const InOutError& e) {
         EXPECT_NE(std::string(e.what()).find(ToUtf8(name)), std::string::npos) << e.what();
     }
-    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_EQ(reader.SizeHint(), 0u); // nothing open
 }
 
 TEST_F(TextFileReaderTest, DirectoryIsRefusedNamingIt) {
@@ -161,9 +156,8 @@ TEST_F(TextFileReaderTest, DirectoryIsRefusedNamingIt) {
     TextFileReader reader;
     reader.Assign(name);
     try {
-        reader.Reset();
-        while (!reader.Eof())
-            reader.ReadChar();
+        reader.Rewind();
+        ReadAll(reader);
         FAIL() << "a directory was read as a text";
     } catch (const InOutError& e) {
         EXPECT_NE(std::string(e.what()).find(ToUtf8(name)), std::string::npos) << e.what();
@@ -197,15 +191,15 @@ TEST(TextFileReaderFailure, ReadFailingMidwayRaisesInOutErrorAfterTheBytesRead) 
     FailingFileSystem failing;
     TextFileReader reader(failing);
     reader.Assign(u"broken.txt");
-    reader.Reset();
-    std::u16string got;
+    reader.Rewind();
+    std::string got;
     EXPECT_THROW(
         {
-            while (!reader.Eof())
-                got.push_back(reader.ReadChar());
+            for (auto bytes = reader.NextBytes(); !bytes.empty(); bytes = reader.NextBytes())
+                got += bytes;
         },
         InOutError);
-    EXPECT_EQ(got, u"ab");
+    EXPECT_EQ(got, "ab");
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The length view and the count view, built from the folded table, and the restore
 // of the frequency list.
 
-#include "letter/analysis/Letter.h"
+#include "analysis/Letter.h"
 #include "platform/text/Utf.h"
+#include "support/LetterTesting.h"
 
 #include "support/ListItems.h"
 
@@ -21,7 +22,7 @@ using test::Utf8Items;
 void Fold(Letter& letter, const std::vector<std::pair<std::u16string, int>>& words) {
     for (const auto& [word, n] : words)
         for (int i = 0; i < n; ++i)
-            letter.Words.Add(word);
+            LetterTesting::Words(letter).Add(word);
     letter.BuildWordList();
 }
 
@@ -42,7 +43,7 @@ TEST_P(CountEntryTest, WritesTheCountRightAligned) {
     Letter letter;
     Fold(letter, {{u"De", GetParam().count}});
     letter.SortByCount();
-    EXPECT_EQ(Utf8Items(letter.Words), std::vector<std::string>{GetParam().entry});
+    EXPECT_EQ(Utf8Items(letter.Words()), std::vector<std::string>{GetParam().entry});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CountEntryTest,
@@ -72,10 +73,10 @@ TEST(CountView, RepeatedWordsFirstByAscendingCountThenWordsSeenOnce) {
                   {u"op", 2}});
     letter.SortByCount();
     EXPECT_EQ(
-        Utf8Items(letter.Words),
+        Utf8Items(letter.Words()),
         (std::vector<std::string>{"   2: op", "   2: zo", "   9: kat", "  10: de", "  99: een",
                                   " 100: het", " 1000: en", " 101: van", "12", "aap", "noot"}));
-    EXPECT_TRUE(letter.Words.Sorted());
+    EXPECT_TRUE(letter.Words().Sorted());
 }
 
 // --- Length view ---------------------------------------------------------------------
@@ -97,11 +98,11 @@ TEST_P(LengthViewTest, LongestFirstEqualLengthsInTableOrderNoMarks) {
                   {u"08.04.2026", 2},
                   {u"tekst", 1},
                   {u"Op", 1}});
-    letter.State.LongestWordLen = GetParam();
+    LetterTesting::State(letter).LongestWordLen = GetParam();
     letter.SortByLength();
-    EXPECT_EQ(Utf8Items(letter.Words), (std::vector<std::string>{"08.04.2026", "tekst", "hond",
-                                                                 "kat", "12", "de", "en", "op"}));
-    EXPECT_FALSE(letter.Words.Sorted());
+    EXPECT_EQ(Utf8Items(letter.Words()), (std::vector<std::string>{"08.04.2026", "tekst", "hond",
+                                                                   "kat", "12", "de", "en", "op"}));
+    EXPECT_FALSE(letter.Words().Sorted());
 }
 
 INSTANTIATE_TEST_SUITE_P(LongestWordLen, LengthViewTest, testing::Values(4, 0, 40));
@@ -112,7 +113,7 @@ TEST(LengthView, EntryFromACapitalIWithDotStandsWhereItsRawFormDoes) {
     Letter letter;
     letter.PasteWords(u"\u0130a i\u00C1");
     letter.SortByLength();
-    EXPECT_EQ(Utf8Items(letter.Words), (std::vector<std::string>{"i\u00E1", "ia"}));
+    EXPECT_EQ(Utf8Items(letter.Words()), (std::vector<std::string>{"i\u00E1", "ia"}));
 }
 
 // --- Save and restore ----------------------------------------------------------------
@@ -121,17 +122,17 @@ class ViewsOnAFoldTest : public testing::Test {
   protected:
     void SetUp() override {
         Fold(letter_, {{u"De", 3}, {u"kat", 2}, {u"08.04.2026", 1}, {u"hond", 1}, {u"en", 12}});
-        letter_.State.LongestWordLen = 3;
-        letter_.Labels[LabelId::Label2] = u"19 Woorden of Getallen";
+        LetterTesting::State(letter_).LongestWordLen = 3;
+        LetterTesting::Labels(letter_)[LabelId::Label2] = u"19 Woorden of Getallen";
         frequencyList_ = letter_.ListText();
         ASSERT_EQ(frequencyList_, u"08.04.2026\r\nde (3x)\r\nen (12x)\r\nhond\r\nkat (2x)\r\n");
-        before_ = letter_.State;
-        labelsBefore_ = letter_.Labels;
+        before_ = letter_.State();
+        labelsBefore_ = letter_.Labels();
     }
 
     // Everything a view must leave alone.
     void ExpectStateAndLabelsUnchanged() const {
-        const AnalysisState& s = letter_.State;
+        const AnalysisState& s = letter_.State();
         EXPECT_TRUE(s.WordTable == before_.WordTable);
         EXPECT_EQ(s.WordCounts, before_.WordCounts);
         EXPECT_EQ(s.UniqueCount, before_.UniqueCount);
@@ -144,7 +145,7 @@ class ViewsOnAFoldTest : public testing::Test {
         EXPECT_TRUE(s.LongestWord == before_.LongestWord);
         for (std::size_t i = 0; i < kLabelCount; ++i) {
             const auto id = static_cast<LabelId>(i);
-            EXPECT_TRUE(letter_.Labels[id] == labelsBefore_[id]) << LabelName(id);
+            EXPECT_TRUE(letter_.Labels()[id] == labelsBefore_[id]) << LabelName(id);
         }
     }
 
@@ -156,8 +157,8 @@ class ViewsOnAFoldTest : public testing::Test {
 
 TEST_F(ViewsOnAFoldTest, LengthViewSavesAndRestoresTheFrequencyList) {
     letter_.SortByLength();
-    EXPECT_TRUE(letter_.State.ListBackup == frequencyList_);
-    EXPECT_EQ(Utf8Items(letter_.Words),
+    EXPECT_TRUE(letter_.State().ListBackup == frequencyList_);
+    EXPECT_EQ(Utf8Items(letter_.Words()),
               (std::vector<std::string>{"08.04.2026", "hond", "kat", "de", "en"}));
     letter_.RestoreList();
     EXPECT_TRUE(letter_.ListText() == frequencyList_);
@@ -166,7 +167,7 @@ TEST_F(ViewsOnAFoldTest, LengthViewSavesAndRestoresTheFrequencyList) {
 
 TEST_F(ViewsOnAFoldTest, CountViewSavesAndRestoresTheFrequencyList) {
     letter_.SortByCount();
-    EXPECT_TRUE(letter_.State.ListBackup == frequencyList_);
+    EXPECT_TRUE(letter_.State().ListBackup == frequencyList_);
     EXPECT_EQ(letter_.ListText(), u"   2: kat\r\n   3: de\r\n  12: en\r\n08.04.2026\r\nhond\r\n");
     letter_.RestoreList();
     EXPECT_TRUE(letter_.ListText() == frequencyList_);
@@ -196,26 +197,26 @@ TEST_F(ViewsOnAFoldTest, SwitchingViewsAnyNumberOfTimesGivesBackTheFrequencyList
 TEST_F(ViewsOnAFoldTest, RestoreKeepsTheSortedModeOfTheView) {
     letter_.SortByLength();
     letter_.RestoreList();
-    EXPECT_FALSE(letter_.Words.Sorted());
+    EXPECT_FALSE(letter_.Words().Sorted());
     letter_.SortByCount();
     letter_.RestoreList();
-    EXPECT_TRUE(letter_.Words.Sorted());
+    EXPECT_TRUE(letter_.Words().Sorted());
 }
 
 TEST(Views, EmptyTableGivesEmptyViewsAndEmptyRestore) {
     Letter fresh; // before any scan: no fold yet
     fresh.SortByLength();
-    EXPECT_EQ(fresh.Words.ItemCount(), 0u);
+    EXPECT_EQ(fresh.Words().ItemCount(), 0u);
     fresh.RestoreList();
-    EXPECT_EQ(fresh.Words.ItemCount(), 0u);
+    EXPECT_EQ(fresh.Words().ItemCount(), 0u);
 
     Letter cancelled; // a cancelled dialog folds the empty list
     cancelled.BuildWordList();
     cancelled.SortByCount();
-    EXPECT_EQ(cancelled.Words.ItemCount(), 0u);
-    EXPECT_TRUE(cancelled.State.ListBackup.empty());
+    EXPECT_EQ(cancelled.Words().ItemCount(), 0u);
+    EXPECT_TRUE(cancelled.State().ListBackup.empty());
     cancelled.RestoreList();
-    EXPECT_EQ(cancelled.Words.ItemCount(), 0u);
+    EXPECT_EQ(cancelled.Words().ItemCount(), 0u);
 }
 
 // A new file empties ListBackup before the active view's box is unticked.
@@ -223,9 +224,9 @@ TEST(Views, RestoreOfAnEmptiedBackupEmptiesTheList) {
     Letter letter;
     Fold(letter, {{u"kat", 2}});
     letter.SortByCount();
-    letter.State.ListBackup.clear();
+    LetterTesting::State(letter).ListBackup.clear();
     letter.RestoreList();
-    EXPECT_EQ(letter.Words.ItemCount(), 0u);
+    EXPECT_EQ(letter.Words().ItemCount(), 0u);
 }
 
 } // namespace

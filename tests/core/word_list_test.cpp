@@ -1,13 +1,13 @@
 // The word list: sorted mode, bulk adds, its text, the counts the fold reads, the
 // revision a view redraws by, and the coded log of its items.
 
-#include "platform/store/IdCode.h"
-#include "platform/store/StringPool.h"
-#include "platform/store/WordList.h"
-#include "platform/system/BigAllocator.h"
+#include "platform/memory/BigAllocator.h"
 #include "platform/system/Workers.h"
 #include "platform/text/Collation.h"
 #include "platform/text/Utf.h"
+#include "words/IdCode.h"
+#include "words/StringPool.h"
+#include "words/WordList.h"
 
 #include "support/ListItems.h"
 #include "support/ScopedThreads.h"

@@ -32,15 +32,15 @@ TEST_P(Words, RawItems) {
     const WordRow& row = GetParam();
     Letter l;
     DriveText(l, row.text);
-    EXPECT_EQ(Items(l.Words), row.items);
+    EXPECT_EQ(Items(l.Words()), row.items);
     if (row.longestWord) {
-        EXPECT_EQ(l.State.LongestWord, *row.longestWord);
+        EXPECT_EQ(l.State().LongestWord, *row.longestWord);
     }
     if (row.longestWordLen) {
-        EXPECT_EQ(l.State.LongestWordLen, *row.longestWordLen);
+        EXPECT_EQ(l.State().LongestWordLen, *row.longestWordLen);
     }
     if (row.boundaries) {
-        EXPECT_EQ(l.State.BoundaryCount, *row.boundaries);
+        EXPECT_EQ(l.State().BoundaryCount, *row.boundaries);
     }
     ExpectScanMatchesRoutines(row.text);
 }

@@ -1,10 +1,10 @@
 // Work side by side: parts shared over the cores, a function beside this thread, and
 // the word feeder with and without its lookup thread.
 
-#include "letter/analysis/WordFeeder.h"
-#include "platform/store/WordList.h"
 #include "platform/system/Workers.h"
 #include "platform/text/Collation.h"
+#include "scan/WordFeeder.h"
+#include "words/WordList.h"
 
 #include "support/ListItems.h"
 #include "support/ScopedThreads.h"

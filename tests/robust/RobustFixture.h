@@ -12,7 +12,7 @@
 #include "support/SummaryTexts.h"
 #include "support/TempFiles.h"
 
-#include "letter/analysis/Letter.h"
+#include "analysis/Letter.h"
 #include "platform/system/FileSystem.h"
 #include "platform/text/TextDecoder.h"
 #include "platform/text/Utf.h"
@@ -91,10 +91,10 @@ class TestFiles final : public MemoryFileSystem {
 // What the list must satisfy whatever the text: each entry lower-cased and distinct,
 // and the counts adding up to the words-or-numbers figure.
 inline void ExpectSoundFrequencyList(const Letter& l) {
-    const AnalysisState& s = l.State;
+    const AnalysisState& s = l.State();
     std::map<std::u16string, std::int64_t> seen;
     std::int64_t total = 0;
-    for (const std::u16string& entry : Items(l.Words)) {
+    for (const std::u16string& entry : Items(l.Words())) {
         const auto [word, n] = SplitEntry(entry);
         EXPECT_FALSE(word.empty());
         EXPECT_EQ(IcuLowerCase(word), word);
@@ -103,7 +103,7 @@ inline void ExpectSoundFrequencyList(const Letter& l) {
     }
     EXPECT_EQ(static_cast<std::int64_t>(seen.size()), s.UniqueCount);
     EXPECT_EQ(total, s.UniqueCount + s.DuplicateCount);
-    EXPECT_EQ(l.Labels[LabelId::Label2], DecimalText(total) + u" Woorden of Getallen");
+    EXPECT_EQ(l.Labels()[LabelId::Label2], DecimalText(total) + u" Woorden of Getallen");
 }
 
 // Open file descriptors of this process: a failed scan must not leave one behind.

@@ -3,6 +3,7 @@
 
 #include "RobustFixture.h"
 #include "support/ExampleTexts.h"
+#include "support/RoutineDrive.h"
 
 #include <cerrno>
 #include <random>
@@ -32,8 +33,8 @@ TEST_P(OddContent, ShowsTheseFiguresAndThisList) {
     TempDir dir;
     Letter l;
     OpenTextFile(l, dir.Write("odd.txt", row.bytes));
-    EXPECT_EQ(SummaryTexts(l.Labels), row.labels);
-    EXPECT_EQ(Items(l.Words), row.list);
+    EXPECT_EQ(SummaryTexts(l.Labels()), row.labels);
+    EXPECT_EQ(Items(l.Words()), row.list);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +89,7 @@ TEST(BinaryFile, ProgramFileGivesThePlainCountsUpToItsFirstCtrlZ) {
     ASSERT_GT(bytes.size(), 1000u);
     Letter l;
     OpenTextFile(l, "/proc/self/exe");
-    ExpectCounts(l.State, PlainCounts(DecodeText(TextEncoding::Auto, bytes)));
+    ExpectCounts(l.State(), PlainCounts(test::TextOf(bytes, TextEncoding::Auto)));
     ExpectSoundFrequencyList(l);
 }
 
@@ -102,8 +103,8 @@ TEST(BinaryFile, RandomBytesWithoutCtrlZAreReadToTheEnd) {
     TempDir dir;
     Letter l;
     OpenTextFile(l, dir.Write("random.bin", bytes));
-    ExpectCounts(l.State, PlainCounts(DecodeText(TextEncoding::Auto, bytes)));
-    EXPECT_GT(l.State.UniqueCount, 1000);
+    ExpectCounts(l.State(), PlainCounts(test::TextOf(bytes, TextEncoding::Auto)));
+    EXPECT_GT(l.State().UniqueCount, 1000);
     ExpectSoundFrequencyList(l);
 }
 
@@ -119,13 +120,13 @@ TEST(ExtremeFile, OneLineOf50MBWithoutALineBreak) {
     Letter l;
     OpenTextFile(l, dir.Write("line.txt", bytes));
     EXPECT_EQ(
-        SummaryTexts(l.Labels),
+        SummaryTexts(l.Labels()),
         (Texts{u"50000000 Tekens (+ Spc/Tabs)", u"37500000 Tekens (- Spc/Tabs)",
                u"37500000 Letters", u"0 Cijfers", u"1 Regels", u"1 Tekst Regels", u"0 Lege Regels",
                u"50000000 Tekens in 1e lange Regel: 1", u"12500000 Woorden of Getallen",
                u"1 Unieke Woorden", u"12499999 Dubbele Woorden", u"0 Getallen / Datums etc.",
                u"3 Letters in 1e lange Woord =", u"Kat ", u"0 Div.Tekens of Combinaties"}));
-    EXPECT_EQ(Items(l.Words), (Texts{u"kat (12500000x)"}));
+    EXPECT_EQ(Items(l.Words()), (Texts{u"kat (12500000x)"}));
 }
 
 TEST(ExtremeFile, OneWordOf10MB) {
@@ -136,19 +137,19 @@ TEST(ExtremeFile, OneWordOf10MB) {
     TempDir dir;
     Letter l;
     OpenTextFile(l, dir.Write("word.txt", word + "\r\n"));
-    EXPECT_EQ(l.Labels[LabelId::Label7], u"10000000 Letters in 1e lange Woord =");
-    EXPECT_EQ(l.Labels[LabelId::Label11], FromUtf8(word) + u" ");
-    EXPECT_EQ(l.Labels[LabelId::Label12], u"10000000 Tekens in 1e lange Regel: 1");
-    EXPECT_EQ(l.Labels[LabelId::Label2], u"1 Woorden of Getallen");
-    ASSERT_EQ(l.Words.ItemCount(), 1u);
+    EXPECT_EQ(l.Labels()[LabelId::Label7], u"10000000 Letters in 1e lange Woord =");
+    EXPECT_EQ(l.Labels()[LabelId::Label11], FromUtf8(word) + u" ");
+    EXPECT_EQ(l.Labels()[LabelId::Label12], u"10000000 Tekens in 1e lange Regel: 1");
+    EXPECT_EQ(l.Labels()[LabelId::Label2], u"1 Woorden of Getallen");
+    ASSERT_EQ(l.Words().ItemCount(), 1u);
     std::string lower = word;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return c | 0x20; });
-    EXPECT_TRUE(l.Words.Item(0) == FromUtf8(lower));
+    EXPECT_TRUE(l.Words().Item(0) == FromUtf8(lower));
 
     // The views list it as well and give the list back.
     const std::u16string list = l.ListText();
     l.SortByLength();
-    EXPECT_EQ(l.Words.ItemCount(), 1u);
+    EXPECT_EQ(l.Words().ItemCount(), 1u);
     l.RestoreList();
     EXPECT_TRUE(l.ListText() == list);
 }
@@ -175,21 +176,21 @@ TEST(ExtremeFile, OneMillionDistinctWordsListedOnceEachInOrder) {
     TempDir dir;
     Letter l;
     OpenTextFile(l, dir.Write("million.txt", bytes));
-    EXPECT_EQ(l.Labels[LabelId::Label2], u"1000000 Woorden of Getallen");
-    EXPECT_EQ(l.Labels[LabelId::Label15], u"1000000 Unieke Woorden");
-    EXPECT_EQ(l.Labels[LabelId::Label18], u"0 Dubbele Woorden");
-    EXPECT_EQ(l.Labels[LabelId::Label6], u"100001 Regels");
-    ASSERT_EQ(l.Words.ItemCount(), kWords);
+    EXPECT_EQ(l.Labels()[LabelId::Label2], u"1000000 Woorden of Getallen");
+    EXPECT_EQ(l.Labels()[LabelId::Label15], u"1000000 Unieke Woorden");
+    EXPECT_EQ(l.Labels()[LabelId::Label18], u"0 Dubbele Woorden");
+    EXPECT_EQ(l.Labels()[LabelId::Label6], u"100001 Regels");
+    ASSERT_EQ(l.Words().ItemCount(), kWords);
     for (std::uint32_t i = 0; i < kWords; i += 9973)
-        ASSERT_EQ(l.Words.Item(i), FromUtf8(WordNo(i))) << "item " << i;
-    EXPECT_EQ(l.Words.Item(kWords - 1), FromUtf8(WordNo(kWords - 1)));
+        ASSERT_EQ(l.Words().Item(i), FromUtf8(WordNo(i))) << "item " << i;
+    EXPECT_EQ(l.Words().Item(kWords - 1), FromUtf8(WordNo(kWords - 1)));
 
     const std::u16string list = l.ListText();
     l.SortByCount();
-    EXPECT_EQ(l.Words.ItemCount(), kWords);
+    EXPECT_EQ(l.Words().ItemCount(), kWords);
     l.RestoreList();
     l.SortByLength();
-    EXPECT_EQ(l.Words.ItemCount(), kWords);
+    EXPECT_EQ(l.Words().ItemCount(), kWords);
     l.RestoreList();
     EXPECT_TRUE(l.ListText() == list);
 }
@@ -235,7 +236,7 @@ TEST_P(FailedScan, ErrorNamesFileAndReasonStateIsKeptNextScanWorks) {
 
     Letter l(files);
     OpenTextFile(l, good);
-    ASSERT_EQ(SummaryTexts(l.Labels), kExampleLabels);
+    ASSERT_EQ(SummaryTexts(l.Labels()), kExampleLabels);
     const std::size_t descriptors = OpenDescriptors();
 
     try {
@@ -248,15 +249,15 @@ TEST_P(FailedScan, ErrorNamesFileAndReasonStateIsKeptNextScanWorks) {
     }
     EXPECT_EQ(files.OpenStreams(), 0);
     EXPECT_EQ(OpenDescriptors(), descriptors);
-    EXPECT_EQ(l.Labels[LabelId::Label10], FileLabel(path));
-    EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
-    EXPECT_FALSE(l.Words.Sorted());
-    EXPECT_EQ(Items(l.Words), row.raw);
+    EXPECT_EQ(l.Labels()[LabelId::Label10], FileLabel(path));
+    EXPECT_EQ(SummaryTexts(l.Labels()), kExampleLabels);
+    EXPECT_FALSE(l.Words().Sorted());
+    EXPECT_EQ(Items(l.Words()), row.raw);
 
     OpenTextFile(l, good);
-    EXPECT_EQ(l.Labels[LabelId::Label10], FileLabel(good));
-    EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
-    EXPECT_EQ(Items(l.Words), kExampleList);
+    EXPECT_EQ(l.Labels()[LabelId::Label10], FileLabel(good));
+    EXPECT_EQ(SummaryTexts(l.Labels()), kExampleLabels);
+    EXPECT_EQ(Items(l.Words()), kExampleList);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -349,13 +350,13 @@ TEST(FailedRead, ReadFailingMidwayKeepsTheCountsOfTheBytesRead) {
     Letter l(files);
     EXPECT_THROW(OpenTextFile(l, "/schijf/kapot.txt"), InOutError);
     const PlainCounts read(kPartly.substr(0, 23));
-    EXPECT_EQ(l.State.CharCount, read.chars);
-    EXPECT_EQ(l.State.LetterCount, read.letters);
-    EXPECT_EQ(l.State.BlankCount, read.blanks);
-    EXPECT_EQ(l.State.LineCount, 1); // the LF read; the last line is not counted
-    EXPECT_EQ(l.State.WordBuf, u"e");
-    EXPECT_EQ(l.State.UniqueCount, 0);
-    EXPECT_TRUE(l.State.WordTable.empty());
+    EXPECT_EQ(l.State().CharCount, read.chars);
+    EXPECT_EQ(l.State().LetterCount, read.letters);
+    EXPECT_EQ(l.State().BlankCount, read.blanks);
+    EXPECT_EQ(l.State().LineCount, 1); // the LF read; the last line is not counted
+    EXPECT_EQ(l.State().WordBuf, u"e");
+    EXPECT_EQ(l.State().UniqueCount, 0);
+    EXPECT_TRUE(l.State().WordTable.empty());
 }
 
 // ---------------------------------------------------------------------------------
@@ -386,8 +387,8 @@ TEST(ChangingFile, ShrinkingWhileReadGivesTheFiguresOfWhatWasRead) {
 
     Letter prefix;
     OpenTextFile(prefix, dir.Write("deel.txt", bytes.substr(0, readBefore)));
-    EXPECT_EQ(SummaryTexts(l.Labels), SummaryTexts(prefix.Labels));
-    EXPECT_EQ(Items(l.Words), Items(prefix.Words));
+    EXPECT_EQ(SummaryTexts(l.Labels()), SummaryTexts(prefix.Labels()));
+    EXPECT_EQ(Items(l.Words()), Items(prefix.Words()));
 }
 
 TEST(ChangingFile, DeletedWhileReadIsReadToItsEnd) {
@@ -401,9 +402,9 @@ TEST(ChangingFile, DeletedWhileReadIsReadToItsEnd) {
 
     Letter whole;
     OpenTextFile(whole, dir.Write("heel.txt", bytes));
-    EXPECT_EQ(SummaryTexts(l.Labels), SummaryTexts(whole.Labels));
-    EXPECT_EQ(Items(l.Words), Items(whole.Words));
-    ExpectCounts(l.State, PlainCounts(DecodeText(TextEncoding::Auto, bytes)));
+    EXPECT_EQ(SummaryTexts(l.Labels()), SummaryTexts(whole.Labels()));
+    EXPECT_EQ(Items(l.Words()), Items(whole.Words()));
+    ExpectCounts(l.State(), PlainCounts(test::TextOf(bytes, TextEncoding::Auto)));
 }
 
 // A file system may hand over a file a byte at a time (a pipe, a slow network
@@ -433,8 +434,8 @@ TEST(ShortReads, AByteAtATimeGivesTheSameFiguresAsWholeBlocks) {
     OneByteAtATime trickle(kExample);
     Letter l(trickle);
     OpenTextFile(l, "/pijp");
-    EXPECT_EQ(SummaryTexts(l.Labels), kExampleLabels);
-    EXPECT_EQ(Items(l.Words), kExampleList);
+    EXPECT_EQ(SummaryTexts(l.Labels()), kExampleLabels);
+    EXPECT_EQ(Items(l.Words()), kExampleList);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "RobustFixture.h"
 
+#include "platform/memory/ReleaseMemory.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +12,9 @@
 
 namespace telsom::test {
 namespace {
+
+// As the programs' mains do: large blocks go back to the system when freed.
+const bool kLargeBlocksMapped = (MapLargeBlocks(), true);
 
 constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
 // Far above what the distinct words need, far below the 4+ GiB of text.
@@ -58,8 +63,8 @@ TEST(HugeFileFormulas, HoldForOneTwoAndThreeLines) {
         files.Put("/mem/regels.txt", text);
         Letter l(files);
         OpenTextFile(l, "/mem/regels.txt");
-        EXPECT_EQ(SummaryTexts(l.Labels), LabelsForLines(n)) << n << " lines";
-        EXPECT_EQ(Items(l.Words), ListForLines(n)) << n << " lines";
+        EXPECT_EQ(SummaryTexts(l.Labels()), LabelsForLines(n)) << n << " lines";
+        EXPECT_EQ(Items(l.Words()), ListForLines(n)) << n << " lines";
     }
 }
 
@@ -128,9 +133,9 @@ TEST(HugeFile, StreamedTextOver4GiBGivesFiguresPast2To32InBoundedMemory) {
         OpenTextFile(l, fifo);
         EXPECT_EQ(writer.Written(), static_cast<std::uint64_t>(kLines) * kLine.size());
     }
-    EXPECT_EQ(SummaryTexts(l.Labels), LabelsForLines(kLines));
-    EXPECT_EQ(Items(l.Words), ListForLines(kLines));
-    EXPECT_EQ(l.State.CharCount, 35 * kLines);
+    EXPECT_EQ(SummaryTexts(l.Labels()), LabelsForLines(kLines));
+    EXPECT_EQ(Items(l.Words()), ListForLines(kLines));
+    EXPECT_EQ(l.State().CharCount, 35 * kLines);
     EXPECT_LT(PeakResidentBytes(), kMemoryBound) << "peak resident memory";
 }
 
@@ -144,11 +149,11 @@ TEST(HugeFile, OneLineOfNulBytesLongerThan2To32) {
 
     Letter l;
     OpenTextFile(l, path);
-    EXPECT_EQ(l.Labels[LabelId::Label0], u"0 Tekens (+ Spc/Tabs)");
-    EXPECT_EQ(l.Labels[LabelId::Label6], u"1 Regels");
-    EXPECT_EQ(l.Labels[LabelId::Label12], DecimalText(kBytes) + u" Tekens in 1e lange Regel: 1");
-    EXPECT_EQ(l.Labels[LabelId::Label2], u"0 Woorden of Getallen");
-    EXPECT_EQ(l.Words.ItemCount(), 0u);
+    EXPECT_EQ(l.Labels()[LabelId::Label0], u"0 Tekens (+ Spc/Tabs)");
+    EXPECT_EQ(l.Labels()[LabelId::Label6], u"1 Regels");
+    EXPECT_EQ(l.Labels()[LabelId::Label12], DecimalText(kBytes) + u" Tekens in 1e lange Regel: 1");
+    EXPECT_EQ(l.Labels()[LabelId::Label2], u"0 Woorden of Getallen");
+    EXPECT_EQ(l.Words().ItemCount(), 0u);
     EXPECT_LT(PeakResidentBytes(), kMemoryBound) << "peak resident memory";
 }
 
@@ -167,23 +172,23 @@ TEST(HugeFile, ReadFailingPastTheOrderedLimitListsEveryOccurrenceGrouped) {
     files.Put("/schijf/klein.txt", line);
     Letter l(files);
     OpenTextFile(l, "/schijf/klein.txt");
-    const Texts before = SummaryTexts(l.Labels);
+    const Texts before = SummaryTexts(l.Labels());
 
     EXPECT_THROW(OpenTextFile(l, "/schijf/groot.txt"), InOutError);
-    EXPECT_EQ(SummaryTexts(l.Labels), before);
-    EXPECT_FALSE(l.Words.Sorted());
+    EXPECT_EQ(SummaryTexts(l.Labels()), before);
+    EXPECT_FALSE(l.Words().Sorted());
     const auto n = static_cast<std::size_t>(lines);
-    ASSERT_EQ(l.Words.ItemCount(), 4 * n);
-    EXPECT_EQ(l.Words.Item(0), u"een");
-    EXPECT_EQ(l.Words.Item(2 * n - 1), u"een");
-    EXPECT_EQ(l.Words.Item(2 * n), u"twee");
-    EXPECT_EQ(l.Words.Item(3 * n - 1), u"twee");
-    EXPECT_EQ(l.Words.Item(3 * n), u"drie");
-    EXPECT_EQ(l.Words.Item(4 * n - 1), u"drie");
+    ASSERT_EQ(l.Words().ItemCount(), 4 * n);
+    EXPECT_EQ(l.Words().Item(0), u"een");
+    EXPECT_EQ(l.Words().Item(2 * n - 1), u"een");
+    EXPECT_EQ(l.Words().Item(2 * n), u"twee");
+    EXPECT_EQ(l.Words().Item(3 * n - 1), u"twee");
+    EXPECT_EQ(l.Words().Item(3 * n), u"drie");
+    EXPECT_EQ(l.Words().Item(4 * n - 1), u"drie");
 
     OpenTextFile(l, "/schijf/klein.txt");
-    EXPECT_EQ(SummaryTexts(l.Labels), before);
-    EXPECT_EQ(Items(l.Words), (Texts{u"drie", u"een (2x)", u"twee"}));
+    EXPECT_EQ(SummaryTexts(l.Labels()), before);
+    EXPECT_EQ(Items(l.Words()), (Texts{u"drie", u"een (2x)", u"twee"}));
 }
 
 // A scan looks its words up ahead of logging them, so the list may group past the

@@ -33,10 +33,10 @@ TEST(LargePaste, FiftyMillionCharactersFoldIntoThreeEntries) {
 
     Letter l;
     l.PasteWords(clipboard);
-    EXPECT_EQ(l.Labels[LabelId::Label6], u"2777778 Regels (in Org.)");
-    EXPECT_EQ(l.Labels[LabelId::Label2], u"3 Unieke Woorden");
-    EXPECT_EQ(Items(l.Words), (Texts{u"de (5555556x)", u"hond (2777778x)", u"kat (2777778x)"}));
-    EXPECT_EQ(l.State.LongestWordLen, 4);
+    EXPECT_EQ(l.Labels()[LabelId::Label6], u"2777778 Regels (in Org.)");
+    EXPECT_EQ(l.Labels()[LabelId::Label2], u"3 Unieke Woorden");
+    EXPECT_EQ(Items(l.Words()), (Texts{u"de (5555556x)", u"hond (2777778x)", u"kat (2777778x)"}));
+    EXPECT_EQ(l.State().LongestWordLen, 4);
     ExpectViewsRestoreTheList(l);
 }
 
@@ -57,10 +57,10 @@ TEST_P(HostilePaste, FoldsWithoutACrash) {
     const PasteRow& row = GetParam();
     Letter l;
     l.PasteWords(row.text);
-    EXPECT_EQ(l.Labels[LabelId::Label6], DecimalText(row.lines) + u" Regels (in Org.)");
-    EXPECT_EQ(l.Labels[LabelId::Label2],
+    EXPECT_EQ(l.Labels()[LabelId::Label6], DecimalText(row.lines) + u" Regels (in Org.)");
+    EXPECT_EQ(l.Labels()[LabelId::Label2],
               DecimalText(static_cast<long long>(row.list.size())) + u" Unieke Woorden");
-    Texts shown = Items(l.Words);
+    Texts shown = Items(l.Words());
     Texts expected = row.list;
     std::sort(shown.begin(), shown.end());
     std::sort(expected.begin(), expected.end());
@@ -145,13 +145,13 @@ TEST(RandomPaste, RandomCodeUnitsFoldAndAddUp) {
 
     Letter l;
     l.PasteWords(text);
-    EXPECT_EQ(l.Labels[LabelId::Label6], DecimalText(lines) + u" Regels (in Org.)");
-    EXPECT_EQ(l.State.UniqueCount + l.State.DuplicateCount, pieces);
-    EXPECT_EQ(static_cast<std::int64_t>(l.Words.ItemCount()), l.State.UniqueCount);
+    EXPECT_EQ(l.Labels()[LabelId::Label6], DecimalText(lines) + u" Regels (in Org.)");
+    EXPECT_EQ(l.State().UniqueCount + l.State().DuplicateCount, pieces);
+    EXPECT_EQ(static_cast<std::int64_t>(l.Words().ItemCount()), l.State().UniqueCount);
     std::int64_t listed = 0;
-    for (std::size_t i = 0; i < l.State.WordTable.size(); ++i) {
-        EXPECT_EQ(IcuLowerCase(l.State.WordTable[i]), l.State.WordTable[i]);
-        listed += l.State.WordCounts[i];
+    for (std::size_t i = 0; i < l.State().WordTable.size(); ++i) {
+        EXPECT_EQ(IcuLowerCase(l.State().WordTable[i]), l.State().WordTable[i]);
+        listed += l.State().WordCounts[i];
     }
     EXPECT_EQ(listed, pieces);
     ExpectViewsRestoreTheList(l);

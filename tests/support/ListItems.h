@@ -2,8 +2,8 @@
 
 // A word list's items as plain strings, for comparisons that show the difference.
 
-#include "platform/store/WordList.h"
 #include "platform/text/Utf.h"
+#include "words/WordList.h"
 
 #include <cstddef>
 #include <string>

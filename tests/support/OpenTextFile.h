@@ -2,7 +2,7 @@
 
 // What "Open Tekstbestand" does with the file of that name.
 
-#include "letter/analysis/Letter.h"
+#include "analysis/OpenText.h"
 #include "platform/text/Utf.h"
 
 #include <string>
@@ -11,9 +11,7 @@ namespace telsom::test {
 
 inline void OpenTextFile(Letter& l, const std::u16string& name,
                          TextEncoding encoding = TextEncoding::Auto) {
-    l.ResetForNewFile();
-    l.ClearListForScan();
-    l.ScanFile(name, encoding);
+    OpenText(l, name, encoding);
 }
 
 // A path in UTF-8, as the file systems take it.

@@ -3,8 +3,8 @@
 // The per-character routines driven over a text as the scan calls them: the plain
 // reference that the scan's own loop must agree with.
 
-#include "letter/analysis/Letter.h"
-#include "platform/text/TextDecoder.h"
+#include "analysis/Letter.h"
+#include "support/ReferenceDecode.h"
 
 #include <string>
 #include <string_view>
@@ -14,7 +14,7 @@ namespace telsom::test {
 // The characters a scan reads from a file of these bytes: up to the first Ctrl+Z,
 // decoded as the encoding says.
 inline std::u16string TextOf(std::string_view bytes, TextEncoding encoding = TextEncoding::Auto) {
-    return DecodeText(encoding, bytes);
+    return ReferenceDecode(ReferenceForm(encoding, bytes), bytes);
 }
 
 // The characters a scan has read from a file of these bytes when the read after the
@@ -23,20 +23,14 @@ inline std::u16string TextOf(std::string_view bytes, TextEncoding encoding = Tex
 inline std::u16string TextReadBefore(std::string_view bytes, std::size_t read) {
     const auto first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
     if (read < 2 && (first == 0xFF || first == 0xFE)) return {};
-    const ByteForm form = DetectByteForm(TextEncoding::Auto, bytes);
-    std::string_view prefix = bytes.substr(0, read);
-    prefix = prefix.substr(0, TextEnd(form, prefix));
-    std::u16string text;
-    AppendUtf16(form, prefix, false, text);
-    return text;
+    return ReferenceDecode(ReferenceForm(TextEncoding::Auto, bytes), bytes.substr(0, read), false);
 }
 
 // Whether a Ctrl+Z ends the text within its first `read` bytes.
 inline bool EndsWithin(std::string_view bytes, std::size_t read) {
-    const ByteForm form = DetectByteForm(TextEncoding::Auto, bytes);
-    const bool utf16 = form == ByteForm::Utf16LE || form == ByteForm::Utf16BE;
-    const std::size_t end = TextEnd(form, bytes);
-    return end < bytes.size() && end + (utf16 ? 2 : 1) <= read;
+    const TextEncoding form = ReferenceForm(TextEncoding::Auto, bytes);
+    const std::size_t end = ReferenceTextEnd(form, bytes);
+    return end < bytes.size() && end + (IsUtf16(form) ? 2 : 1) <= read;
 }
 
 // Resets l as for a new file and runs the routines over text. With finish, the

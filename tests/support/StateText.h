@@ -2,9 +2,9 @@
 
 // Every field of an analysis state as text, for comparisons that show the difference.
 
-#include "letter/analysis/AnalysisState.h"
-#include "letter/analysis/CharClass.h"
+#include "analysis/AnalysisState.h"
 #include "platform/text/Utf.h"
+#include "scan/CharClass.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 // The summary labels and the file-name label as a user reads them.
 
-#include "letter/output/SummaryLabels.h"
 #include "platform/text/Utf.h"
+#include "report/SummaryLabels.h"
 
 #include <string>
 #include <vector>

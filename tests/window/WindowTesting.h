@@ -3,9 +3,9 @@
 // Shared pieces of the window tests: fakes for the seams of TForm1 and helpers that
 // drive the real widgets.
 
-#include "letter/window/TForm1.h"
-#include "letter/window/desktop/ErrorReporter.h"
-#include "letter/window/desktop/FileChooser.h"
+#include "window/TForm1.h"
+#include "window/desktop/ErrorReporter.h"
+#include "window/desktop/FileChooser.h"
 
 #include "support/ExampleTexts.h"
 

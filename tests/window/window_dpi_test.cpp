@@ -6,8 +6,8 @@
 
 #include "WindowTesting.h"
 
-#include "letter/window/Controls.h"
-#include "letter/window/fonts/Fonts.h"
+#include "window/Controls.h"
+#include "window/fonts/Fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -3,8 +3,8 @@
 
 #include "WindowTesting.h"
 
-#include "letter/window/HelpBox.h"
-#include "letter/window/HelpText.h"
+#include "window/HelpBox.h"
+#include "window/HelpText.h"
 
 #include <QDialog>
 #include <QFontInfo>

@@ -4,7 +4,7 @@
 
 #include "WindowTesting.h"
 
-#include "letter/window/HelpBox.h"
+#include "window/HelpBox.h"
 
 #include <QDialog>
 #include <QKeySequence>

@@ -2,9 +2,10 @@
 // hint, the tab order, and a window that keeps its size.
 
 #include "WindowTesting.h"
+#include "support/LetterTesting.h"
 
-#include "letter/window/Controls.h"
-#include "letter/window/fonts/Fonts.h"
+#include "window/Controls.h"
+#include "window/fonts/Fonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -235,8 +236,8 @@ void LayoutTest::listShowsTheCoreList() {
     // no type-ahead jump.
     Window w;
     QVERIFY(w.form.ListBox1->uniformItemSizes());
-    w.form.Core().Words.Add(u"kat");
-    w.form.Core().Words.Add(u"hond");
+    LetterTesting::Words(w.form.Core()).Add(u"kat");
+    LetterTesting::Words(w.form.Core()).Add(u"hond");
     Click(w.form.btCopie); // any handler shows the core's state afterwards
     QCOMPARE(ListItems(w.form), (QStringList{QStringLiteral("kat"), QStringLiteral("hond")}));
 

@@ -3,7 +3,7 @@
 
 #include "WindowTesting.h"
 
-#include "letter/window/desktop/DutchTranslations.h"
+#include "window/desktop/DutchTranslations.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

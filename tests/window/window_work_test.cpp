@@ -174,11 +174,11 @@ void WorkTest::slowScanShowsTheDialog() {
     test::OpenTextFile(l, kSlow);
     QStringList labels;
     for (std::size_t i = 0; i < kLabelCount; ++i)
-        labels << QString::fromStdU16String(l.Labels[static_cast<LabelId>(i)]);
+        labels << QString::fromStdU16String(l.Labels()[static_cast<LabelId>(i)]);
     QCOMPARE(ReportLabelTexts(s.w.form), labels);
     QStringList items;
-    for (std::size_t i = 0; i < l.Words.ItemCount(); ++i)
-        items << QString::fromStdU16String(std::u16string(l.Words.Item(i)));
+    for (std::size_t i = 0; i < l.Words().ItemCount(); ++i)
+        items << QString::fromStdU16String(std::u16string(l.Words().Item(i)));
     QCOMPARE(ListItems(s.w.form), items);
     QVERIFY(s.w.errors.messages.isEmpty());
 }
@@ -209,7 +209,7 @@ void WorkTest::cancelLeavesTheWindowAsItWas() {
     if (before == QStringLiteral("paste")) w.form.PasteText(QStringLiteral("De kat, de hond."));
     if (!before.isEmpty()) w.form.ListBox1->setCurrentIndex(w.form.ListBox1->model()->index(2, 0));
     const QStringList was = Shown(w);
-    const AnalysisState wasState = w.form.Core().State;
+    const AnalysisState wasState = w.form.Core().State();
 
     Seen seen;
     WhenProgress(seen, w.form, [how](QProgressDialog* dialog) {
@@ -228,10 +228,10 @@ void WorkTest::cancelLeavesTheWindowAsItWas() {
     QVERIFY(seen.shown);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(Shown(w), was);
-    QCOMPARE(w.form.Core().State.CharCount, wasState.CharCount);
-    QCOMPARE(w.form.Core().State.LongestWord, wasState.LongestWord);
-    QCOMPARE(w.form.Core().State.ListBackup, wasState.ListBackup);
-    QVERIFY(w.form.Core().State.WordTable == wasState.WordTable);
+    QCOMPARE(w.form.Core().State().CharCount, wasState.CharCount);
+    QCOMPARE(w.form.Core().State().LongestWord, wasState.LongestWord);
+    QCOMPARE(w.form.Core().State().ListBackup, wasState.ListBackup);
+    QVERIFY(w.form.Core().State().WordTable == wasState.WordTable);
     // The scan stopped: its file is closed long before it could have been read.
     QTRY_COMPARE(s.files.OpenStreams(), 0);
 

@@ -1,7 +1,5 @@
 #include "platform/text/TextDecoder.h"
 
-#include "platform/text/CodePage1252.h"
-
 #include <cstdint>
 #include <cstring>
 
@@ -37,26 +35,6 @@ class ScanBytesSink final {
   private:
     unsigned char* out_;
     std::size_t at_ = 0;
-};
-
-class Utf16Sink final {
-  public:
-    explicit Utf16Sink(std::u16string& out) : out_(out) {}
-    void Ascii(const unsigned char* from, std::size_t n) { out_.append(from, from + n); }
-    void Byte(unsigned char b) { out_.push_back(CodePage1252()[b]); }
-    void Unit(char16_t u) { out_.push_back(u); }
-    void CodePoint(char32_t cp) {
-        if (cp > 0xFFFF) {
-            cp -= 0x10000;
-            out_.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out_.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out_.push_back(static_cast<char16_t>(cp));
-        }
-    }
-
-  private:
-    std::u16string& out_;
 };
 
 std::size_t AsciiRunEnd(const unsigned char* in, std::size_t i, std::size_t n) {
@@ -142,17 +120,19 @@ std::size_t DecodeUtf16(bool bigEndian, const unsigned char* in, std::size_t n, 
 }
 
 template <typename Sink>
-std::size_t Decode(ByteForm form, const unsigned char* in, std::size_t n, bool final, Sink& sink) {
+std::size_t Decode(TextEncoding form, const unsigned char* in, std::size_t n, bool final,
+                   Sink& sink) {
     switch (form) {
-    case ByteForm::CodePage1252:
+    case TextEncoding::Windows1252:
         for (std::size_t i = 0; i < n; ++i)
             sink.Byte(in[i]);
         return n;
-    case ByteForm::Utf8Or1252:
+    case TextEncoding::Auto: // resolved before: as its most common resolution
+    case TextEncoding::Utf8Or1252:
         return DecodeUtf8Or1252(in, n, final, sink);
-    case ByteForm::Utf16LE:
+    case TextEncoding::Utf16LE:
         return DecodeUtf16(false, in, n, final, sink);
-    case ByteForm::Utf16BE:
+    case TextEncoding::Utf16BE:
         return DecodeUtf16(true, in, n, final, sink);
     }
     return n;
@@ -160,20 +140,20 @@ std::size_t Decode(ByteForm form, const unsigned char* in, std::size_t n, bool f
 
 } // namespace
 
-ByteForm DetectByteForm(TextEncoding encoding, std::string_view firstBytes) {
-    if (encoding == TextEncoding::Windows1252) return ByteForm::CodePage1252;
+TextEncoding ResolveEncoding(TextEncoding encoding, std::string_view firstBytes) {
+    if (encoding != TextEncoding::Auto) return encoding;
     if (firstBytes.size() >= 2) {
         const auto b0 = static_cast<unsigned char>(firstBytes[0]);
         const auto b1 = static_cast<unsigned char>(firstBytes[1]);
-        if (b0 == 0xFF && b1 == 0xFE) return ByteForm::Utf16LE;
-        if (b0 == 0xFE && b1 == 0xFF) return ByteForm::Utf16BE;
+        if (b0 == 0xFF && b1 == 0xFE) return TextEncoding::Utf16LE;
+        if (b0 == 0xFE && b1 == 0xFF) return TextEncoding::Utf16BE;
     }
-    return ByteForm::Utf8Or1252;
+    return TextEncoding::Utf8Or1252;
 }
 
-std::size_t TextEnd(ByteForm form, std::string_view bytes) {
-    if (form == ByteForm::Utf16LE || form == ByteForm::Utf16BE) {
-        const std::size_t low = form == ByteForm::Utf16LE ? 0 : 1;
+std::size_t TextEnd(TextEncoding form, std::string_view bytes) {
+    if (form == TextEncoding::Utf16LE || form == TextEncoding::Utf16BE) {
+        const std::size_t low = form == TextEncoding::Utf16LE ? 0 : 1;
         for (std::size_t i = 0; i + 2 <= bytes.size(); i += 2)
             if (bytes[i + low] == kCtrlZ && bytes[i + 1 - low] == 0) return i;
         return bytes.size();
@@ -182,25 +162,12 @@ std::size_t TextEnd(ByteForm form, std::string_view bytes) {
     return z ? static_cast<std::size_t>(static_cast<const char*>(z) - bytes.data()) : bytes.size();
 }
 
-Decoded ToScanBytes(ByteForm form, char* block, std::size_t size, bool final) {
-    if (form == ByteForm::CodePage1252) return {size, size}; // already the scan's form
+Decoded ToScanBytes(TextEncoding form, char* block, std::size_t size, bool final) {
+    if (form == TextEncoding::Windows1252) return {size, size}; // already the scan's form
     ScanBytesSink sink(block);
     const std::size_t consumed =
         Decode(form, reinterpret_cast<const unsigned char*>(block), size, final, sink);
     return {sink.Length(), consumed};
-}
-
-std::size_t AppendUtf16(ByteForm form, std::string_view block, bool final, std::u16string& out) {
-    Utf16Sink sink(out);
-    return Decode(form, reinterpret_cast<const unsigned char*>(block.data()), block.size(), final,
-                  sink);
-}
-
-std::u16string DecodeText(TextEncoding encoding, std::string_view bytes) {
-    const ByteForm form = DetectByteForm(encoding, bytes);
-    std::u16string out;
-    AppendUtf16(form, bytes.substr(0, TextEnd(form, bytes)), true, out);
-    return out;
 }
 
 } // namespace telsom

@@ -8,26 +8,26 @@ namespace telsom {
 
 // How a text file's bytes become characters.
 //
-// Auto, the default, reads the files people have today. A file that begins with the
-// bytes FF FE or FE FF is UTF-16 (little- or big-endian): every two bytes are one
-// character, the mark among them (as U+FEFF), and an odd last byte is U+FFFD. Any
-// other file is read byte by byte: a well-formed UTF-8 sequence of two to four bytes
-// is one character (beyond U+FFFF: its two UTF-16 units), every other byte is one
-// character of code page 1252. So a code page 1252 file reads as before, and a UTF-8
-// file (its mark EF BB BF is U+FEFF) reads right.
-//
 // Windows1252 reads every byte as one character of code page 1252, marks included.
-enum class TextEncoding { Auto, Windows1252 };
+// Utf8Or1252 reads byte by byte: a well-formed UTF-8 sequence of two to four bytes is
+// one character (beyond U+FFFF: its two UTF-16 units), every other byte is one
+// character of code page 1252. So a code page 1252 file reads as before, and a UTF-8
+// file (its mark EF BB BF is U+FEFF) reads right. Utf16LE and Utf16BE: every two
+// bytes are one character, a mark among them (as U+FEFF), and an odd last byte is
+// U+FFFD.
+//
+// Auto, the default, reads the files people have today: a file that begins with the
+// bytes FF FE or FE FF as UTF-16 (little- or big-endian), any other as Utf8Or1252.
+enum class TextEncoding { Auto, Windows1252, Utf8Or1252, Utf16LE, Utf16BE };
 
-// The reading chosen for one file, from its encoding and its first bytes.
-enum class ByteForm { CodePage1252, Utf8Or1252, Utf16LE, Utf16BE };
+// The reading of one text: encoding itself, or for Auto the one its first bytes
+// call for. firstBytes: at least two bytes, unless the text is shorter.
+TextEncoding ResolveEncoding(TextEncoding encoding, std::string_view firstBytes);
 
-// firstBytes: at least two bytes, unless the file is shorter.
-ByteForm DetectByteForm(TextEncoding encoding, std::string_view firstBytes);
-
+// form: a resolved encoding (not Auto), as are the ones below.
 // The length of the text in bytes: up to the first Ctrl+Z (the byte 26, or the unit 26
 // in UTF-16), which ends it.
-std::size_t TextEnd(ByteForm form, std::string_view bytes);
+std::size_t TextEnd(TextEncoding form, std::string_view bytes);
 
 // The scan's byte form: one byte a character, as code page 1252 would give it. A
 // character from 0x00 to 0xFF is its own byte; every other character (above 0xFF,
@@ -46,12 +46,6 @@ struct Decoded {
 // Turns a block of the text into the scan's byte form in place (never longer than
 // the bytes it comes from). final: no more bytes follow, so a cut-off sequence
 // decodes byte by byte.
-Decoded ToScanBytes(ByteForm form, char* block, std::size_t size, bool final);
-
-// Appends the block's characters to out as UTF-16; returns the bytes taken.
-std::size_t AppendUtf16(ByteForm form, std::string_view block, bool final, std::u16string& out);
-
-// A whole text (read up to its Ctrl+Z) as UTF-16.
-std::u16string DecodeText(TextEncoding encoding, std::string_view bytes);
+Decoded ToScanBytes(TextEncoding form, char* block, std::size_t size, bool final);
 
 } // namespace telsom

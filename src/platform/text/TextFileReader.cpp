@@ -20,7 +20,7 @@ void TextFileReader::Assign(const std::u16string& fileName) {
                          InOutStep::Open, InOutReason::NameTooLong, path_, std::string());
 }
 
-void TextFileReader::Reset() {
+void TextFileReader::Rewind() {
     Close();
     stream_ = fs_->OpenRead(path_);
     bytes_.resize(kBlockSize);
@@ -32,8 +32,6 @@ void TextFileReader::Close() {
     length_ = keptFrom_ = kept_ = 0;
     final_ = ended_ = false;
     bytesRead_ = 0;
-    chars_.clear();
-    charPos_ = 0;
 }
 
 namespace {
@@ -62,7 +60,7 @@ bool TextFileReader::Fill() {
         bytesRead_ += got;
     } while (!formKnown_ && have == 1 && MayBeginMark(bytes_[0])); // a mark takes two bytes
     if (!formKnown_) {
-        form_ = DetectByteForm(encoding_, std::string_view(bytes_.data(), have));
+        form_ = ResolveEncoding(encoding_, std::string_view(bytes_.data(), have));
         formKnown_ = true;
     }
     length_ = TextEnd(form_, std::string_view(bytes_.data(), have));
@@ -84,24 +82,6 @@ std::string_view TextFileReader::NextBytes() {
         if (d.length > 0) return {bytes_.data(), d.length};
     }
     return {};
-}
-
-std::u16string_view TextFileReader::NextChars() {
-    chars_.clear();
-    charPos_ = 0;
-    while (chars_.empty() && Fill())
-        Keep(AppendUtf16(form_, std::string_view(bytes_.data(), length_), final_, chars_));
-    return chars_;
-}
-
-bool TextFileReader::Eof() {
-    if (charPos_ < chars_.size()) return false;
-    return NextChars().empty();
-}
-
-char16_t TextFileReader::ReadChar() {
-    if (Eof()) return u'\x1A';
-    return chars_[charPos_++];
 }
 
 } // namespace telsom

@@ -3,6 +3,7 @@
 #include "platform/system/FileSystem.h"
 #include "platform/text/CodePage1252.h"
 #include "platform/text/TextDecoder.h"
+#include "platform/text/TextSource.h"
 
 #include <memory>
 #include <string>
@@ -11,9 +12,10 @@
 
 namespace telsom {
 
-// Reads a text file as characters, decoded as TextEncoding describes. A Ctrl+Z ends
-// the text. Every failed step throws InOutError naming the file and the reason.
-class TextFileReader final {
+// Reads a text file in the scan's byte form, decoded as TextEncoding describes. A
+// Ctrl+Z ends the text. Every failed step throws InOutError naming the file and the
+// reason.
+class TextFileReader final : public TextSource {
   public:
     // Paths longer than this (in UTF-16 units) are refused as invalid file names.
     static constexpr std::size_t kMaxPathLength = 259;
@@ -24,24 +26,19 @@ class TextFileReader final {
     explicit TextFileReader(FileSystem& fs = DefaultFileSystem(),
                             TextEncoding encoding = TextEncoding::Auto);
 
+    // The file to read; throws for a name too long (kMaxPathLength).
     void Assign(const std::u16string& fileName);
-    // Opens the file, or reopens it at its first byte when it is open.
-    void Reset();
-    void Close();
-    bool IsOpen() const { return stream_ != nullptr; }
 
-    // The characters up to the end of the next block or the text's end, as UTF-16;
-    // an empty view at the end of the text.
-    std::u16string_view NextChars();
-    // The same in the scan's byte form (TextDecoder.h): one byte a character.
-    std::string_view NextBytes();
-    // One character; 26 (Ctrl+Z) at the end of the text.
-    char16_t ReadChar();
-    bool Eof();
+    const std::u16string& Name() const override { return name_; }
+    // Opens the file, or reopens it at its first byte when it is open.
+    void Rewind() override;
+    void Close() override;
+    // The next block in the scan's byte form: one byte a character.
+    std::string_view NextBytes() override;
     // The file's size in bytes when known, else 0.
-    std::uint64_t SizeHint() const { return stream_ ? stream_->SizeHint() : 0; }
+    std::uint64_t SizeHint() const override { return stream_ ? stream_->SizeHint() : 0; }
     // The bytes read from the file so far.
-    std::uint64_t BytesRead() const { return bytesRead_; }
+    std::uint64_t BytesRead() const override { return bytesRead_; }
 
   private:
     // Reads the next block behind the bytes left over from the last one; false at the
@@ -52,7 +49,7 @@ class TextFileReader final {
 
     FileSystem* fs_;
     TextEncoding encoding_;
-    ByteForm form_ = ByteForm::Utf8Or1252;
+    TextEncoding form_ = TextEncoding::Utf8Or1252; // encoding_ resolved
     bool formKnown_ = false;
     std::u16string name_;
     std::string path_;
@@ -64,8 +61,6 @@ class TextFileReader final {
     bool final_ = false;       // the current block ends the text
     bool ended_ = false;       // nothing more to read
     std::uint64_t bytesRead_ = 0;
-    std::u16string chars_;
-    std::size_t charPos_ = 0; // next unread of chars_ (ReadChar)
 };
 
 } // namespace telsom

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "analysis/Letter.h"
+
+#include "platform/system/ScanProgress.h"
+#include "platform/text/TextDecoder.h"
+#include "platform/text/TextSource.h"
+
+#include <span>
+#include <string>
+
+namespace telsom {
+
+// What "Open Tekstbestand" does once the dialog has answered: a fresh start (the reset
+// and the cleared list, whose views are then off), the scan of the chosen file, the
+// fold and the labels. The one way the window, telsom-scan, the tests and the fuzz
+// targets open a text. fileName: as the dialog gave it, empty for a cancelled dialog.
+// Throws as Letter::ScanFile does.
+void OpenText(Letter& l, const std::u16string& fileName, TextEncoding encoding = TextEncoding::Auto,
+              ScanProgress* progress = nullptr);
+
+// The same for texts from sources of any kind, scanned one after another into one
+// analysis (each finished at its end, as a file's text) and folded once. label:
+// Label10's text. A source that cannot be read stops the open as a file does.
+void OpenTexts(Letter& l, const std::u16string& label, std::span<TextSource* const> sources,
+               ScanProgress* progress = nullptr);
+
+} // namespace telsom

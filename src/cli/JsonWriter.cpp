@@ -1,0 +1,101 @@
+#include "cli/PasteLabels.h"
+#include "cli/Writer.h"
+
+#include "platform/text/Utf.h"
+#include "report/SummaryFigures.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace telsom::cli {
+
+namespace {
+
+std::vector<LabelId> ShownLabels(bool paste) {
+    if (paste) return {kPasteLabels.begin(), kPasteLabels.end()};
+    std::vector<LabelId> all;
+    for (std::size_t i = 0; i < kLabelCount; ++i)
+        all.push_back(static_cast<LabelId>(i));
+    return all;
+}
+
+std::vector<std::string> Utf8Items(const WordList& words) {
+    std::vector<std::string> items;
+    items.reserve(words.ItemCount());
+    for (std::size_t i = 0; i < words.ItemCount(); ++i)
+        items.push_back(ToUtf8(words.Item(i)));
+    return items;
+}
+
+std::vector<std::string> Utf8Items(const std::vector<std::u16string>& texts) {
+    std::vector<std::string> items;
+    items.reserve(texts.size());
+    for (const std::u16string& text : texts)
+        items.push_back(ToUtf8(text));
+    return items;
+}
+
+// The figures' JSON keys: stable English names for scripts, in report order.
+struct FigureKey {
+    const char* key;
+    std::int64_t SummaryFigures::*figure;
+};
+constexpr FigureKey kFigureKeys[] = {
+    {"characters", &SummaryFigures::characters},
+    {"charactersWithoutBlanks", &SummaryFigures::charactersWithoutBlanks},
+    {"letters", &SummaryFigures::letters},
+    {"digits", &SummaryFigures::digits},
+    {"lines", &SummaryFigures::lines},
+    {"textLines", &SummaryFigures::textLines},
+    {"emptyLines", &SummaryFigures::emptyLines},
+    {"longestLineLength", &SummaryFigures::longestLineLength},
+    {"longestLineNumber", &SummaryFigures::longestLineNumber},
+    {"wordsAndNumbers", &SummaryFigures::wordsAndNumbers},
+    {"uniqueWords", &SummaryFigures::uniqueWords},
+    {"repeatedWords", &SummaryFigures::repeatedWords},
+    {"numbers", &SummaryFigures::numbers},
+    {"longestWordLength", &SummaryFigures::longestWordLength},
+    {"otherSigns", &SummaryFigures::otherSigns},
+};
+
+nlohmann::ordered_json FiguresJson(const SummaryFigures& figures) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const FigureKey& k : kFigureKeys)
+        json[k.key] = figures.*k.figure;
+    return json;
+}
+
+// The frequency list's entries without their count marks, in the list's order.
+nlohmann::ordered_json EntriesJson(const AnalysisResult& result) {
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (const AnalysisResult::Entry& entry : result.Entries())
+        entries.push_back({{"text", ToUtf8(entry.word)}, {"count", entry.count}});
+    return entries;
+}
+
+} // namespace
+
+void WriteJson(const AnalysisResult& result, const Options& options, const Writer& write) {
+    // ordered_json keeps the labels in report order.
+    nlohmann::ordered_json json;
+    auto& labels = json["labels"] = nlohmann::ordered_json::object();
+    for (const LabelId id : ShownLabels(options.paste))
+        labels[std::string(LabelName(id))] = ToUtf8(result.Labels()[id]);
+    json["list"] = Utf8Items(result.List());
+    if (options.view != View::None) {
+        json["lengthView"] = Utf8Items(result.LengthView());
+        json["countView"] = Utf8Items(result.CountView());
+    }
+    // A paste sets no summary figures and no longest word.
+    if (!options.paste) {
+        json["figures"] = FiguresJson(result.Figures());
+        json["longestWord"] = ToUtf8(result.LongestWord());
+    }
+    json["entries"] = EntriesJson(result);
+    write(json.dump(2) + '\n');
+}
+
+} // namespace telsom::cli

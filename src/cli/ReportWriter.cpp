@@ -1,0 +1,60 @@
+#include "cli/PasteLabels.h"
+#include "cli/Writer.h"
+
+#include "platform/text/Utf.h"
+
+#include <string>
+#include <vector>
+
+namespace telsom::cli {
+
+namespace {
+
+// The report as "Copy Info" builds it, with LF for its CR LF line breaks.
+std::string ReportText(const AnalysisResult& result) {
+    const std::string crlf = ToUtf8(result.Report());
+    std::string text;
+    text.reserve(crlf.size());
+    for (std::size_t i = 0; i < crlf.size(); ++i) {
+        if (crlf[i] == '\r' && i + 1 < crlf.size() && crlf[i + 1] == '\n') continue;
+        text += crlf[i];
+    }
+    return text;
+}
+
+} // namespace
+
+// The report (or a paste's two labels), an empty line, then the list or the view
+// asked for, an item a line.
+void WriteReport(const AnalysisResult& result, const Options& options, const Writer& write) {
+    std::string out;
+    out.reserve(kPieceBytes + kPieceBytes / 4);
+    if (options.paste) {
+        for (const LabelId id : kPasteLabels)
+            out += ToUtf8(result.Labels()[id]) + '\n';
+    } else {
+        out += ReportText(result) + '\n';
+    }
+    out += '\n';
+    // Straight into the output: a string per item would cost more than the list itself.
+    auto append = [&](std::u16string_view item) {
+        AppendUtf8(out, item);
+        out += '\n';
+        if (out.size() >= kPieceBytes) {
+            write(out);
+            out.clear();
+        }
+    };
+    if (options.view == View::None) {
+        const WordList& list = result.List();
+        for (std::size_t i = 0; i < list.ItemCount(); ++i)
+            append(list.Item(i));
+    } else {
+        for (const std::u16string& item :
+             options.view == View::Length ? result.LengthView() : result.CountView())
+            append(item);
+    }
+    write(out);
+}
+
+} // namespace telsom::cli

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "analysis/Letter.h"
+#include "report/SummaryLabels.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QListView;
+class QPushButton;
+class QToolButton;
+
+namespace telsom {
+
+class Clipboard;
+class ErrorReporter;
+class FileChooser;
+class FileSystem;
+class LongWork;
+class WordListModel;
+
+// The main window: every control of the program, its click handlers, and the
+// analysis (Letter) it shows. Each handler runs the core's routines to their end;
+// afterwards the list and the labels show what the core left, and an error that
+// ended the handler is shown in the error box. The long ones, the scan and the paste
+// analysis, run on a fresh Letter off the GUI thread (LongWork), which replaces the
+// shown one when the work ends and is dropped when it is cancelled.
+class TForm1 final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Components, owned by the window. Speed buttons are flat tool buttons that take no
+    // focus; OpenDialog1 is the file chooser in use.
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* btOpen;
+    QLabel* Label3;
+    QLabel* Label0;
+    QLabel* Label4;
+    QLabel* Label10;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label9;
+    QListView* ListBox1;
+    QLabel* Label11;
+    FileChooser* OpenDialog1;
+    QPushButton* btCopie;
+    QLabel* Label12;
+    QLabel* Label13;
+    QPushButton* btCopyInf;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label14;
+    QToolButton* btHelp;
+    QLabel* Label15;
+    QLabel* Label16;
+    QCheckBox* CheckBox1;
+    QToolButton* SpeedButton1;
+    QLabel* Label18;
+    QLabel* Label17;
+    QLabel* Label19;
+    QCheckBox* CheckBox2;
+    QLabel* Label20;
+    QPushButton* btPlaktxt;
+
+    // Opens a file named from outside the window (the command line, a drop) exactly
+    // as "Open Tekstbestand" does when the dialog answers fileName.
+    void OpenFile(const QString& fileName);
+    // Analyses text from outside the clipboard (a drop) exactly as "Plak" analyses
+    // the clipboard's text.
+    void PasteText(const QString& text);
+
+    Letter& Core() { return *core_; }
+    // The label that shows a report line.
+    QLabel* SummaryLabel(LabelId id) const;
+
+    // Seams for tests; the window does not own what is passed. nullptr restores the
+    // real dialog, clipboard or error box.
+    void SetFileChooser(FileChooser* chooser);
+    void SetClipboard(Clipboard* clipboard);
+    void SetErrorReporter(ErrorReporter* reporter);
+    // Where scans open their files; it must outlive the window.
+    void SetFileSystem(FileSystem* fs);
+
+  public Q_SLOTS:
+    void btOpenClick();
+    void btCopieClick();
+    void btCopyInfClick();
+    void btHelpClick();
+    void CheckBox1Click();
+    void SpeedButton1Click();
+    void CheckBox2Click();
+    void btPlaktxtClick();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateComponents();
+    void BindEvents();
+    // Keyboard shortcuts for the buttons, named in their tooltips (Shortcuts.cpp).
+    void BindShortcuts();
+    // The steps of "Open Tekstbestand" and of "Plak", wherever the file or text comes from.
+    void OpenFrom(FileChooser& chooser);
+    void PasteFrom(Clipboard& source);
+
+    // What the window showed before long work, to show again when it is cancelled.
+    struct Shown {
+        bool lengthView, countView; // CheckBox1, CheckBox2
+        int currentRow;
+        int scrollX, scrollY;
+    };
+    // Shows what the work's first steps would (both boxes unticked, the list emptied)
+    // without touching the shown Letter.
+    Shown HideForWork();
+    void ShowAgain(const Shown& shown);
+    // Shows the Letter that the work left (an error it threw is rethrown), or what
+    // the window showed before when the work was stopped.
+    void Conclude(const Shown& before, std::shared_ptr<Letter> worked,
+                  const std::exception_ptr& error, bool stopped);
+    // Runs `action` later when long work runs (a drop, a file named at start), so that
+    // it never starts inside the work's wait; true if deferred.
+    bool DeferWhileBusy(std::function<void()> action);
+    void RunDeferred();
+    // Runs one handler's work. Nested runs (a check box unticked by another handler
+    // fires its own) share the outermost one's refresh and error report.
+    template <class Step> void Guarded(Step&& step);
+    // Shows the core's list and label texts.
+    void ShowState();
+
+    std::shared_ptr<Letter> core_;
+    FileSystem* fs_;
+    std::unique_ptr<LongWork> work_;
+    std::vector<std::function<void()>> deferred_;
+    WordListModel* model_;
+    std::uint64_t shownRevision_ = 0; // of the list the view shows
+    std::array<QLabel*, kLabelCount> summaryLabels_{};
+
+    std::unique_ptr<FileChooser> dialogChooser_;
+    std::unique_ptr<Clipboard> systemClipboard_;
+    std::unique_ptr<ErrorReporter> errorBox_;
+    Clipboard* clipboard_;
+    ErrorReporter* errors_;
+
+    int depth_ = 0;
+    QString pendingError_;
+};
+
+} // namespace telsom
