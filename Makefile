@@ -10,7 +10,7 @@ FUZZ_BUILD := build-f
 FUZZ_SHORT ?= 60
 FUZZ_SECONDS ?= 3600
 
-.PHONY: setup configure build run test test-long test-asan test-tsan fuzz-build fuzz-short fuzz-long bench format-check clean
+.PHONY: setup configure build run package test test-long test-asan test-tsan fuzz-build fuzz-short fuzz-long bench format-check clean
 
 setup:
 	@bash scripts/setup.sh
@@ -23,6 +23,12 @@ build: configure
 
 run: build
 	./$(BUILD)/src/app/telsom
+
+# The Debian package $(BUILD)/telsom_<version>_<arch>.deb (cmake/Package.cmake), then
+# lintian's verdict on it; the test package_layout checks its files.
+package: build
+	cmake --build $(BUILD) --target package
+	lintian --fail-on error $(BUILD)/telsom_$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD)/CMakeCache.txt)_$$(dpkg --print-architecture).deb
 
 # Everything: the format check, the suite, the suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the tests without the window under ThreadSanitizer, a

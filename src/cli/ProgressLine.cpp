@@ -1,5 +1,7 @@
 #include "cli/ProgressLine.h"
 
+#include "platform/text/ReadAmount.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -21,15 +23,18 @@ ProgressLine::ProgressLine(Write write, Now now)
 std::string ProgressLine::Text(Unit unit, std::uint64_t done, std::uint64_t total) {
     const auto percent = [&] { return std::min<std::uint64_t>(100, done * 100 / total); };
     char text[80];
-    if (unit == Unit::Characters)
+    if (unit == Unit::Characters) {
         std::snprintf(text, sizeof text, "telsom-scan: analysing, %llu%%",
                       static_cast<unsigned long long>(total ? percent() : 0));
-    else if (total == 0)
-        std::snprintf(text, sizeof text, "telsom-scan: %.1f MB read",
-                      static_cast<double>(done) / 1e6);
+        return text;
+    }
+    const ReadAmount amount = ReadAmountOf(done);
+    const char* unitName = amount.unit == ReadAmount::Unit::Kilobytes ? "kB" : "MB";
+    if (total == 0)
+        std::snprintf(text, sizeof text, "telsom-scan: %.1f %s read", amount.value, unitName);
     else
-        std::snprintf(text, sizeof text, "telsom-scan: %.1f MB read (%llu%%)",
-                      static_cast<double>(done) / 1e6, static_cast<unsigned long long>(percent()));
+        std::snprintf(text, sizeof text, "telsom-scan: %.1f %s read (%llu%%)", amount.value,
+                      unitName, static_cast<unsigned long long>(percent()));
     return text;
 }
 

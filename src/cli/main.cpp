@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Output.h"
 #include "cli/ProgressLine.h"
+#include "cli/SignalCleanup.h"
 #include "cli/StandardInputFile.h"
 
 #include "analysis/AnalysisResult.h"
@@ -99,11 +100,10 @@ int main(int argc, char** argv) {
         else {
             // The progress line goes to standard error only when a person watches it.
             std::optional<ProgressLine> progress;
-            if (::isatty(STDERR_FILENO))
-                progress.emplace([](std::string_view text) {
-                    std::fwrite(text.data(), 1, text.size(), stderr);
-                    std::fflush(stderr);
-                });
+            if (::isatty(STDERR_FILENO)) {
+                progress.emplace(WriteProgress);
+                ClearProgressOnSignals();
+            }
             try {
                 Analyse(options, progress ? &*progress : nullptr);
             } catch (...) {

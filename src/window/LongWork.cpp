@@ -1,5 +1,6 @@
 #include "window/LongWork.h"
 
+#include "platform/text/ReadAmount.h"
 #include "window/AppTitle.h"
 
 #include <QEventLoop>
@@ -73,11 +74,14 @@ void ShowFigures(Dialog& d, std::uint64_t done, std::uint64_t total) {
     if (total == 0) {
         // A pipe: a busy bar, and how much came so far.
         d.bar->setRange(0, 0);
-        if (done > 0)
-            d.box->setLabelText(
-                d.label + QLatin1Char('\n') +
-                QLocale(QLocale::Dutch).toString(static_cast<double>(done) / 1e6, 'f', 1) +
-                QStringLiteral(" MB gelezen"));
+        if (done > 0) {
+            const ReadAmount amount = ReadAmountOf(done);
+            d.box->setLabelText(d.label + QLatin1Char('\n') +
+                                QLocale(QLocale::Dutch).toString(amount.value, 'f', 1) +
+                                (amount.unit == ReadAmount::Unit::Kilobytes
+                                     ? QStringLiteral(" kB gelezen")
+                                     : QStringLiteral(" MB gelezen")));
+        }
         return;
     }
     d.bar->setRange(0, kBarSteps);

@@ -32,17 +32,26 @@ TEST_P(LineText, Reads) {
     EXPECT_EQ(ProgressLine::Text(row.unit, row.done, row.total), row.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LineText,
-                         ::testing::Values(TextRow{"FileShowsMegabytesAndPercent", Unit::Bytes,
-                                                   12'345'678, 27'000'000,
-                                                   "telsom-scan: 12.3 MB read (45%)"},
-                                           TextRow{"PipeShowsMegabytesOnly", Unit::Bytes, 4'500'000,
-                                                   0, "telsom-scan: 4.5 MB read"},
-                                           TextRow{"FileThatGrewStopsAt100", Unit::Bytes, 3'000'000,
-                                                   2'000'000, "telsom-scan: 3.0 MB read (100%)"},
-                                           TextRow{"PasteShowsTheShareAnalysed", Unit::Characters,
-                                                   450, 1000, "telsom-scan: analysing, 45%"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LineText,
+    ::testing::Values(
+        TextRow{"FileShowsMegabytesAndPercent", Unit::Bytes, 12'345'678, 27'000'000,
+                "telsom-scan: 12.3 MB read (45%)"},
+        TextRow{"PipeShowsMegabytesOnly", Unit::Bytes, 4'500'000, 0, "telsom-scan: 4.5 MB read"},
+        TextRow{"FileThatGrewStopsAt100", Unit::Bytes, 3'000'000, 2'000'000,
+                "telsom-scan: 3.0 MB read (100%)"},
+        TextRow{"SlowPipeBelowAMegabyteShowsKilobytes", Unit::Bytes, 28'672, 0,
+                "telsom-scan: 28.7 kB read"},
+        TextRow{"SmallFileShowsKilobytesAndPercent", Unit::Bytes, 512'000, 1'024'000,
+                "telsom-scan: 512.0 kB read (50%)"},
+        TextRow{"LastKilobyteFigureBeforeTheSwitch", Unit::Bytes, 999'949, 0,
+                "telsom-scan: 999.9 kB read"},
+        TextRow{"MegabytesFromWhereTheyReadOne", Unit::Bytes, 999'950, 0,
+                "telsom-scan: 1.0 MB read"},
+        TextRow{"AFewBytesReadAreNotNothing", Unit::Bytes, 7, 0, "telsom-scan: 0.1 kB read"},
+        TextRow{"PasteShowsTheShareAnalysed", Unit::Characters, 450, 1000,
+                "telsom-scan: analysing, 45%"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A line on a fake terminal with a fake clock.
 struct Terminal {

@@ -81,6 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"overlong four byte form", "\xF0\x8F\xBF\xBF", u"\u00F0\u008F\u00BF\u00BF"},
         DecodeRow{"encoded surrogate", "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
         DecodeRow{"above U 10FFFF", "\xF4\x90\x80\x80", u"\u00F4\u0090\u20AC\u20AC"},
+        // With the rows above, each limit of the well-formed ranges from both sides:
+        // the form just outside it (code page bytes), the one just inside (a character).
+        DecodeRow{"C2 80 is U 0080", "\xC2\x80", u"\u0080"},
+        DecodeRow{"E0 9F BF is overlong", "\xE0\x9F\xBF", u"\u00E0\u0178\u00BF"},
+        DecodeRow{"E0 A0 80 is U 0800", "\xE0\xA0\x80", u"\u0800"},
+        DecodeRow{"ED 9F BF is U D7FF", "\xED\x9F\xBF", u"\uD7FF"},
+        DecodeRow{"F0 90 80 80 is U 10000", "\xF0\x90\x80\x80", u"\U00010000"},
         DecodeRow{"lone continuation bytes", "\x80x\xBF", u"\u20ACx\u00BF"},
         DecodeRow{"leads F5 to FF", "\xF5\xF8\xFE\xFF", u"\u00F5\u00F8\u00FE\u00FF"},
         DecodeRow{"sequence broken by ASCII", "\xC3x\xE2\x82y", u"\u00C3x\u00E2\u201Ay"},

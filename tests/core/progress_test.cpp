@@ -169,7 +169,13 @@ TEST(ScanStop, ReadingAgainAfterAFailedReadIsReportedAndStops) {
             EXPECT_EQ(progress.calls[1].first, failAfter);
             EXPECT_LT(progress.calls[2].first, failAfter);
             EXPECT_EQ(progress.calls[3].first, failAfter);
-            EXPECT_EQ(Items(l.Words()).front(), u"De") << "the list in reading order";
+            // The list in reading order: the example's words again and again, where
+            // the counted list would give each word's occurrences together.
+            const Texts items = Items(l.Words());
+            const std::size_t whole = failAfter / kExample.size() * kExampleRaw.size();
+            ASSERT_GE(items.size(), whole);
+            for (std::size_t i = 0; i < whole; ++i)
+                ASSERT_EQ(items[i], kExampleRaw[i % kExampleRaw.size()]) << "item " << i;
         } else {
             EXPECT_THROW(OpenText(l, u"/mem/t.txt", TextEncoding::Auto, &progress), ScanStopped);
             EXPECT_EQ(progress.calls.size(), stopAt) << "nothing is read after the stop";

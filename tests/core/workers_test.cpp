@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <random>
 #include <set>
@@ -20,8 +21,16 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace telsom {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct RunCase {
     unsigned threads;
@@ -58,22 +67,38 @@ INSTANTIATE_TEST_SUITE_P(Rows, WorkersRun,
                                     std::to_string(info.param.parts) + "Parts";
                          });
 
-TEST(Workers, RethrowsAFailureAfterEveryStartedPartEnds) {
+// Part 0, the first taken, fails. On one thread no other part starts. On four, it
+// fails once another part runs, and the parts started wait for the failure and then
+// linger, so that a Run that rethrew without waiting for them would leave them running.
+TEST(Workers, RethrowsAFailureAfterEveryStartedPartEndsAndSkipsTheRest) {
     for (const unsigned threads : {1u, 4u}) {
-        std::atomic<int> running{0};
-        EXPECT_THROW(Workers(threads).Run(64,
-                                          [&](std::size_t part) {
-                                              ++running;
-                                              if (part == 5) {
-                                                  --running;
-                                                  throw std::runtime_error("part 5");
-                                              }
-                                              std::this_thread::yield();
-                                              --running;
-                                          }),
-                     std::runtime_error)
-            << threads << " threads";
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        std::atomic<int> running{0}, started{0};
+        std::atomic<bool> failed{false};
+        EXPECT_THROW(Workers(threads).Run(
+                         64,
+                         [&](std::size_t part) {
+                             ++started;
+                             if (part == 0) {
+                                 // On four: once another part runs (5 s at most).
+                                 for (int ms = 0; threads > 1 && running == 0 && ms < 5000; ++ms)
+                                     std::this_thread::sleep_for(1ms);
+                                 failed = true;
+                                 throw std::runtime_error("part 0");
+                             }
+                             ++running;
+                             while (!failed)
+                                 std::this_thread::yield();
+                             std::this_thread::sleep_for(20ms);
+                             --running;
+                         }),
+                     std::runtime_error);
         EXPECT_EQ(running, 0) << "a part still ran after Run returned";
+        if (threads == 1) {
+            EXPECT_EQ(started, 1) << "parts started after the failure";
+        } else {
+            EXPECT_LT(started, 64) << "no part was skipped";
+        }
     }
 }
 
@@ -108,6 +133,39 @@ TEST(Workers, AvailableFollowsTheSettingAndIgnoresABadOne) {
     }
     unsetenv("TELSOM_THREADS");
 }
+
+#if defined(__linux__)
+// A child narrowed to one core, then to two, counts those: Available reads the
+// affinity, which `taskset` and container limits set, not the machine's core count.
+TEST(Workers, AvailableCountsTheCoresThisProcessMayRunOn) {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    if (CPU_COUNT(&all) < 3) GTEST_SKIP() << "needs three cores to narrow to one and to two";
+    std::vector<int> cores;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cores.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &all)) cores.push_back(cpu);
+    for (const std::size_t narrowed : {std::size_t{1}, std::size_t{2}}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            for (std::size_t k = 0; k < narrowed; ++k)
+                CPU_SET(cores[k], &set);
+            if (sched_setaffinity(0, sizeof set, &set) != 0) _exit(255);
+            unsetenv("TELSOM_THREADS");
+            _exit(static_cast<int>(std::min(Workers::Available(), 254u)));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 255) << "sched_setaffinity failed";
+        EXPECT_EQ(static_cast<std::size_t>(WEXITSTATUS(status)), narrowed)
+            << "of " << CPU_COUNT(&all) << " cores";
+    }
+}
+#endif
 
 TEST(Worker, RunsBesideThisThreadAndRethrowsOnJoin) {
     Worker quiet;

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch DESTDIR with prefix /usr and checks that every file
-# lands where desktops, software centres and man look for it, and that it is valid there.
+# Checks that every file of the build lands where desktops, software centres and man
+# look for it, and that it is valid there: installed into a scratch DESTDIR with
+# prefix /usr, or, with "deb", packed by CPack as the Debian package and unpacked
+# with dpkg-deb -x. The package is checked further: its name, its dependencies as
+# dpkg-shlibdeps found them, its copyright file, and no error from lintian.
 #
-#   install_layout.sh BUILD_DIR APP_ID
+#   install_layout.sh BUILD_DIR APP_ID [deb VERSION]
 set -uo pipefail
 
-build=${1:?usage: install_layout.sh BUILD_DIR APP_ID}
-id=${2:?usage: install_layout.sh BUILD_DIR APP_ID}
+build=${1:?usage: install_layout.sh BUILD_DIR APP_ID [deb VERSION]}
+id=${2:?usage: install_layout.sh BUILD_DIR APP_ID [deb VERSION]}
+mode=${3:-install}
+version=${4:-}
+tools=(desktop-file-validate appstreamcli identify)
+[[ $mode == deb ]] && tools+=(cpack dpkg-deb dpkg-shlibdeps lintian)
 missing=()
-for tool in desktop-file-validate appstreamcli identify; do
+for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if ((${#missing[@]})); then
@@ -26,14 +33,32 @@ fail() {
     failures=$((failures + 1))
 }
 
-if ! DESTDIR=$dest cmake --install "$build" --prefix /usr >"$dest.log" 2>&1; then
-    cat "$dest.log"
-    rm -f "$dest.log"
-    echo "FAIL cmake --install"
-    exit 1
+if [[ $mode == deb ]]; then
+    # Packed into the scratch folder, so that a `make package` beside it is not disturbed.
+    if ! cpack --config "$build/CPackConfig.cmake" -B "$dest/pkg" >"$dest/log" 2>&1; then
+        cat "$dest/log"
+        echo "FAIL cpack"
+        exit 1
+    fi
+    deb=$dest/pkg/telsom_${version}_$(dpkg --print-architecture).deb
+    if [[ ! -s $deb ]]; then
+        cat "$dest/log"
+        echo "FAIL no package $(basename "$deb"); cpack made: $(cd "$dest/pkg" && echo *.deb)"
+        exit 1
+    fi
+    pass "cpack makes $(basename "$deb")"
+    dpkg-deb -x "$deb" "$dest/root" || { echo "FAIL dpkg-deb -x"; exit 1; }
+    root=$dest/root/usr
+    man_suffix=.gz # Debian policy: manual pages compressed
+else
+    if ! DESTDIR=$dest cmake --install "$build" --prefix /usr >"$dest/log" 2>&1; then
+        cat "$dest/log"
+        echo "FAIL cmake --install"
+        exit 1
+    fi
+    root=$dest/usr
+    man_suffix=
 fi
-rm -f "$dest.log"
-root=$dest/usr
 
 for program in telsom telsom-scan; do
     if [[ -x $root/bin/$program ]]; then pass "bin/$program"; else fail "bin/$program is missing or not executable"; fi
@@ -45,8 +70,8 @@ files=(
     "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$id.svg"
-    "share/man/man1/telsom.1"
-    "share/man/man1/telsom-scan.1"
+    "share/man/man1/telsom.1$man_suffix"
+    "share/man/man1/telsom-scan.1$man_suffix"
 )
 for file in "${files[@]}"; do
     if [[ -s $root/$file ]]; then pass "$file"; else fail "$file is missing"; fi
@@ -85,9 +110,35 @@ fi
 
 # groff's own warnings are checked in man_*_renders; man is not always installed.
 command -v man >/dev/null && for page in telsom telsom-scan; do
-    out=$(man -l "$root/share/man/man1/$page.1" 2>&1 >/dev/null)
-    if [[ -z $out ]]; then pass "man -l renders $page.1 without a message"; else fail "man -l $page.1: $out"; fi
+    out=$(man -l "$root/share/man/man1/$page.1$man_suffix" 2>&1 >/dev/null)
+    if [[ -z $out ]]; then pass "man -l renders $page.1$man_suffix without a message"; else fail "man -l $page.1$man_suffix: $out"; fi
 done
+
+if [[ $mode == deb ]]; then
+    # dpkg-shlibdeps found the libraries' packages: Qt's, ICU's, Highway's.
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for package in libqt6widgets6 libicu72 libhwy1 libc6; do
+        [[ $depends == *"$package "* || $depends == *"$package," || $depends == *"$package" ]] &&
+            pass "Depends names $package" || fail "Depends does not name $package: $depends"
+    done
+    copyright=$root/share/doc/telsom/copyright
+    grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" &&
+        grep -q '^License: GPL-3+$' "$copyright" &&
+        grep -q '/usr/share/common-licenses/GPL-3' "$copyright" &&
+        pass "share/doc/telsom/copyright names the GPL version 3 or later" ||
+        fail "share/doc/telsom/copyright is missing or does not name GPL-3+"
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root/share/metainfo/$id.metainfo.xml" &&
+        pass "the metainfo names the licence GPL-3.0-or-later" ||
+        fail "the metainfo's project_license is not GPL-3.0-or-later"
+    # --fail-on error: warnings are reported but pass. (As root lintian says so first.)
+    if out=$(lintian --fail-on error "$deb" 2>&1); then
+        pass "lintian reports no error"
+        [[ -n $out ]] && printf '%s\n' "$out"
+    else
+        fail "lintian:"
+        printf '%s\n' "$out"
+    fi
+fi
 
 ((failures)) && { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"

@@ -246,8 +246,12 @@ list_rows() { # image: the number of text rows shown in the word list
 
 # --- Start ------------------------------------------------------------------------------
 # The worked example: two lines of text and an empty one, CR LF, code page 1252.
-mkdir "$work/Teksten"
-fixture=$work/Teksten/brief.txt
+# It lies where a user keeps letters: "Bestand:" shows the last 50 characters of the
+# name, "/home/anneke/Documenten/Brieven/gemeente/brief.txt", so the saved window
+# (docs/screenshot.png) shows an ordinary path rather than the scratch folder's.
+docs=$work/disk/home/anneke/Documenten/Brieven/gemeente
+mkdir -p "$docs"
+fixture=$docs/brief.txt
 printf 'De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n' >"$fixture"
 
 main_window() {
@@ -258,7 +262,7 @@ main_window() {
 # start_app SCALE [ARGUMENT...]: starts the program in the folder of the fixture, on a
 # screen scaled by SCALE, and waits for its window; sets wx, wy, WIDTH and HEIGHT.
 start_app() {
-    (cd "$work/Teksten" && exec env QT_SCALE_FACTOR="$1" "$APP" "${@:2}") \
+    (cd "$docs" && exec env QT_SCALE_FACTOR="$1" "$APP" "${@:2}") \
         >"$work/telsom.log" 2>&1 &
     app_pid=$!
     retry 20 main_window || die "the window \"$TITLE\" did not appear"
@@ -437,7 +441,7 @@ end_app "telsom weg.txt"
 # shows (a busy bar: a pipe has no size), the window keeps painting under it, Escape
 # stops the scan and leaves the window as it was; left alone, the scan ends with the
 # whole text's list.
-pipe=$work/Teksten/stroom.txt
+pipe=$docs/stroom.txt
 example_bytes='De kat zat op de mat.\r\n\r\nOp 08.04.2026 zat de kat er weer.\r\n'
 feed() { # copies: write the example into the pipe that often, 0.1 s apart
     stop "$feeder_pid"

@@ -13,6 +13,7 @@
 
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QRegularExpression>
 
 #include <chrono>
 
@@ -125,18 +126,27 @@ class WorkTest : public QObject {
     QTemporaryDir dir_;
 };
 
-// Left to finish, a slow scan ends as a direct scan of the same bytes.
+// Left to finish, a slow scan ends as a direct scan of the same bytes. A pipe shows
+// how much came: about 200 KB of 4 KiB pieces by the time the dialog shows, 6 MB of
+// 128 KiB pieces.
 void WorkTest::slowScanShowsTheDialog_data() {
     QTest::addColumn<bool>("sized");
-    QTest::newRow("a file shows the share read") << true;
-    QTest::newRow("a pipe shows a busy bar and the megabytes read") << false;
+    QTest::addColumn<int>("piece");
+    QTest::addColumn<QString>("amount"); // the pattern of the pipe's second line
+    QTest::newRow("a file shows the share read") << true << int(kPiece) << QString();
+    QTest::newRow("a pipe below a megabyte shows a busy bar and the kilobytes read")
+        << false << int(kPiece) << QStringLiteral("[1-9]\\d*,\\d kB gelezen");
+    QTest::newRow("a pipe past a megabyte shows the megabytes read")
+        << false << int(32 * kPiece) << QStringLiteral("[1-9]\\d*,\\d MB gelezen");
 }
 
 void WorkTest::slowScanShowsTheDialog() {
     QFETCH(bool, sized);
-    const std::string text = LongText(kFinishing);
+    QFETCH(int, piece);
+    QFETCH(QString, amount);
+    const std::string text = LongText(kFinishing / kPiece * piece);
     SlowWindow s;
-    s.files.PutSlow(kSlow, text, kPiece, 10ms, sized);
+    s.files.PutSlow(kSlow, text, piece, 10ms, sized);
     Seen seen;
     WhenProgress(seen, s.w.form, nullptr);
     s.w.chooser.answer = QString::fromStdString(kSlow);
@@ -152,7 +162,8 @@ void WorkTest::slowScanShowsTheDialog() {
         QVERIFY2(seen.value > 0 && seen.value < 1000, qPrintable(QString::number(seen.value)));
     } else {
         QCOMPARE(seen.maximum, 0);
-        QVERIFY2(seen.label.contains(QStringLiteral("MB gelezen")), qPrintable(seen.label));
+        const QRegularExpression line(QStringLiteral("\\n") + amount + QStringLiteral("$"));
+        QVERIFY2(line.match(seen.label).hasMatch(), qPrintable(seen.label));
     }
     QVERIFY2(seen.paints > 0, "the window did not paint while the dialog stood");
     QVERIFY(QApplication::activeModalWidget() == nullptr);
