@@ -20,8 +20,12 @@ std::u16string_view AnalysisResult::LongestWord() const {
     return l_.State().LongestWord;
 }
 
-const std::vector<std::u16string>& AnalysisResult::SourceNames() const {
-    return l_.sourceNames_;
+const std::vector<TextRecord>& AnalysisResult::Texts() const {
+    return l_.texts_;
+}
+
+SummaryFigures AnalysisResult::FiguresOf(const TextRecord& text) const {
+    return ComputeTextFigures(text.counts, l_.State().WordTable, text.rows);
 }
 
 const WordList& AnalysisResult::List() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/TextRecord.h"
+
 #include "report/SummaryFigures.h"
 #include "report/SummaryLabels.h"
 #include "words/WordList.h"
@@ -24,9 +26,10 @@ class AnalysisResult final {
     const SummaryLabels& Labels() const;
     SummaryFigures Figures() const;
     std::u16string_view LongestWord() const;
-    // The names of the texts scanned, in order (none after a paste or a cancelled
-    // dialog).
-    const std::vector<std::u16string>& SourceNames() const;
+    // The texts scanned, in order (none after a paste or a cancelled dialog), and the
+    // figures of one of them on its own (with several texts).
+    const std::vector<TextRecord>& Texts() const;
+    SummaryFigures FiguresOf(const TextRecord& text) const;
 
     // The list box's items as they stand.
     const WordList& List() const;

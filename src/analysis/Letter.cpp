@@ -6,6 +6,8 @@
 #include "report/SummaryLabels.h"
 #include "words/WordFold.h"
 
+#include "platform/memory/ReleaseMemory.h"
+
 #include <utility>
 
 namespace telsom {
@@ -22,7 +24,10 @@ void Letter::ResetForNewFile() {
     static_cast<ScanState&>(state_) = ScanState{};
     state_.DuplicateCount = 0;
     state_.ListBackup.clear();
-    sourceNames_.clear();
+    texts_.clear();
+    countEachText_ = false;
+    Release(occurrencesBefore_);
+    rawOfText_.clear();
     firstCall_ = false;
     lastChar_ = cc::kCtrlZ;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/AnalysisState.h"
+#include "analysis/TextRecord.h"
 
 #include "report/SummaryLabels.h"
 #include "scan/CharClass.h"
@@ -66,11 +67,14 @@ class Letter final {
     // file's text is at its end; the counts add up over the texts, each text's lines
     // numbered from its own start. A failed read throws as ScanFile does, with the
     // text's words before the failure in reading order if the source gives them again.
-    // Finish: the fold over every text's words, and the labels.
-    void BeginScan(std::uint64_t sizeHint);
+    // Finish: the fold over every text's words, and the labels. countEachText: also
+    // count each text's words apart (TextRecord::rows), for figures per text.
+    void BeginScan(std::uint64_t sizeHint, bool countEachText = false);
     // Label10's text for the texts being opened (ScanFile writes it from the name).
     void SetFileLabel(std::u16string text) { labels_[LabelId::Label10] = std::move(text); }
     void ScanText(TextSource& source, ScanProgress* progress = nullptr);
+    // A text that could not be opened: named among the texts, with nothing of it.
+    void SkipText(const std::u16string& name, std::exception_ptr failure);
     void FinishScan(ScanProgress* progress = nullptr);
     // The text of Label10 for a file of that name: "Bestand: ..." and the name's end.
     static std::u16string FileNameLabel(const std::u16string& fileName);
@@ -141,7 +145,7 @@ class Letter final {
 
   private:
     friend class TextScan;       // the scan's block loop, which runs the same steps
-    friend class AnalysisResult; // reads the list's collation and the texts' names
+    friend class AnalysisResult; // reads the list's collation and the texts
     friend struct LetterTesting; // the tests' set-up of a state to fold or show
 
     // Where the rules put finished items: the word list and the longest word.
@@ -152,6 +156,10 @@ class Letter final {
     };
 
     void WriteSummary();
+    // With countEachText_: the occurrences the last text added, by raw text.
+    void CountLastText();
+    // After the fold: each text's raw texts as the table's rows.
+    void MapTextsToRows(const BigVector<std::uint32_t>& rowOfRaw);
     // After a failed read: the raw list of the first `fed` bytes of the text in
     // reading order, if the source gives them again. Throws only ScanStopped.
     void RecoverReadingOrder(TextSource& source, std::uint64_t fed, ScanProgress* progress);
@@ -160,7 +168,12 @@ class Letter final {
     AnalysisState state_;
     WordList words_;
     SummaryLabels labels_;
-    std::vector<std::u16string> sourceNames_; // of the texts scanned since the reset
+    std::vector<TextRecord> texts_; // scanned since the reset
+    bool countEachText_ = false;
+    // With countEachText_: the list's occurrences by raw text after the text before,
+    // and each text's own, by raw text id.
+    BigVector<std::uint64_t> occurrencesBefore_;
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint64_t>>> rawOfText_;
     bool firstCall_ = false;
     char16_t lastChar_ = cc::kCtrlZ;
     FileSystem* fs_;

@@ -1,5 +1,7 @@
 #include "analysis/OpenText.h"
 
+#include "platform/system/InOutError.h"
+
 namespace telsom {
 
 void OpenText(Letter& l, const std::u16string& fileName, TextEncoding encoding,
@@ -17,10 +19,19 @@ void OpenTexts(Letter& l, const std::u16string& label, std::span<TextSource* con
     std::uint64_t size = 0;
     for (TextSource* source : sources)
         size += source->SizeHint();
-    l.BeginScan(size);
+    l.BeginScan(size, sources.size() > 1);
     for (TextSource* source : sources) {
-        source->Rewind();
-        l.ScanText(*source, progress);
+        try {
+            source->Rewind();
+        } catch (const InOutError&) {
+            l.SkipText(source->Name(), std::current_exception());
+            continue;
+        }
+        try {
+            l.ScanText(*source, progress);
+        } catch (const InOutError&) {
+            // Kept in the text's record; the other texts go on.
+        }
     }
     l.FinishScan(progress);
 }

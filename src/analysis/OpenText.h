@@ -20,8 +20,11 @@ void OpenText(Letter& l, const std::u16string& fileName, TextEncoding encoding =
               ScanProgress* progress = nullptr);
 
 // The same for texts from sources of any kind, scanned one after another into one
-// analysis (each finished at its end, as a file's text) and folded once. label:
-// Label10's text. A source that cannot be read stops the open as a file does.
+// analysis (each finished at its end, as a file's text, its lines numbered from its
+// start), folded once, with each text's own figures (AnalysisResult::Texts). label:
+// Label10's text. A source that cannot be read does not stop the others: it adds
+// what it read before the failure, and its record holds the failure. Throws only
+// what is not a failed read (ScanStopped, out of memory).
 void OpenTexts(Letter& l, const std::u16string& label, std::span<TextSource* const> sources,
                ScanProgress* progress = nullptr);
 

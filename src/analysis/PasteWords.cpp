@@ -39,7 +39,7 @@ constexpr bool IsPasteSeparator(char16_t c) {
 
 void Letter::StartPaste() {
     state_.ListBackup.clear();
-    sourceNames_.clear();
+    texts_.clear();
     words_.Clear();
     state_.LongestWordLen = 0;
 }

@@ -2,6 +2,9 @@
 
 #include "analysis/TextScan.h"
 
+#include "words/WordFold.h"
+
+#include "platform/memory/ReleaseMemory.h"
 #include "platform/system/InOutError.h"
 #include "platform/text/Latin1SortKeys.h"
 #include "platform/text/TextFileReader.h"
@@ -39,7 +42,8 @@ void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding,
     FinishScan(progress);
 }
 
-void Letter::BeginScan(std::uint64_t sizeHint) {
+void Letter::BeginScan(std::uint64_t sizeHint, bool countEachText) {
+    countEachText_ = countEachText;
     // The fold's sort-key table takes ICU a few milliseconds to make, once a process;
     // a second core has nothing to do until the first batch of words is found. (A
     // failure here is left to the fold, which makes the table again.)
@@ -71,12 +75,14 @@ void Letter::ScanText(TextSource& source, ScanProgress* progress) {
         TextSource& source;
         ~CloseAtEnd() { source.Close(); }
     } closeAtEnd{source};
-    sourceNames_.push_back(source.Name());
+    texts_.push_back({source.Name(), {}, {}, {}});
     ScanCounts before = std::move(state_.Counts());
     static_cast<ScanState&>(state_) = ScanState{};
     auto addUp = [&] {
+        texts_.back().counts = state_.Counts();
         before.Absorb(state_.Counts(), 0);
         state_.Counts() = std::move(before);
+        if (countEachText_) CountLastText();
     };
 
     std::uint64_t fed = 0; // bytes of the text analysed
@@ -94,6 +100,7 @@ void Letter::ScanText(TextSource& source, ScanProgress* progress) {
         } catch (const InOutError&) {
             scan.Abandon(); // a failed read keeps what the characters before it added
             readFailure = std::current_exception();
+            texts_.back().failure = readFailure;
         } catch (...) {
             scan.Abandon();
             throw;
@@ -105,9 +112,15 @@ void Letter::ScanText(TextSource& source, ScanProgress* progress) {
     }
     addUp();
     if (readFailure) {
-        RecoverReadingOrder(source, fed, progress);
+        // With several texts the list holds the others' words too: no order to find.
+        if (texts_.size() == 1) RecoverReadingOrder(source, fed, progress);
         std::rethrow_exception(readFailure);
     }
+}
+
+void Letter::SkipText(const std::u16string& name, std::exception_ptr failure) {
+    texts_.push_back({name, {}, std::move(failure), {}});
+    if (countEachText_) rawOfText_.emplace_back();
 }
 
 void Letter::FinishScan(ScanProgress* progress) {
@@ -116,8 +129,46 @@ void Letter::FinishScan(ScanProgress* progress) {
     } catch (...) {
         // The fold makes the table itself.
     }
-    BuildWordList(progress);
+    if (countEachText_) {
+        BigVector<std::uint32_t> rowOfRaw;
+        FoldWordList(words_, state_, collation_, progress, &rowOfRaw);
+        MapTextsToRows(rowOfRaw);
+    } else {
+        BuildWordList(progress);
+    }
     WriteSummary();
+}
+
+void Letter::CountLastText() {
+    BigVector<std::uint64_t> now = words_.Occurrences();
+    std::vector<std::pair<std::uint32_t, std::uint64_t>>& own = rawOfText_.emplace_back();
+    for (std::size_t id = 0; id < now.size(); ++id) {
+        const std::uint64_t before = id < occurrencesBefore_.size() ? occurrencesBefore_[id] : 0;
+        if (now[id] > before) own.emplace_back(static_cast<std::uint32_t>(id), now[id] - before);
+    }
+    occurrencesBefore_ = std::move(now);
+}
+
+void Letter::MapTextsToRows(const BigVector<std::uint32_t>& rowOfRaw) {
+    for (std::size_t t = 0; t < texts_.size() && t < rawOfText_.size(); ++t) {
+        std::vector<RowCount>& rows = texts_[t].rows;
+        for (const auto& [id, n] : rawOfText_[t])
+            if (rowOfRaw[id] != kNoRow)
+                rows.push_back({rowOfRaw[id], static_cast<std::int64_t>(n)});
+        // Raw texts that differ in case share a row: one entry a row.
+        std::sort(rows.begin(), rows.end(),
+                  [](const RowCount& a, const RowCount& b) { return a.row < b.row; });
+        std::size_t kept = 0;
+        for (const RowCount& r : rows) {
+            if (kept > 0 && rows[kept - 1].row == r.row)
+                rows[kept - 1].count += r.count;
+            else
+                rows[kept++] = r;
+        }
+        rows.resize(kept);
+    }
+    rawOfText_.clear();
+    Release(occurrencesBefore_);
 }
 
 } // namespace telsom

@@ -17,24 +17,12 @@ struct WordEntries {
     std::int64_t repeats = 0;
 };
 
-WordEntries CountWordEntries(const FoldResult& s) {
-    WordEntries w;
-    for (std::size_t i = 0; i < s.WordTable.size(); ++i) {
-        const std::u16string_view entry = s.WordTable[i];
-        if (std::any_of(entry.begin(), entry.end(),
-                        [](char16_t c) { return c >= u'0' && c <= u'9'; }))
-            continue;
-        ++w.distinct;
-        w.repeats += s.WordCounts[i] - 1;
-    }
-    return w;
+bool IsNumber(std::u16string_view entry) {
+    return std::any_of(entry.begin(), entry.end(),
+                       [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
-} // namespace
-
-SummaryFigures ComputeSummaryFigures(const ScanCounts& s, const FoldResult& fold) {
-    const std::int64_t words = fold.UniqueCount + fold.DuplicateCount;
-    const WordEntries entries = CountWordEntries(fold);
+SummaryFigures Figures(const ScanCounts& s, std::int64_t words, const WordEntries& entries) {
     return SummaryFigures{
         .characters = s.CharCount,
         .charactersWithoutBlanks = s.CharCount - s.BlankCount,
@@ -54,6 +42,31 @@ SummaryFigures ComputeSummaryFigures(const ScanCounts& s, const FoldResult& fold
         .longestWordLength = s.LongestWordLen == 0 ? 0 : s.LongestWordLen + 1,
         .otherSigns = std::max<std::int64_t>(0, s.BoundaryCount - words),
     };
+}
+
+} // namespace
+
+SummaryFigures ComputeSummaryFigures(const ScanCounts& s, const FoldResult& fold) {
+    WordEntries entries;
+    for (std::size_t i = 0; i < fold.WordTable.size(); ++i) {
+        if (IsNumber(fold.WordTable[i])) continue;
+        ++entries.distinct;
+        entries.repeats += fold.WordCounts[i] - 1;
+    }
+    return Figures(s, fold.UniqueCount + fold.DuplicateCount, entries);
+}
+
+SummaryFigures ComputeTextFigures(const ScanCounts& s, const TextTable& table,
+                                  std::span<const RowCount> rows) {
+    WordEntries entries;
+    std::int64_t words = 0;
+    for (const RowCount& r : rows) {
+        words += r.count;
+        if (IsNumber(table[r.row])) continue;
+        ++entries.distinct;
+        entries.repeats += r.count - 1;
+    }
+    return Figures(s, words, entries);
 }
 
 } // namespace telsom

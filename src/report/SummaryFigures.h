@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace telsom {
 
 struct FoldResult;
 struct ScanCounts;
+class TextTable;
 
 // The figures the fifteen summary labels show, worked out from a scan's counts and
 // the fold's result in this one place: the labels and telsom-scan's JSON both take them from here.
@@ -28,5 +30,16 @@ struct SummaryFigures {
 };
 
 SummaryFigures ComputeSummaryFigures(const ScanCounts& s, const FoldResult& fold);
+
+// A table row and how often one text of several holds it.
+struct RowCount {
+    std::uint32_t row;
+    std::int64_t count;
+};
+
+// The same figures for one text of several scanned into one analysis: its own
+// counts, and the rows of the combined table its words went to, each once.
+SummaryFigures ComputeTextFigures(const ScanCounts& s, const TextTable& table,
+                                  std::span<const RowCount> rows);
 
 } // namespace telsom

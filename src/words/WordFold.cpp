@@ -91,8 +91,9 @@ std::uint64_t Head(std::string_view key) {
 // raw list had.
 class WordFold final {
   public:
-    WordFold(FoldResult& result, WordList& words, const Collation& collation)
-        : s_(result), words_(words), collation_(collation) {}
+    WordFold(FoldResult& result, WordList& words, const Collation& collation,
+             BigVector<std::uint32_t>* rowOfRaw)
+        : s_(result), words_(words), collation_(collation), rowOfRaw_(rowOfRaw) {}
 
     // Every stage in order; progress may stop the fold before each.
     void Run(ScanProgress* progress);
@@ -105,6 +106,7 @@ class WordFold final {
     void MakeKeys();
     void Sort();
     void Merge();
+    void MapRawTexts();
     void MarkAndFillTable();
     void FillList();
 
@@ -162,6 +164,7 @@ class WordFold final {
     FoldResult& s_;
     WordList& words_;
     const Collation& collation_;
+    BigVector<std::uint32_t>* rowOfRaw_; // asked for, or null
 
     // Count and lower-case: the raw texts, how often each occurred, and the entry
     // each counts towards (an id of raw_, or raw_.Size() plus an id of extra_).
@@ -172,7 +175,8 @@ class WordFold final {
     BigRawVector<std::size_t> target_;
     StringPool extra_;         // lower-cased forms that never occurred as such, in order of id
     std::vector<Found> found_; // by block of ids
-    BigVector<std::int64_t> counts_;                                  // by target
+    BigVector<std::uint32_t> entryOfTarget_; // for rowOfRaw_: texts_'s index by target
+    BigVector<std::int64_t> counts_;         // by target
     std::vector<std::pair<std::size_t, StringPool::Id>> dottedFirst_; // by target
 
     // Keys and sort: the entries in order of target, as views of the two pools.
@@ -311,8 +315,10 @@ void WordFold::GatherEntries() {
     texts_.reserve(used);
     totals_.reserve(used);
     auto nextDotted = dottedFirst_.begin();
+    if (rowOfRaw_) entryOfTarget_.assign(counts_.size(), kNoRow);
     for (std::size_t t = 0; t < counts_.size(); ++t) {
         if (counts_[t] == 0) continue;
+        if (rowOfRaw_) entryOfTarget_[t] = static_cast<std::uint32_t>(texts_.size());
         if (nextDotted != dottedFirst_.end() && nextDotted->first == t) {
             keyForms_.push_back({texts_.size(), raw_.Text((nextDotted++)->second)});
             keys_.Admit(keyForms_.back().form);
@@ -382,6 +388,20 @@ void WordFold::Merge() {
     order_.resize(n);
     for (std::size_t p = 0; p < n; ++p)
         order_[p] = sorted_[p].index;
+}
+
+// Table row p holds entry order_[p]; a raw text's entry is that of its target.
+void WordFold::MapRawTexts() {
+    if (!rowOfRaw_) return;
+    BigVector<std::uint32_t> rowOfEntry(order_.size());
+    for (std::size_t p = 0; p < order_.size(); ++p)
+        rowOfEntry[order_[p]] = static_cast<std::uint32_t>(p);
+    rowOfRaw_->assign(target_.size(), kNoRow);
+    for (std::size_t id = 0; id < target_.size(); ++id)
+        if (target_[id] != kDropped && entryOfTarget_[target_[id]] != kNoRow)
+            (*rowOfRaw_)[id] = rowOfEntry[entryOfTarget_[target_[id]]];
+    Release(target_);
+    Release(entryOfTarget_);
 }
 
 // The table and the list's own order read the same sorted entries and nothing of each
@@ -538,7 +558,7 @@ void WordFold::DropLookups() {
 void WordFold::DropCounting() {
     extra_.DropLookups();
     Release(found_);
-    Release(target_);
+    if (!rowOfRaw_) Release(target_); // else until MapRawTexts
     Release(occurrences_);
 }
 
@@ -581,6 +601,7 @@ void WordFold::Run(ScanProgress* progress) {
         {&WordFold::MakeKeys, &WordFold::DropNothing},
         {&WordFold::Sort, &WordFold::DropNothing},
         {&WordFold::Merge, &WordFold::DropNothing},
+        {&WordFold::MapRawTexts, &WordFold::DropNothing},
         {&WordFold::MarkAndFillTable, &WordFold::DropSorting},
         {&WordFold::FillList, &WordFold::DropAll},
     };
@@ -594,8 +615,8 @@ void WordFold::Run(ScanProgress* progress) {
 } // namespace
 
 void FoldWordList(WordList& words, FoldResult& result, const Collation& collation,
-                  ScanProgress* progress) {
-    WordFold(result, words, collation).Run(progress);
+                  ScanProgress* progress, BigVector<std::uint32_t>* rowOfRaw) {
+    WordFold(result, words, collation, rowOfRaw).Run(progress);
 }
 
 } // namespace telsom

@@ -5,6 +5,7 @@
 
 #include "analysis/AnalysisResult.h"
 #include "analysis/OpenText.h"
+#include "platform/system/InOutError.h"
 #include "platform/text/TextSource.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,17 @@ class BytesSource final : public TextSource {
     std::size_t piece_;
     std::size_t at_ = 0;
 };
+
+// The figures of a text, as the report names them.
+std::string FiguresText(const SummaryFigures& f) {
+    std::string out;
+    for (const std::int64_t v :
+         {f.characters, f.charactersWithoutBlanks, f.letters, f.digits, f.lines, f.textLines,
+          f.emptyLines, f.longestLineLength, f.longestLineNumber, f.wordsAndNumbers, f.uniqueWords,
+          f.repeatedWords, f.numbers, f.longestWordLength, f.otherSigns})
+        out += std::to_string(v) + ' ';
+    return out;
+}
 
 // The frequency list's entries and counts, by entry.
 std::map<std::u16string, std::int64_t> Entries(const Letter& l) {
@@ -117,7 +129,16 @@ TEST_P(SeveralTexts, EachIsScannedAsAloneAndTheCountsAddUp) {
         EXPECT_EQ(s.UniqueCount + s.DuplicateCount, occurrences);
 
         EXPECT_EQ(ToUtf8(both.Labels()[LabelId::Label10]), "Bestand: ...twee");
-        EXPECT_EQ(both.Result().SourceNames(), (std::vector<std::u16string>{u"a.txt", u"b.txt"}));
+        const std::vector<TextRecord>& texts = both.Result().Texts();
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].name, u"a.txt");
+        EXPECT_EQ(texts[1].name, u"b.txt");
+        // Each text's own figures are those it gives alone.
+        EXPECT_EQ(FiguresText(both.Result().FiguresOf(texts[0])),
+                  FiguresText(first.Result().Figures()));
+        EXPECT_EQ(FiguresText(both.Result().FiguresOf(texts[1])),
+                  FiguresText(second.Result().Figures()));
+        EXPECT_EQ(ToUtf8(texts[1].counts.LongestWord), ToUtf8(y.LongestWord));
         EXPECT_EQ(a.closed, 1);
         EXPECT_EQ(b.closed, 1);
     }
@@ -138,6 +159,52 @@ INSTANTIATE_TEST_SUITE_P(
                     TwoTexts{"repeats across the texts are one entry", "De kat, de hond.\r\n",
                              "de KAT en 12:30\r\n"}),
     [](const testing::TestParamInfo<TwoTexts>& info) { return RowName(info.param.name); });
+
+// A source that fails, on opening or midway, does not stop the others: they are
+// analysed as without it (the one failing midway adds what it read), and its record
+// holds the failure.
+class FailingSource final : public TextSource {
+  public:
+    FailingSource(std::u16string name, bool atOpen) : name_(std::move(name)), atOpen_(atOpen) {}
+    const std::u16string& Name() const override { return name_; }
+    void Rewind() override {
+        if (atOpen_) throw InOutError("cannot open");
+        served_ = false;
+    }
+    std::string_view NextBytes() override {
+        if (served_) throw InOutError("read failed");
+        served_ = true;
+        return "half ";
+    }
+    std::uint64_t BytesRead() const override { return served_ ? 5 : 0; }
+    std::uint64_t SizeHint() const override { return 0; }
+    void Close() override {}
+
+  private:
+    std::u16string name_;
+    bool atOpen_;
+    bool served_ = false;
+};
+
+TEST(TextSources, AFailingSourceLeavesTheOthersAndIsNamed) {
+    BytesSource a(u"a.txt", "de kat\r\n", 4);
+    FailingSource missing(u"weg.txt", true);
+    FailingSource broken(u"kapot.txt", false);
+    BytesSource b(u"b.txt", "de hond\r\n", 4);
+    TextSource* sources[] = {&a, &missing, &broken, &b};
+    Letter l;
+    OpenTexts(l, u"vier", sources);
+    const std::vector<TextRecord>& texts = l.Result().Texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_FALSE(texts[0].failure);
+    EXPECT_TRUE(texts[1].failure);
+    EXPECT_TRUE(texts[2].failure);
+    EXPECT_FALSE(texts[3].failure);
+    EXPECT_EQ(Entries(l), (std::map<std::u16string, std::int64_t>{
+                              {u"de", 2}, {u"half", 1}, {u"hond", 1}, {u"kat", 1}}));
+    EXPECT_EQ(l.State().LineCount, 2 + 0 + 0 + 2) << "a failed read finishes no line";
+    EXPECT_EQ(ToUtf8(l.Labels()[LabelId::Label2]), "5 Woorden of Getallen");
+}
 
 // One source gives exactly what "Open Tekstbestand" gives for a file of its bytes.
 TEST(TextSources, OneSourceIsTheFilesScan) {
