@@ -39,7 +39,7 @@ std::vector<AnalysisResult::Entry> AnalysisResult::Entries() const {
     std::vector<Entry> rows;
     rows.reserve(s.ListRows.size());
     for (const std::uint32_t entry : s.ListRows)
-        rows.push_back({s.WordTable[entry], s.WordCounts[entry]});
+        rows.push_back({s.WordTable[entry], s.WordCounts[entry], entry});
     return rows;
 }
 

@@ -37,6 +37,7 @@ class AnalysisResult final {
     struct Entry {
         std::u16string_view word; // lower-cased, without its count mark
         std::int64_t count;
+        std::uint32_t row; // in the folded table (TextRecord::rows)
     };
     // The folded table's entries in the order the frequency list shows them, as the
     // fold left them. Throws std::logic_error when the list is no longer the fold's (a

@@ -78,6 +78,10 @@ class Letter final {
     void FinishScan(ScanProgress* progress = nullptr);
     // The text of Label10 for a file of that name: "Bestand: ..." and the name's end.
     static std::u16string FileNameLabel(const std::u16string& fileName);
+    // The same for the files of one analysis: for one, its name; for several, the
+    // folder they all lie in and how many there are ("Bestand: ...Teksten/hoofdstukken
+    // (12 bestanden)"), cut in the same way.
+    static std::u16string FilesLabel(const std::vector<std::u16string>& fileNames);
 
     // --- Per-character analysers (PrevChar holds the character before c) ---------
     void CountChar(char16_t c);

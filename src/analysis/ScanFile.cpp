@@ -9,6 +9,8 @@
 #include "platform/text/Latin1SortKeys.h"
 #include "platform/text/TextFileReader.h"
 
+#include "platform/text/Utf.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +29,26 @@ std::u16string Letter::FileNameLabel(const std::u16string& fileName) {
     const std::size_t tail =
         fileName.size() > kShownNameLength ? fileName.size() - kShownNameLength : 0;
     return u"Bestand: ..." + fileName.substr(tail);
+}
+
+std::u16string Letter::FilesLabel(const std::vector<std::u16string>& fileNames) {
+    if (fileNames.size() == 1) return FileNameLabel(fileNames.front());
+    // The longest folder path that every name starts with.
+    std::u16string folder;
+    if (!fileNames.empty()) {
+        const std::u16string& first = fileNames.front();
+        const std::size_t end = first.rfind(u'/');
+        folder = end == std::u16string::npos ? std::u16string() : first.substr(0, end + 1);
+        for (const std::u16string& name : fileNames) {
+            const auto same = std::mismatch(folder.begin(), folder.end(), name.begin(), name.end());
+            folder.resize(static_cast<std::size_t>(same.first - folder.begin()));
+            const std::size_t slash = folder.rfind(u'/');
+            folder.resize(slash == std::u16string::npos ? 0 : slash + 1);
+        }
+        if (folder.size() > 1) folder.pop_back(); // its last slash
+    }
+    return FileNameLabel(folder + u" (" + DecimalText(static_cast<long long>(fileNames.size())) +
+                         u" bestanden)");
 }
 
 void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding,

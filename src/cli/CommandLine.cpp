@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -57,6 +58,12 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--paste") {
             once(arg);
             options.paste = true;
+        } else if (arg == "--verbose") {
+            once(arg);
+            options.verbose = true;
+        } else if (arg == "--per-file") {
+            once(arg);
+            options.perFile = true;
         } else if (arg.starts_with("--view=")) {
             once("--view");
             options.view = ParseView(arg.substr(7));
@@ -82,24 +89,37 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         throw UsageError("--csv writes the frequency list and takes no --view");
     if (seen.contains("--delimiter") && options.format != Format::Csv)
         throw UsageError("--delimiter goes with --csv");
-    if (operands.size() > 1) throw UsageError("more than one FILE given");
+    if (options.perFile && options.format != Format::Csv)
+        throw UsageError("--per-file goes with --csv");
     if (options.paste) {
         if (!operands.empty()) throw UsageError("--paste reads standard input and takes no FILE");
+        if (options.perFile) throw UsageError("--paste takes no --per-file");
     } else {
         if (operands.empty()) throw UsageError("no FILE given");
-        if (operands.front().empty()) throw UsageError("FILE is empty");
-        options.file = operands.front();
+        for (const std::string_view file : operands)
+            if (file.empty()) throw UsageError("FILE is empty");
+        if (std::count(operands.begin(), operands.end(), kStandardInputName) > 1)
+            throw UsageError("standard input (-) given twice");
+        options.files.assign(operands.begin(), operands.end());
     }
     return options;
 }
 
 std::string_view HelpText() {
-    return R"(Usage: telsom-scan [--json | --csv [--delimiter=,|;|tab]] [--view=length|count]
-                   [--encoding=auto|windows-1252] (FILE | - | --paste)
+    return R"(Usage: telsom-scan [--json | --csv [--delimiter=,|;|tab] [--per-file]]
+                   [--view=length|count] [--encoding=auto|windows-1252] [--verbose]
+                   (FILE... | - | --paste)
 
 Analyses a text file as the window's "Open Tekstbestand" does and prints the result
 in UTF-8. A Ctrl+Z ends the text. FILE - reads standard input the same way (the
 report names it "-"); ./- names a file called -.
+
+Several FILEs, or a folder (read recursively, in name order, hidden files and files
+that are not text skipped), are one analysis: each file is scanned as its own text,
+the counts are the sums, and the list is folded once over all their words. The
+text output then starts with one line per file (characters, lines, words and
+numbers, numbers, name); --json adds "files". A file that cannot be read is named on
+standard error, the others go on, and the exit status is 1.
 
 Default output: the 18-line summary report as "Copy Info" copies it (LF line ends),
 an empty line, then the word list, one entry a line.
@@ -113,6 +133,8 @@ an empty line, then the word list, one entry a line.
                        header woord,aantal, one row per distinct entry
   --delimiter=D        the CSV field separator: , (the default), ; (what
                        spreadsheets in Dutch settings expect) or tab
+  --per-file           with --csv: one count column per file, headed by its name
+  --verbose            name the files of a folder that were skipped
   --view=length        list the words longest first ("Sorteer Lengte")
   --view=count         list the words by repeat count ("Sorteer Dubbel")
   --encoding=auto      (the default) read UTF-16 files with a byte-order mark as
@@ -129,7 +151,7 @@ an empty line, then the word list, one entry a line.
   --version            show the version
 
 Each option may be given once. Messages are in English, for scripts and logs.
-Exit status: 0 on success, 1 when the file cannot be read, 2 on bad usage.
+Exit status: 0 on success, 1 when a file cannot be read, 2 on bad usage.
 )";
 }
 

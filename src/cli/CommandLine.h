@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace telsom::cli {
 
@@ -22,7 +23,11 @@ struct Options {
     bool help = false;
     TextEncoding encoding = TextEncoding::Auto;
     bool version = false;
-    std::string file; // as given on the command line; empty with --paste
+    bool verbose = false; // name the files a folder held that were skipped
+    bool perFile = false; // --csv: a count column per file
+    // As given on the command line; empty with --paste. Several, or a folder: one
+    // analysis of all their files.
+    std::vector<std::string> files;
 };
 
 // The command line cannot be used; the message says why.
@@ -32,8 +37,8 @@ class UsageError final : public std::runtime_error {
 };
 
 inline constexpr std::string_view kUsage =
-    "Usage: telsom-scan [--json | --csv [--delimiter=,|;|tab]] [--view=length|count] "
-    "[--encoding=auto|windows-1252] (FILE | - | --paste)";
+    "Usage: telsom-scan [--json | --csv [--delimiter=,|;|tab] [--per-file]] "
+    "[--view=length|count] [--encoding=auto|windows-1252] [--verbose] (FILE... | - | --paste)";
 
 // Throws UsageError. --help and --version win over everything after them on the line,
 // as in most tools. An option given twice, or with one that it excludes, is bad usage:

@@ -76,6 +76,27 @@ nlohmann::ordered_json EntriesJson(const AnalysisResult& result) {
     return entries;
 }
 
+// Each file's own figures and longest word, or why it could not be read.
+nlohmann::ordered_json FilesJson(const AnalysisResult& result) {
+    nlohmann::ordered_json files = nlohmann::ordered_json::array();
+    for (const TextRecord& text : result.Texts()) {
+        nlohmann::ordered_json file;
+        file["name"] = ToUtf8(text.name);
+        if (text.failure) {
+            try {
+                std::rethrow_exception(text.failure);
+            } catch (const std::exception& e) {
+                file["error"] = e.what();
+            }
+        } else {
+            file["figures"] = FiguresJson(result.FiguresOf(text));
+            file["longestWord"] = ToUtf8(text.counts.LongestWord);
+        }
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
 } // namespace
 
 void WriteJson(const AnalysisResult& result, const Options& options, const Writer& write) {
@@ -95,6 +116,7 @@ void WriteJson(const AnalysisResult& result, const Options& options, const Write
         json["longestWord"] = ToUtf8(result.LongestWord());
     }
     json["entries"] = EntriesJson(result);
+    if (result.Texts().size() > 1) json["files"] = FilesJson(result);
     write(json.dump(2) + '\n');
 }
 

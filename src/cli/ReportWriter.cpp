@@ -22,13 +22,28 @@ std::string ReportText(const AnalysisResult& result) {
     return text;
 }
 
+// For several files, before the rest: a line a file read, as wc has it: its
+// characters, lines, words and numbers, numbers and name.
+void AppendFileLines(const AnalysisResult& result, std::string& out) {
+    if (result.Texts().size() < 2) return;
+    for (const TextRecord& text : result.Texts()) {
+        if (text.failure) continue; // named on standard error
+        const SummaryFigures f = result.FiguresOf(text);
+        for (const std::int64_t n : {f.characters, f.lines, f.wordsAndNumbers, f.numbers})
+            out += std::to_string(n) + ' ';
+        out += ToUtf8(text.name) + '\n';
+    }
+    out += '\n';
+}
+
 } // namespace
 
 // The report (or a paste's two labels), an empty line, then the list or the view
-// asked for, an item a line.
+// asked for, an item a line; for several files a line a file before them.
 void WriteReport(const AnalysisResult& result, const Options& options, const Writer& write) {
     std::string out;
     out.reserve(kPieceBytes + kPieceBytes / 4);
+    AppendFileLines(result, out);
     if (options.paste) {
         for (const LabelId id : kPasteLabels)
             out += ToUtf8(result.Labels()[id]) + '\n';

@@ -2,6 +2,7 @@
 // batch use, tests and benchmarks.
 
 #include "cli/CommandLine.h"
+#include "cli/FileList.h"
 #include "cli/Output.h"
 #include "cli/ProgressLine.h"
 #include "cli/SignalCleanup.h"
@@ -11,6 +12,8 @@
 #include "analysis/OpenText.h"
 #include "platform/memory/ReleaseMemory.h"
 #include "platform/system/FilePath.h"
+#include "platform/system/InOutError.h"
+#include "platform/text/TextFileReader.h"
 #include "platform/text/Utf.h"
 
 #include <cerrno>
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,6 +31,13 @@
 namespace {
 
 using namespace telsom::cli;
+
+// Messages go on one line, whatever the text of the error holds.
+std::string OneLine(std::string message) {
+    for (char& c : message)
+        if (c == '\n' || c == '\r') c = ' ';
+    return message;
+}
 
 std::string ReadStandardInput(telsom::ScanProgress* progress) {
     // A file redirected to standard input has a size; a pipe has none.
@@ -54,30 +65,94 @@ void Write(std::string_view text) {
         throw std::runtime_error(std::string("write error: ") + std::strerror(errno));
 }
 
-// Writes nothing unless the analysis succeeds. progress: the line on a terminal, if any.
-void Analyse(const Options& options, ProgressLine* progress) {
+// A file named as the dialog would name it. Standard input is shown by its name "-",
+// which no dialog would return.
+std::u16string ShownName(const std::string& file) {
+    return telsom::FilePathText(file == kStandardInputName ? file : telsom::DialogPath(file));
+}
+
+// A file whose name the reader refused: it fails when it is opened, as a missing one.
+class RefusedFile final : public telsom::TextSource {
+  public:
+    RefusedFile(std::u16string name, std::exception_ptr why)
+        : name_(std::move(name)), why_(std::move(why)) {}
+    const std::u16string& Name() const override { return name_; }
+    void Rewind() override { std::rethrow_exception(why_); }
+    std::string_view NextBytes() override { return {}; }
+    std::uint64_t BytesRead() const override { return 0; }
+    std::uint64_t SizeHint() const override { return 0; }
+    void Close() override {}
+
+  private:
+    std::u16string name_;
+    std::exception_ptr why_;
+};
+
+// Several files, or a folder's, as one analysis. Returns 1 when one could not be read
+// (each named on standard error), else 0.
+int OpenFiles(telsom::Letter& l, telsom::FileSystem& fs, const std::vector<std::string>& files,
+              const Options& options, ProgressLine* progress) {
+    std::vector<std::unique_ptr<telsom::TextSource>> owned;
+    std::vector<telsom::TextSource*> sources;
+    std::vector<std::u16string> names;
+    for (const std::string& file : files) {
+        names.push_back(ShownName(file));
+        auto reader = std::make_unique<telsom::TextFileReader>(fs, options.encoding);
+        try {
+            reader->Assign(names.back());
+            owned.push_back(std::move(reader));
+        } catch (const telsom::InOutError&) {
+            owned.push_back(std::make_unique<RefusedFile>(names.back(), std::current_exception()));
+        }
+        sources.push_back(owned.back().get());
+    }
+    telsom::OpenTexts(l, telsom::Letter::FilesLabel(names), sources, progress);
+    int status = 0;
+    for (const telsom::TextRecord& text : l.Result().Texts()) {
+        if (!text.failure) continue;
+        if (progress) progress->Clear();
+        try {
+            std::rethrow_exception(text.failure);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "telsom-scan: %s\n", OneLine(e.what()).c_str());
+        }
+        status = 1;
+    }
+    return status;
+}
+
+// Writes nothing unless the analysis succeeds (of several files: unless none could be
+// read). progress: the line on a terminal, if any. Returns the exit status.
+int Analyse(const Options& options, ProgressLine* progress) {
     StandardInputFileSystem files;
     telsom::Letter l(files);
+    int status = 0;
     if (options.paste) {
         const std::u16string text = telsom::FromUtf8(ReadStandardInput(progress));
         if (progress) progress->SetUnit(ProgressLine::Unit::Characters);
         l.PasteWords(text, progress);
     } else {
-        // "Open Tekstbestand" with the dialog's answer given. Standard input is shown
-        // by its name "-", which no dialog would return.
-        const std::string name =
-            options.file == kStandardInputName ? options.file : telsom::DialogPath(options.file);
-        telsom::OpenText(l, telsom::FilePathText(name), options.encoding, progress);
+        const FileList list = ExpandOperands(options.files);
+        if (options.verbose) {
+            for (const std::string& skipped : list.skipped)
+                std::fprintf(stderr, "telsom-scan: skipped, not a text file: %s\n",
+                             OneLine(skipped).c_str());
+            if (list.anyFolder)
+                std::fprintf(stderr, "telsom-scan: %zu files read, %zu skipped\n",
+                             list.files.size(), list.skipped.size());
+        }
+        if (list.files.empty())
+            throw std::runtime_error("Cannot open \"" + options.files.front() +
+                                     "\": no text file in it");
+        if (list.files.size() == 1 && !list.anyFolder && !options.perFile)
+            // "Open Tekstbestand" with the dialog's answer given.
+            telsom::OpenText(l, ShownName(list.files.front()), options.encoding, progress);
+        else
+            status = OpenFiles(l, files, list.files, options, progress);
     }
     if (progress) progress->Clear(); // before the output, which may go to the same terminal
     WriteResult(l.Result(), options, Write);
-}
-
-// Messages go on one line, whatever the text of the error holds.
-std::string OneLine(std::string message) {
-    for (char& c : message)
-        if (c == '\n' || c == '\r') c = ' ';
-    return message;
+    return status;
 }
 
 } // namespace
@@ -105,7 +180,7 @@ int main(int argc, char** argv) {
                 ClearProgressOnSignals();
             }
             try {
-                Analyse(options, progress ? &*progress : nullptr);
+                return Analyse(options, progress ? &*progress : nullptr);
             } catch (...) {
                 if (progress) progress->Clear();
                 throw;

@@ -524,7 +524,7 @@ TEST_P(ScanCliUnreadable, OneLineNamingTheFileAndTheReasonAndStatus1) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, ScanCliUnreadable,
     testing::Values(UnreadableCase{"MissingFile", "ontbreekt.txt", "No such file or directory"},
-                    UnreadableCase{"Directory", "map", "Is a directory"},
+                    UnreadableCase{"FolderWithoutText", "map", "no text file in it"},
                     UnreadableCase{"DotDotAfterMissingFolder", "weg/../brief.txt",
                                    "No such file or directory"},
                     UnreadableCase{"DotDotAfterFile", "brief.txt/../brief.txt", "Not a directory"}),
@@ -579,14 +579,14 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"UnknownOption", {"--frobnicate", "a.txt"}},
                     UsageCase{"ViewWithoutValue", {"--view", "a.txt"}},
                     UsageCase{"UnknownView", {"--view=size", "a.txt"}},
-                    UsageCase{"TwoFiles", {"a.txt", "b.txt"}},
                     UsageCase{"JsonAndCsv", {"--json", "--csv", "a.txt"}},
                     UsageCase{"CsvWithView", {"--csv", "--view=length", "a.txt"}},
                     UsageCase{"PasteWithFile", {"--paste", "a.txt"}},
                     UsageCase{"UnknownEncoding", {"--encoding=utf-7", "a.txt"}},
                     UsageCase{"EncodingWithoutValue", {"--encoding", "a.txt"}},
                     UsageCase{"PasteWithStandardInput", {"--paste", "-"}},
-                    UsageCase{"StandardInputAndFile", {"-", "a.txt"}},
+                    UsageCase{"StandardInputTwice", {"-", "a.txt", "-"}},
+                    UsageCase{"PerFileWithoutCsv", {"--per-file", "a.txt", "b.txt"}},
                     UsageCase{"CsvAndJson", {"--csv", "--json", "a.txt"}},
                     UsageCase{"JsonTwice", {"--json", "--json", "a.txt"}},
                     UsageCase{"TwoViews", {"--view=length", "--view=count", "a.txt"}},
@@ -599,6 +599,72 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"UnknownDelimiter", {"--csv", "--delimiter=|", "a.txt"}},
                     UsageCase{"DelimiterWithoutValue", {"--csv", "--delimiter", "a.txt"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Several files and folders: one analysis of every text they hold.
+TEST_F(ScanCli, SeveralFilesGiveALineEachThenTheCombinedReportAndList) {
+    WriteFile("a.txt", kExample);
+    WriteFile("b.txt", "De hond.\r\n");
+    const Result r = Run({"a.txt", "b.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string a = (dir_ / "a.txt").string();
+    const std::string b = (dir_ / "b.txt").string();
+    const std::string folder = dir_.string() + " (2 bestanden)";
+    const std::string label =
+        "Bestand: ..." + (folder.size() <= 50 ? folder : folder.substr(folder.size() - 50));
+    EXPECT_TRUE(r.out.starts_with("54 4 13 1 " + a + "\n8 2 2 0 " + b + "\n\n" +
+                                  "Samenvatting Tekstanalyse:\n" + label + "\n"))
+        << r.out;
+    EXPECT_NE(r.out.find("\n50 Tekens (- Spc/Tabs)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n15 Woorden of Getallen\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nde (4x)\ner\nhond\n"), std::string::npos) << r.out;
+}
+
+TEST_F(ScanCli, AFolderIsReadInNameOrderWithoutHiddenOrBinaryFiles) {
+    fs::create_directories(dir_ / "boek" / "deel2");
+    fs::create_directories(dir_ / "boek" / ".git");
+    WriteFile("boek/b.txt", "twee\n");
+    WriteFile("boek/a.txt", "een\n");
+    WriteFile("boek/deel2/c.txt", "drie\n");
+    WriteFile("boek/.verborgen.txt", "geheim\n");
+    WriteFile("boek/.git/x.txt", "geheim\n");
+    WriteFile("boek/foto.png", std::string("\x89PNG\r\n\x1A\n\0\0", 10));
+    const Result r = Run({"--verbose", "--json", "boek"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const ordered_json json = ordered_json::parse(r.out);
+    std::vector<std::string> names;
+    for (const auto& file : json["files"])
+        names.push_back(file["name"]);
+    const std::string boek = (dir_ / "boek").string();
+    EXPECT_EQ(names,
+              (std::vector<std::string>{boek + "/a.txt", boek + "/b.txt", boek + "/deel2/c.txt"}));
+    EXPECT_EQ(json["list"], (std::vector<std::string>{"drie", "een", "twee"}));
+    EXPECT_EQ(json["files"][2]["figures"]["lines"], 2);
+    EXPECT_NE(r.err.find("skipped, not a text file: boek/foto.png"), std::string::npos) << r.err;
+}
+
+TEST_F(ScanCli, AFileThatCannotBeReadIsNamedTheOthersGoOnStatus1) {
+    WriteFile("a.txt", "de kat\n");
+    WriteFile("c.txt", "de hond\n");
+    const Result r = Run({"--json", "a.txt", "weg.txt", "c.txt"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("weg.txt"), std::string::npos) << r.err;
+    const ordered_json json = ordered_json::parse(r.out);
+    EXPECT_EQ(json["list"], (std::vector<std::string>{"de (2x)", "hond", "kat"}));
+    EXPECT_TRUE(json["files"][1].contains("error"));
+    EXPECT_FALSE(json["files"][1].contains("figures"));
+    EXPECT_EQ(json["files"][2]["longestWord"], "hond");
+}
+
+TEST_F(ScanCli, CsvPerFileAddsACountColumnForEachFile) {
+    WriteFile("a.txt", "De kat, de hond.\n");
+    WriteFile("b;c.txt", "de KAT\n");
+    const Result r = Run({"--csv", "--delimiter=;", "--per-file", "a.txt", "b;c.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string a = (dir_ / "a.txt").string();
+    const std::string b = (dir_ / "b;c.txt").string();
+    EXPECT_EQ(r.out, "woord;aantal;" + a + ";\"" + b + "\"\r\nde;3;2;1\r\nhond;1;1;0\r\n" +
+                         "kat;2;1;1\r\n");
+}
 
 TEST_F(ScanCli, HelpGoesToStandardOutputWithStatus0) {
     const Result r = Run({"--help"});
