@@ -11,14 +11,15 @@ namespace telsom {
 
 namespace {
 
-const QString kUsage = QStringLiteral("Usage: telsom [--help] [--version] [FILE]\n");
+const QString kUsage = QStringLiteral("Usage: telsom [--help] [--version] [FILE...]\n");
 
 const QString kHelp = QStringLiteral(
-    "Usage: telsom [FILE]\n"
+    "Usage: telsom [FILE...]\n"
     "\n"
     "Opens Telsom's window, which counts the characters, lines and words of a text file\n"
     "and lists its repeated words. With FILE, opens that file at start, as \"Open\n"
-    "Tekstbestand\" does when FILE is chosen in its dialog.\n"
+    "Tekstbestand\" does when FILE is chosen in its dialog. Several files, or a folder\n"
+    "(its text files, in name order), open as one analysis.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
@@ -47,11 +48,13 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
             0, QStringLiteral("telsom ") + QStringLiteral(TELSOM_VERSION) + QLatin1Char('\n'), {}};
     if (!parsed) return Usage(parser.errorText());
     const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) return Usage(QStringLiteral("more than one FILE given"));
-    if (files.isEmpty()) return {};
-    if (files.constFirst().isEmpty()) return Usage(QStringLiteral("FILE is empty"));
-    const std::string path = DialogPath(FilePathBytes(files.constFirst().toStdU16String()));
-    return {std::nullopt, {}, QString::fromStdU16String(FilePathText(path))};
+    QStringList names;
+    for (const QString& file : files) {
+        if (file.isEmpty()) return Usage(QStringLiteral("FILE is empty"));
+        const std::string path = DialogPath(FilePathBytes(file.toStdU16String()));
+        names << QString::fromStdU16String(FilePathText(path));
+    }
+    return {std::nullopt, {}, names};
 }
 
 QStringList ArgumentsText(int argc, const char* const* argv) {

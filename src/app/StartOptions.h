@@ -8,10 +8,11 @@
 namespace telsom {
 
 // What the command line asks of the program:
-//   telsom [FILE]        the window, with FILE opened at start
+//   telsom [FILE...]     the window, with FILE opened at start; several files or a
+//                        folder open as one analysis
 //   telsom --help        this usage, then exit 0 (also -h)
 //   telsom --version     the version, then exit 0 (also -v)
-// More than one FILE or an unknown option is bad usage: a message and the usage on
+// An empty FILE or an unknown option is bad usage: a message and the usage on
 // standard error, exit 2. --help and --version win over everything else on the line,
 // as in most tools. Options are words after one dash or two, as Qt's own are
 // ("-style fusion"), so a Qt option is never read as a bundle of letters.
@@ -20,9 +21,9 @@ struct StartOptions {
     // standard output (status 0) or standard error (otherwise).
     std::optional<int> exitStatus;
     QString message;
-    // The file to open at start as the open dialog would name it (absolute); empty
+    // The files to open at start as the open dialog would name them (absolute); none
     // for none.
-    QString fileName;
+    QStringList fileNames;
 };
 
 // arguments: the program's, its name first, as ArgumentsText gives them.

@@ -56,8 +56,8 @@ int main(int argc, char* argv[]) {
     telsom::TForm1 form;
     form.show();
     // Once the window shows: an error box then stands over it, as after the dialog.
-    if (!options.fileName.isEmpty())
-        QTimer::singleShot(0, &form, [&form, &options] { form.OpenFile(options.fileName); });
+    if (!options.fileNames.isEmpty())
+        QTimer::singleShot(0, &form, [&form, &options] { form.OpenFiles(options.fileNames); });
     const int status = QApplication::exec();
     return status;
 }

@@ -2,7 +2,6 @@
 // batch use, tests and benchmarks.
 
 #include "cli/CommandLine.h"
-#include "cli/FileList.h"
 #include "cli/Output.h"
 #include "cli/ProgressLine.h"
 #include "cli/SignalCleanup.h"
@@ -11,6 +10,7 @@
 #include "analysis/AnalysisResult.h"
 #include "analysis/OpenText.h"
 #include "platform/memory/ReleaseMemory.h"
+#include "platform/system/FileList.h"
 #include "platform/system/FilePath.h"
 #include "platform/system/InOutError.h"
 #include "platform/text/TextFileReader.h"
@@ -132,7 +132,7 @@ int Analyse(const Options& options, ProgressLine* progress) {
         if (progress) progress->SetUnit(ProgressLine::Unit::Characters);
         l.PasteWords(text, progress);
     } else {
-        const FileList list = ExpandOperands(options.files);
+        const telsom::FileList list = telsom::ExpandFolders(options.files, kStandardInputName);
         if (options.verbose) {
             for (const std::string& skipped : list.skipped)
                 std::fprintf(stderr, "telsom-scan: skipped, not a text file: %s\n",

@@ -17,9 +17,15 @@
 
 #include "report/DutchErrorText.h"
 
+#include "platform/system/FileList.h"
+#include "platform/system/FilePath.h"
+#include "platform/system/InOutError.h"
+#include "platform/text/TextFileReader.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
@@ -31,7 +37,11 @@
 #include <QToolButton>
 
 #include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace telsom {
 
@@ -108,6 +118,7 @@ TForm1::TForm1(QWidget* parent)
     new ScreenFonts(this);
     new DropTarget(
         this, [this](const QString& fileName) { OpenFile(fileName); },
+        [this](const QStringList& names) { OpenFiles(names); },
         [this](const QString& text) { PasteText(text); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -325,8 +336,85 @@ void TForm1::btOpenClick() {
 
 void TForm1::OpenFile(const QString& fileName) {
     if (DeferWhileBusy([this, fileName] { OpenFile(fileName); })) return;
-    GivenFile given(fileName);
+    GivenFiles given({fileName});
     OpenFrom(given);
+}
+
+void TForm1::OpenFiles(const QStringList& names) {
+    if (DeferWhileBusy([this, names] { OpenFiles(names); })) return;
+    if (names.size() == 1 && !QFileInfo(names.constFirst()).isDir()) {
+        OpenFile(names.constFirst()); // as the dialog's one answer, a missing file too
+        return;
+    }
+    std::vector<std::string> bytes;
+    for (const QString& name : names)
+        bytes.push_back(FilePathBytes(name.toStdU16String()));
+    const FileList list = ExpandFolders(bytes);
+    QStringList files;
+    for (const std::string& file : list.files)
+        files << ToQString(FilePathText(file));
+    if (files.isEmpty() && !names.isEmpty()) {
+        // A folder without a text file: as a file that cannot be opened.
+        Guarded([&] {
+            throw std::runtime_error(
+                (QStringLiteral("Kan \"") + names.constFirst() +
+                 QStringLiteral("\" niet openen: er staat geen tekstbestand in"))
+                    .toStdString());
+        });
+        return;
+    }
+    GivenFiles given(files);
+    OpenFrom(given);
+}
+
+TForm1::Opened TForm1::OpenChosen(const QStringList& chosen) {
+    Opened opened;
+    opened.letter = std::make_shared<Letter>(*fs_);
+    opened.letter->PrepareScanAfter(*core_);
+    std::shared_ptr<Letter> scanned = opened.letter;
+    if (chosen.size() <= 1) {
+        const std::u16string fileName =
+            chosen.isEmpty() ? std::u16string() : chosen.constFirst().toStdU16String();
+        SetCaption(Label10, ToQString(Letter::FileNameLabel(fileName)));
+        opened.result =
+            work_->Run(ScanCaption(fileName), [scanned, fileName](ScanProgress& progress) {
+                OpenText(*scanned, fileName, TextEncoding::Auto, &progress);
+            });
+        return opened;
+    }
+    std::vector<std::u16string> names;
+    for (const QString& name : chosen)
+        names.push_back(name.toStdU16String());
+    const std::u16string label = Letter::FilesLabel(names);
+    SetCaption(Label10, ToQString(label));
+    FileSystem* fs = fs_;
+    opened.result =
+        work_->Run(ScanCaption(names.front()), [scanned, names, label, fs](ScanProgress& progress) {
+            std::vector<std::unique_ptr<TextFileReader>> readers;
+            std::vector<TextSource*> sources;
+            for (const std::u16string& name : names) {
+                readers.push_back(std::make_unique<TextFileReader>(*fs));
+                readers.back()->Assign(name);
+                sources.push_back(readers.back().get());
+            }
+            OpenTexts(*scanned, label, sources, &progress);
+        });
+    if (opened.result.end != LongWork::End::Done) return opened;
+    QStringList unread;
+    for (const TextRecord& text : scanned->Result().Texts()) {
+        if (!text.failure) continue;
+        try {
+            std::rethrow_exception(text.failure);
+        } catch (const InOutError& e) {
+            unread << QString::fromStdString(DutchErrorText(e));
+        } catch (const std::exception& e) {
+            unread << QString::fromUtf8(e.what());
+        }
+    }
+    if (!unread.isEmpty())
+        opened.unread =
+            QStringLiteral("Niet alle bestanden konden worden gelezen:\n") + unread.join(u'\n');
+    return opened;
 }
 
 void TForm1::OpenFrom(FileChooser& chooser) {
@@ -336,23 +424,22 @@ void TForm1::OpenFrom(FileChooser& chooser) {
         // on the fresh Letter; the window shows their outcome meanwhile, also while
         // the dialog is open.
         const Shown before = HideForWork();
-        std::shared_ptr<Letter> scanned;
-        LongWork::Result result{};
+        Opened opened;
+        QStringList chosen;
         try {
-            const std::optional<QString> chosen = chooser.ChooseFile();
-            const std::u16string fileName = chosen ? chosen->toStdU16String() : std::u16string();
-            scanned = std::make_shared<Letter>(*fs_);
-            scanned->PrepareScanAfter(*core_);
-            SetCaption(Label10, ToQString(Letter::FileNameLabel(fileName)));
-            result = work_->Run(ScanCaption(fileName), [scanned, fileName](ScanProgress& progress) {
-                OpenText(*scanned, fileName, TextEncoding::Auto, &progress);
-            });
+            chosen = chooser.ChooseFiles();
+            opened = OpenChosen(chosen);
         } catch (...) {
             ShowAgain(before);
             throw;
         }
-        if (result.end == LongWork::End::Failed) scanned->KeepFoldOf(*core_);
-        Conclude(before, std::move(scanned), result.error, result.end == LongWork::End::Stopped);
+        const LongWork::Result& result = opened.result;
+        if (result.end == LongWork::End::Failed) opened.letter->KeepFoldOf(*core_);
+        if (result.end != LongWork::End::Stopped && !chosen.isEmpty())
+            OpenDialog1->StartIn(QFileInfo(chosen.constFirst()).absolutePath());
+        Conclude(before, std::move(opened.letter), result.error,
+                 result.end == LongWork::End::Stopped);
+        if (!opened.unread.isEmpty()) throw std::runtime_error(opened.unread.toStdString());
     });
     RunDeferred();
 }

@@ -2,8 +2,10 @@
 
 #include "analysis/Letter.h"
 #include "report/SummaryLabels.h"
+#include "window/LongWork.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -78,6 +80,10 @@ class TForm1 final : public QWidget {
     // Opens a file named from outside the window (the command line, a drop) exactly
     // as "Open Tekstbestand" does when the dialog answers fileName.
     void OpenFile(const QString& fileName);
+    // Opens files and folders named from outside the window as one analysis, as
+    // "Open Tekstbestand" does when several files are chosen: a folder stands for the
+    // text files below it. One file alone opens as OpenFile does.
+    void OpenFiles(const QStringList& names);
     // Analyses text from outside the clipboard (a drop) exactly as "Plak" analyses
     // the clipboard's text.
     void PasteText(const QString& text);
@@ -118,6 +124,14 @@ class TForm1 final : public QWidget {
     void BindShortcuts();
     // The steps of "Open Tekstbestand" and of "Plak", wherever the file or text comes from.
     void OpenFrom(FileChooser& chooser);
+    // Runs the open of the chosen files on a fresh Letter; its result, or why the
+    // work ended otherwise. The error box of several files lists those not read.
+    struct Opened {
+        std::shared_ptr<Letter> letter;
+        LongWork::Result result;
+        QString unread; // several files: the error text for those not read, if any
+    };
+    Opened OpenChosen(const QStringList& chosen);
     void PasteFrom(Clipboard& source);
 
     // What the window showed before long work, to show again when it is cancelled.

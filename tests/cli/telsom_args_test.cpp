@@ -76,7 +76,7 @@ class TelsomArgs : public testing::TestWithParam<ArgsCase> {
 };
 
 const std::string kVersion = std::string("telsom ") + TELSOM_VERSION + "\n";
-const std::string kUsage = "Usage: telsom [--help] [--version] [FILE]\n";
+const std::string kUsage = "Usage: telsom [--help] [--version] [FILE...]\n";
 
 TEST_P(TelsomArgs, PrintsAndExits) {
     const ArgsCase& c = GetParam();
@@ -84,7 +84,7 @@ TEST_P(TelsomArgs, PrintsAndExits) {
     EXPECT_EQ(r.status, c.status) << r.err;
     switch (c.out) {
     case Output::Help:
-        EXPECT_TRUE(r.out.starts_with("Usage: telsom [FILE]\n")) << r.out;
+        EXPECT_TRUE(r.out.starts_with("Usage: telsom [FILE...]\n")) << r.out;
         EXPECT_NE(r.out.find("-v, --version"), std::string::npos) << r.out;
         break;
     case Output::Version:
@@ -124,12 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
                              0,
                              Output::Version,
                              {}},
-                    ArgsCase{"TwoFiles",
-                             {"a.txt", "b.txt"},
-                             Display::Offscreen,
-                             2,
-                             Output::Nothing,
-                             {"telsom: more than one FILE given\n", kUsage}},
                     ArgsCase{"UnknownOption",
                              {"--bogus", "a.txt"},
                              Display::Offscreen,

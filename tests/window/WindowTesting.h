@@ -34,10 +34,16 @@ namespace telsom::testing {
 class FakeChooser final : public FileChooser {
   public:
     std::optional<QString> answer;
+    std::optional<QStringList> answers; // several files chosen at once
     int calls = 0;
     std::optional<QString> ChooseFile() override {
         ++calls;
         return answer;
+    }
+    QStringList ChooseFiles() override {
+        if (!answers) return FileChooser::ChooseFiles();
+        ++calls;
+        return *answers;
     }
 };
 

@@ -35,7 +35,7 @@ void Prepare(Window& w, const QTemporaryDir& dir) {
     QVERIFY(w.form.CheckBox2->isChecked());
 }
 
-enum class Outcome { Opens, Pastes, Refused };
+enum class Outcome { Opens, OpensAll, Pastes, Refused };
 
 struct Drag {
     Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
@@ -154,11 +154,18 @@ void OutsideTest::drops_data() {
     QTest::newRow("empty text is analysed too")
         << Drag{.text = QString()} << Outcome::Pastes << QString();
 
-    QTest::newRow("several files are refused")
-        << Drag{.urls = {"file://%DIR%/brief.txt", "file://%DIR%/na%EFme.txt"}} << Outcome::Refused
+    QTest::newRow("several files open as one analysis")
+        << Drag{.urls = {"file://%DIR%/brief.txt", "file://%DIR%/na%EFme.txt"}} << Outcome::OpensAll
+        << (QStringLiteral("brief.txt|") + QString::fromStdU16String(FilePathText("na\xEFme.txt")));
+    QTest::newRow("a folder opens its text files in name order")
+        << Drag{.urls = {"file://%DIR%/map"}} << Outcome::OpensAll
+        << QStringLiteral("map/a.txt|map/diep/c.txt");
+    QTest::newRow("a file and a folder open together")
+        << Drag{.urls = {"file://%DIR%/map", "file://%DIR%/brief.txt"}} << Outcome::OpensAll
+        << QStringLiteral("map/a.txt|map/diep/c.txt|brief.txt");
+    QTest::newRow("a remote address among local files refuses them all")
+        << Drag{.urls = {"file://%DIR%/brief.txt", "https://example.org/b.txt"}} << Outcome::Refused
         << QString();
-    QTest::newRow("a folder is refused")
-        << Drag{.urls = {"file://%DIR%/map"}} << Outcome::Refused << QString();
     QTest::newRow("a remote address is refused, also with its text")
         << Drag{.urls = {"https://example.org/brief.txt"},
                 .text = QStringLiteral("https://example.org/brief.txt")}
@@ -177,7 +184,12 @@ void OutsideTest::drops() {
     QFETCH(QString, opened);
     WriteFile(dir_, QStringLiteral("brief.txt"), "Een brief, een kaart.\r\nNog een brief.");
     std::ofstream(dir_.path().toStdString() + "/na\xEFme.txt") << "Twee woorden twee.";
-    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("map")));
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("map/diep")));
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("map/.verborgen")));
+    WriteFile(dir_, QStringLiteral("map/a.txt"), "De kat.\r\n");
+    WriteFile(dir_, QStringLiteral("map/diep/c.txt"), "De hond en de kat.\r\n");
+    WriteFile(dir_, QStringLiteral("map/.verborgen/x.txt"), "geheim");
+    WriteFile(dir_, QStringLiteral("map/foto.png"), QByteArray("\x89PNG\r\n\x1A\n\0\0", 10));
 
     QMimeData data;
     QList<QUrl> urls;
@@ -199,6 +211,17 @@ void OutsideTest::drops() {
         expected.chooser.answer = dir_.path() + QLatin1Char('/') + opened;
         Click(expected.form.btOpen);
         break;
+    case Outcome::OpensAll: {
+        QStringList files;
+        for (const QString& name : opened.split(u'|'))
+            files << dir_.path() + QLatin1Char('/') + name;
+        expected.chooser.answers = files;
+        Click(expected.form.btOpen);
+        QVERIFY2(dropped.form.Label10->text().endsWith(
+                     QStringLiteral(" (%1 bestanden)").arg(files.size())),
+                 qPrintable(dropped.form.Label10->text()));
+        break;
+    }
     case Outcome::Pastes:
         SetClipboardText(opened);
         Click(expected.form.btPlaktxt);

@@ -8,7 +8,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 
 using namespace telsom;
@@ -40,6 +44,8 @@ class ScanTest : public QObject {
     void realDialogOpensTheTypedFile();
     void realDialogCancelled();
     void realDialogSpeaksDutch();
+    void severalFilesShowTheirAnalysisThenOneBoxForThoseNotRead();
+    void realDialogTakesSeveralFilesInTheFolderOfTheLastOpened();
 
   private:
     QTemporaryDir dir_;
@@ -290,6 +296,73 @@ void ScanTest::realDialogSpeaksDutch() {
     QCOMPARE(cancel, QStringLiteral("Annuleren"));
     QCOMPARE(lookIn, QStringLiteral("Zoeken in:"));
     QCOMPARE(fileName, QStringLiteral("Bestandsnaam:"));
+}
+
+void ScanTest::severalFilesShowTheirAnalysisThenOneBoxForThoseNotRead() {
+    Window w;
+    const QString a = WriteFile(dir_, QStringLiteral("a.txt"), kExampleText);
+    const QString b = WriteFile(dir_, QStringLiteral("b.txt"), "De hond.\r\n");
+    const QString missing = dir_.filePath(QStringLiteral("weg.txt"));
+    w.chooser.answers = QStringList{a, missing, b};
+    Click(w.form.btOpen);
+
+    QCOMPARE(w.errors.messages.size(), 1);
+    const QString& box = w.errors.messages.constFirst();
+    QVERIFY2(box.startsWith(QStringLiteral("Niet alle bestanden konden worden gelezen:\n")),
+             qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("Kan \"") + missing +
+                          QStringLiteral("\" niet openen: het bestand bestaat niet")),
+             qPrintable(box));
+    QVERIFY(!box.contains(a));
+    QCOMPARE(w.form.Label2->text(), QStringLiteral("15 Woorden of Getallen"));
+    QVERIFY2(w.form.Label10->text().endsWith(QStringLiteral(" (3 bestanden)")),
+             qPrintable(w.form.Label10->text()));
+    QVERIFY(ListItems(w.form).contains(QStringLiteral("de (4x)")));
+}
+
+void ScanTest::realDialogTakesSeveralFilesInTheFolderOfTheLastOpened() {
+    TForm1 form;
+    RecordingReporter errors;
+    form.SetErrorReporter(&errors);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTemporaryDir own; // only the two files
+    const QString a = WriteFile(own, QStringLiteral("a.txt"), kExampleText);
+    WriteFile(own, QStringLiteral("b.txt"), "De hond.\r\n");
+    form.OpenFile(a); // from outside: the dialog starts in its folder next time
+
+    QString startedIn;
+    bool selected = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        startedIn = dialog->directory().absolutePath();
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!model || !list || !name) {
+            dialog->reject();
+            return;
+        }
+        // As a click there: the name field, no longer focused, then shows the selection.
+        name->clearFocus();
+        list->setFocus();
+        // The folder's entries come in the background.
+        for (int i = 0; i < 200 && model->rowCount(list->rootIndex()) < 2; ++i)
+            QTest::qWait(10);
+        for (int row = 0; row < model->rowCount(list->rootIndex()); ++row)
+            list->selectionModel()->select(model->index(row, 0, list->rootIndex()),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selected = name->text() == QStringLiteral("\"a.txt\" \"b.txt\"");
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible()) dialog->reject(); // never leave the test blocked
+    });
+    Click(form.btOpen);
+
+    QCOMPARE(startedIn, QFileInfo(a).absolutePath());
+    QVERIFY(selected);
+    QVERIFY2(errors.messages.isEmpty(), qPrintable(errors.messages.join('\n')));
+    QVERIFY2(form.Label10->text().endsWith(QStringLiteral(" (2 bestanden)")),
+             qPrintable(form.Label10->text()));
+    QCOMPARE(form.Label2->text(), QStringLiteral("15 Woorden of Getallen"));
 }
 
 QTEST_MAIN(ScanTest)

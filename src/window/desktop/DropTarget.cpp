@@ -23,24 +23,31 @@ namespace telsom {
 
 namespace {
 
-// The name of a file on this machine, byte for byte: QUrl::toLocalFile would turn a
-// name that is not UTF-8 into U+FFFD and keep "localhost" in the path.
-std::optional<QString> LocalFileName(const QUrl& url) {
+// The name of a file or folder on this machine, byte for byte: QUrl::toLocalFile
+// would turn a name that is not UTF-8 into U+FFFD and keep "localhost" in the path.
+std::optional<QString> LocalName(const QUrl& url) {
     if (!url.isValid() || !url.isLocalFile()) return std::nullopt;
     if (!url.host().isEmpty() &&
         url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive))
         return std::nullopt; // another machine's file
 #ifdef Q_OS_WIN
     const QString name = url.toLocalFile();
-    if (name.isEmpty() || QFileInfo(name).isDir()) return std::nullopt;
+    if (name.isEmpty()) return std::nullopt;
     return name;
 #else
     const QByteArray bytes =
         QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     if (bytes.isEmpty()) return std::nullopt;
-    std::error_code error;
-    if (std::filesystem::is_directory(bytes.toStdString(), error)) return std::nullopt;
     return QString::fromStdU16String(FilePathText(bytes.toStdString()));
+#endif
+}
+
+bool IsFolder(const QString& name) {
+#ifdef Q_OS_WIN
+    return QFileInfo(name).isDir();
+#else
+    std::error_code error;
+    return std::filesystem::is_directory(FilePathBytes(name.toStdU16String()), error);
 #endif
 }
 
@@ -50,18 +57,24 @@ DropContent ReadDrop(const QMimeData* data) {
     if (!data) return {};
     if (data->hasUrls()) {
         const QList<QUrl> urls = data->urls();
-        if (urls.size() != 1) return {};
-        if (const std::optional<QString> name = LocalFileName(urls.constFirst()))
-            return {DropContent::Kind::File, *name};
-        return {};
+        QStringList names;
+        for (const QUrl& url : urls) {
+            const std::optional<QString> name = LocalName(url);
+            if (!name) return {}; // one remote address refuses the whole drag
+            names << *name;
+        }
+        if (names.isEmpty()) return {};
+        if (names.size() == 1 && !IsFolder(names.constFirst()))
+            return {DropContent::Kind::File, names.constFirst(), {}};
+        return {DropContent::Kind::Files, {}, names};
     }
-    if (data->hasText()) return {DropContent::Kind::Text, data->text()};
+    if (data->hasText()) return {DropContent::Kind::Text, data->text(), {}};
     return {};
 }
 
-DropTarget::DropTarget(QWidget* window, Action openFile, Action pasteText)
+DropTarget::DropTarget(QWidget* window, Action openFile, FilesAction openFiles, Action pasteText)
     : QObject(window), window_(window), openFile_(std::move(openFile)),
-      pasteText_(std::move(pasteText)) {
+      openFiles_(std::move(openFiles)), pasteText_(std::move(pasteText)) {
     window->setAcceptDrops(true);
     window->installEventFilter(this);
 }
@@ -86,8 +99,13 @@ bool DropTarget::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Drop) {
         // Runs once the drop has returned: the source waits for that answer, and a scan
         // or an error box inside it would keep the source's drag hanging meanwhile.
-        const Action& act = content.kind == DropContent::Kind::File ? openFile_ : pasteText_;
-        QTimer::singleShot(0, window_, [act, text = content.text] { act(text); });
+        if (content.kind == DropContent::Kind::Files)
+            QTimer::singleShot(0, window_,
+                               [act = openFiles_, names = content.names] { act(names); });
+        else {
+            const Action& act = content.kind == DropContent::Kind::File ? openFile_ : pasteText_;
+            QTimer::singleShot(0, window_, [act, text = content.text] { act(text); });
+        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "window/desktop/FileChooser.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QStringList>
@@ -7,6 +8,11 @@
 namespace telsom {
 
 std::optional<QString> DialogFileChooser::ChooseFile() {
+    const QStringList files = ChooseFiles();
+    return files.isEmpty() ? std::nullopt : std::optional(files.constFirst());
+}
+
+QStringList DialogFileChooser::ChooseFiles() {
     // A fresh dialog every time: no file is preselected.
     QFileDialog dialog(parent_, QStringLiteral("Open een tekst"));
     dialog.setObjectName(QString::fromLatin1(kObjectName));
@@ -15,6 +21,7 @@ std::optional<QString> DialogFileChooser::ChooseFile() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (!folder_.isEmpty()) dialog.setDirectory(folder_);
     // The second entry stands for every file, as "*.*" does on Windows; Qt's "*.*"
     // would miss names without a dot, so its pattern is "*".
     dialog.setNameFilters({QStringLiteral("*.txt (*.txt)"), QStringLiteral("(*.*) (*)")});
@@ -24,11 +31,17 @@ std::optional<QString> DialogFileChooser::ChooseFile() {
         types->setItemText(1, QStringLiteral(" (*.*)"));
     }
     dialog.selectNameFilter(dialog.nameFilters().constFirst());
+    // Any name may be typed (AnyFile), and several files may be selected in the list,
+    // which puts their names in the name field, each in quotes; selectedFiles then
+    // gives them all.
+    for (const char* view : {"listView", "treeView"})
+        if (auto* items = dialog.findChild<QAbstractItemView*>(QString::fromLatin1(view)))
+            items->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.constFirst().isEmpty()) return std::nullopt;
-    return files.constFirst();
+    if (dialog.exec() != QDialog::Accepted) return {};
+    QStringList files = dialog.selectedFiles();
+    files.removeAll(QString());
+    return files;
 }
 
 } // namespace telsom

@@ -1,13 +1,11 @@
-#include "cli/FileList.h"
-
-#include "cli/CommandLine.h"
+#include "platform/system/FileList.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-namespace telsom::cli {
+namespace telsom {
 
 namespace fs = std::filesystem;
 
@@ -48,11 +46,11 @@ void AddFolder(const fs::path& folder, FileList& list) {
 
 } // namespace
 
-FileList ExpandOperands(const std::vector<std::string>& operands) {
+FileList ExpandFolders(const std::vector<std::string>& names, std::string_view asGiven) {
     FileList list;
-    for (const std::string& operand : operands) {
+    for (const std::string& operand : names) {
         std::error_code error;
-        if (operand != kStandardInputName && fs::is_directory(operand, error)) {
+        if (operand != asGiven && fs::is_directory(operand, error)) {
             list.anyFolder = true;
             AddFolder(operand, list);
         } else {
@@ -62,4 +60,4 @@ FileList ExpandOperands(const std::vector<std::string>& operands) {
     return list;
 }
 
-} // namespace telsom::cli
+} // namespace telsom
