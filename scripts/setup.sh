@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-liberation2 fonts-wine
   xvfb xauth xdotool xclip imagemagick x11-apps
   desktop-file-utils appstream groff-base man-db
+  libhyphen-dev hyphen-nl
 )
 
 missing=()
