@@ -6,7 +6,11 @@ bool SentenceSplitter::StepPending(char32_t c, std::uint8_t bits, std::int64_t l
                                    ReadabilityCounts& counts) {
     switch (state_) {
     case State::Pending:
-        if (bits & kSpace) return false;
+        if (bits & kSpace) {
+            // Between opening marks and the word: one blank in the text.
+            if (lookCount_ > 0 && look_[lookCount_ - 1] != u' ') Look(u' ', line);
+            return false;
+        }
         if (IsLeadingApostrophe(c)) {
             Look(c, line);
             state_ = State::Apos;
