@@ -23,7 +23,21 @@ ReadabilityAnalyser::ReadabilityAnalyser(std::size_t source) : source_(source) {
 
 void ReadabilityAnalyser::Feed(std::u16string_view piece) {
     const auto& classes = BmpClasses();
-    for (const char16_t u : piece) {
+    const std::size_t size = piece.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char16_t u = piece[i];
+        // Most of a text is letters inside words: take a run of them at once.
+        if (words_.InLetters() && sentences_.IsOpen() && highSurrogate_ == 0 &&
+            (classes[u] & kLetter)) {
+            std::size_t end = i + 1;
+            while (end < size && (classes[piece[end]] & kLetter))
+                ++end;
+            const std::u16string_view run = piece.substr(i, end - i);
+            words_.AppendLetters(run);
+            sentences_.AppendLetters(run, line_);
+            i = end - 1;
+            continue;
+        }
         if (highSurrogate_ != 0) {
             const char16_t high = std::exchange(highSurrogate_, 0);
             if (IsLow(u)) {

@@ -61,6 +61,25 @@ class SentenceSplitter final {
         Text(c, bits, line);
     }
 
+    // The fast path for a run of letters (no surrogates) inside a word: the same as
+    // stepping them one by one.
+    bool IsOpen() const { return state_ == State::Open; }
+    void AppendLetters(std::u16string_view letters, std::int64_t line) {
+        if (full_) return;
+        if (text_.empty() || spacePending_) {
+            for (const char16_t c : letters)
+                Text(c, kLetter, line);
+            return;
+        }
+        const std::size_t room = kSentenceTextMax - text_.size();
+        if (letters.size() > room) {
+            text_.append(letters.substr(0, room));
+            full_ = true;
+            return;
+        }
+        text_.append(letters);
+    }
+
     // The tokenizer ended a word; it belongs to the open sentence.
     void AddWord() { ++words_; }
 

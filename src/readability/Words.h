@@ -27,6 +27,11 @@ class WordTokenizer final {
     bool InNumber() const { return state_ == State::Number; }
     std::u16string_view Word() const { return word_; }
 
+    // The fast path for a run of letters (no surrogates) inside a word: the same as
+    // stepping them one by one.
+    bool InLetters() const { return state_ == State::Word; }
+    void AppendLetters(std::u16string_view letters) { word_.append(letters); }
+
     // Steps one code point; calls onWord(std::u16string_view) for each word it ends.
     template <typename OnWord> void Step(char32_t c, std::uint8_t bits, OnWord&& onWord) {
         switch (state_) {
