@@ -4,10 +4,12 @@
 //
 // The file is decoded to UTF-16 once, as the scan reads it (code page 1252 or UTF-8);
 // the analyser then runs RUNS times (default 3) over the text in pieces of 64 Ki units,
-// the way a reader hands it blocks. The best run counts. It prints the decode time, the
+// the way a reader hands it blocks, and then cut into parts at empty lines on every
+// core (AnalyseInParts). The best run of each counts. It prints the decode time, the
 // analyser's time and speed in MB of the file (10^6 bytes) per second, and the figures.
 
 #include "platform/text/TextDecoder.h"
+#include "readability/AnalyseInParts.h"
 #include "readability/ReadabilityAnalyser.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -59,10 +62,25 @@ int main(int argc, char** argv) {
         if (run == 0 || took < best) best = took;
     }
 
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    double bestParts = 0;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto parts = telsom::readability::AnalyseInParts(text, cores);
+        const double took = Seconds(std::chrono::steady_clock::now() - start);
+        if (run == 0 || took < bestParts) bestParts = took;
+        if (!(parts.counts == result.counts)) {
+            std::fprintf(stderr, "telsom-readability-bench: the parts disagree\n");
+            return 1;
+        }
+    }
+
     const double mb = static_cast<double>(bytes.size()) / 1e6;
     std::printf("file %s: %zu bytes, %zu UTF-16 units\n", argv[1], bytes.size(), text.size());
     std::printf("decode to UTF-16: %.3f s\n", decode);
     std::printf("readability analyser: %.3f s, %.0f MB/s (best of %d)\n", best, mb / best, runs);
+    std::printf("in parts on %u cores: %.3f s, %.0f MB/s (best of %d)\n", cores, bestParts,
+                mb / bestParts, runs);
     const auto& c = result.counts;
     std::printf("sentences %lld, paragraphs %lld, words %lld, syllables %lld\n",
                 static_cast<long long>(c.sentences), static_cast<long long>(c.paragraphs),

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace telsom::readability {
 
@@ -173,15 +174,10 @@ int CountVowels(const std::uint8_t* codes, std::size_t n) {
 
 } // namespace
 
-int CountSyllables(std::u16string_view word) {
-    // Words are short: a buffer on the stack, the heap only for a very long one.
-    std::array<std::uint8_t, 64> local{};
-    std::basic_string<std::uint8_t> heap;
-    std::uint8_t* codes = local.data();
-    if (word.size() > local.size()) {
-        heap.resize(word.size());
-        codes = heap.data();
-    }
+namespace {
+
+// codes: room for word.size() codes.
+int Count(std::u16string_view word, std::uint8_t* codes) {
     std::size_t n = 0;
     for (const char16_t c : word) {
         if (c >= 0x0300 && c <= 0x036F) {
@@ -197,6 +193,16 @@ int CountSyllables(std::u16string_view word) {
 
     const int count = CountVowels(codes, n) + EndingCorrection(word);
     return count < 1 ? 1 : count;
+}
+
+} // namespace
+
+int CountSyllables(std::u16string_view word) {
+    // Words are short: codes on the stack, left uninitialised; the heap for a long one.
+    std::array<std::uint8_t, 64> local; // NOLINT(cppcoreguidelines-pro-type-member-init)
+    if (word.size() <= local.size()) return Count(word, local.data());
+    std::vector<std::uint8_t> heap(word.size());
+    return Count(word, heap.data());
 }
 
 } // namespace telsom::readability

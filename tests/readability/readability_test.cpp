@@ -2,6 +2,7 @@
 // against their formulas, the same text in other line ends and pieces, several texts
 // combined, and the text section.
 
+#include "readability/AnalyseInParts.h"
 #include "readability/ReadabilityAnalyser.h"
 #include "readability/ReadabilityText.h"
 
@@ -238,6 +239,30 @@ TEST(Streaming, FinishStartsAfresh) {
     (void)analyser.Finish();
     analyser.Feed(kCouncil);
     EXPECT_EQ(analyser.Finish().counts, Analyse(kCouncil).counts);
+}
+
+TEST(Streaming, PartsOnThreadsGiveTheSameFigures) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        for (const std::u16string_view lineEnd : {u"\n", u"\r\n", u"\r"}) {
+            // Empty lines with blanks on them too, and a text that starts with one.
+            std::u16string text =
+                u"\n" + GeneratedText(seed) + u"\n \t\n" + GeneratedText(seed + 50);
+            text = WithLineEnds(text, lineEnd);
+            const Readability want = Analyse(text);
+            for (unsigned parts = 1; parts <= 8; ++parts)
+                ASSERT_EQ(AnalyseInParts(text, parts).counts, want.counts)
+                    << "seed " << seed << ", " << parts << " parts";
+        }
+    }
+    EXPECT_EQ(AnalyseInParts(u"Geen lege regel, een deel.", 4).counts,
+              Analyse(u"Geen lege regel, een deel.").counts);
+}
+
+TEST(Streaming, PartsStartAfterAnEmptyLine) {
+    const std::u16string_view text = u"a\r\n\r\nb\n  \nc\rd";
+    EXPECT_EQ(NextPartStart(text, 0), 5u);  // after the CR LF of the empty line
+    EXPECT_EQ(NextPartStart(text, 5), 10u); // after a line of blanks
+    EXPECT_EQ(NextPartStart(text, 10), text.size());
 }
 
 TEST(Combine, SumsTheCountsAndKeepsTheLongestOfAll) {
