@@ -17,7 +17,8 @@ gen=$build/bench/telsom-gen-text
 data=$root/bench/data
 runs=3
 
-for tool in "$scan" "$gen"; do
+readability=$build/bench/telsom-readability-bench
+for tool in "$scan" "$gen" "$readability"; do
   [[ -x $tool ]] || { echo "run.sh: $tool missing: build first (make build)" >&2; exit 1; }
 done
 [[ -x /usr/bin/time ]] || { echo "run.sh: /usr/bin/time missing (Debian package: time)" >&2; exit 1; }
@@ -102,3 +103,7 @@ echo "time 10 MB / time 100 MB (telsom-scan): $(awk -v a="${scanTime[10]}" -v b=
   'BEGIN { printf "%.3f", a / b }')"
 echo "targets: telsom/wc <= 0.35, UTF-8 / code page 1252 <= 1.3, peak <= 128 MiB,"
 echo "         10 MB / 100 MB about 0.10"
+
+echo
+echo "readability analyser (its own timing, the text decoded to UTF-16 first):"
+"$readability" "$data/text100.txt" "$runs"

@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth xdotool xclip imagemagick x11-apps
   desktop-file-utils appstream groff-base man-db
   dpkg-dev lintian
+  libhyphen-dev hyphen-nl
 )
 
 missing=()
