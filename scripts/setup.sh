@@ -10,6 +10,11 @@ PACKAGES=(
   fonts-liberation2 fonts-wine
   xvfb xauth xdotool xclip imagemagick x11-apps
   desktop-file-utils appstream groff-base man-db
+  # Documents: zip archives, XML and HTML, PDF text.
+  libzip-dev libxml2-dev libpoppler-cpp-dev
+  # The document tests' fixtures: pandoc writes Word, OpenDocument, EPUB and HTML;
+  # groff (not groff-base) has the PDF device, gropdf.
+  pandoc groff qpdf
 )
 
 missing=()
