@@ -16,14 +16,22 @@ namespace {
 const char* KindName(telsom::documents::DocumentKind kind) {
     using telsom::documents::DocumentKind;
     switch (kind) {
-    case DocumentKind::Text: return "text";
-    case DocumentKind::Html: return "HTML";
-    case DocumentKind::Pdf: return "PDF";
-    case DocumentKind::Docx: return "Word";
-    case DocumentKind::Odt: return "OpenDocument Text";
-    case DocumentKind::Epub: return "EPUB";
-    case DocumentKind::Zip: return "zip";
-    case DocumentKind::Binary: return "binary";
+    case DocumentKind::Text:
+        return "text";
+    case DocumentKind::Html:
+        return "HTML";
+    case DocumentKind::Pdf:
+        return "PDF";
+    case DocumentKind::Docx:
+        return "Word";
+    case DocumentKind::Odt:
+        return "OpenDocument Text";
+    case DocumentKind::Epub:
+        return "EPUB";
+    case DocumentKind::Zip:
+        return "zip";
+    case DocumentKind::Binary:
+        return "binary";
     }
     return "?";
 }
@@ -45,8 +53,8 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         const Detection d = DetectFileKind(argv[1]);
-        std::fprintf(stderr, "%s: %s%s%s\n", argv[1], KindName(d.kind), d.english.empty() ? "" : ", ",
-                     std::string(d.english).c_str());
+        std::fprintf(stderr, "%s: %s%s%s\n", argv[1], KindName(d.kind),
+                     d.english.empty() ? "" : ", ", std::string(d.english).c_str());
         if (d.kind == DocumentKind::Text || d.kind == DocumentKind::Binary ||
             d.kind == DocumentKind::Zip)
             return 0;
@@ -60,7 +68,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
         status = 1;
     }
-    if (out != stdout)
-        std::fclose(out);
+    if (out != stdout) std::fclose(out);
     return status;
 }

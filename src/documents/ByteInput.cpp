@@ -19,12 +19,10 @@ ByteInput ByteInput::File(const std::filesystem::path& path) {
     ByteInput in;
     in.path_ = path;
     in.file_.reset(std::fopen(path.c_str(), "rb"));
-    if (!in.file_)
-        ThrowUnreadable(path, errno);
+    if (!in.file_) ThrowUnreadable(path, errno);
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    if (error)
-        ThrowUnreadable(path, error.value());
+    if (error) ThrowUnreadable(path, error.value());
     in.size_ = size;
     return in;
 }
@@ -40,11 +38,9 @@ std::size_t ByteInput::Read(char* buffer, std::size_t size) {
     std::size_t n = 0;
     if (file_) {
         n = std::fread(buffer, 1, size, file_.get());
-        if (n < size && std::ferror(file_.get()))
-            ThrowUnreadable(path_, errno);
+        if (n < size && std::ferror(file_.get())) ThrowUnreadable(path_, errno);
     } else {
-        n = static_cast<std::size_t>(
-            std::min<std::uint64_t>(size, bytes_.size() - position_));
+        n = static_cast<std::size_t>(std::min<std::uint64_t>(size, bytes_.size() - position_));
         std::memcpy(buffer, bytes_.data() + position_, n);
     }
     position_ += n;

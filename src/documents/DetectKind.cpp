@@ -48,8 +48,8 @@ constexpr std::array kSignatures = {
     Signature{"RIFF"sv, 0, {}, 0, false, "RIFF-bestand", "RIFF file"},
     Signature{"ftyp"sv, 4, "heic"sv, 8, false, "HEIC-afbeelding", "HEIC image"},
     Signature{"ftyp"sv, 4, {}, 0, false, "MP4-bestand", "MP4 file"},
-    Signature{"\x1A\x45\xDF\xA3"sv, 0, {}, 0, false, "Matroska- of WebM-video",
-              "Matroska or WebM video"},
+    Signature{
+        "\x1A\x45\xDF\xA3"sv, 0, {}, 0, false, "Matroska- of WebM-video", "Matroska or WebM video"},
     Signature{"ID3"sv, 0, {}, 0, false, "MP3-geluid", "MP3 audio"},
     Signature{"\xFF\xFB"sv, 0, {}, 0, true, "MP3-geluid", "MP3 audio"},
     Signature{"\xFF\xF3"sv, 0, {}, 0, true, "MP3-geluid", "MP3 audio"},
@@ -57,14 +57,28 @@ constexpr std::array kSignatures = {
     Signature{"fLaC"sv, 0, {}, 0, false, "FLAC-geluid", "FLAC audio"},
     Signature{"\x1F\x8B"sv, 0, {}, 0, false, "gzip-archief", "gzip archive"},
     Signature{"BZh"sv, 0, "1AY&SY"sv, 4, false, "bzip2-archief", "bzip2 archive"},
-    Signature{"\xFD" "7zXZ\0"sv, 0, {}, 0, false, "xz-archief", "xz archive"},
+    Signature{"\xFD"
+              "7zXZ\0"sv,
+              0,
+              {},
+              0,
+              false,
+              "xz-archief",
+              "xz archive"},
     Signature{"7z\xBC\xAF\x27\x1C"sv, 0, {}, 0, false, "7-Zip-archief", "7-Zip archive"},
     Signature{"Rar!\x1A\x07"sv, 0, {}, 0, false, "RAR-archief", "RAR archive"},
     Signature{"\x28\xB5\x2F\xFD"sv, 0, {}, 0, false, "Zstandard-archief", "Zstandard archive"},
     Signature{"ustar"sv, 257, {}, 0, false, "tar-archief", "tar archive"},
     Signature{"MSCF"sv, 0, {}, 0, true, "CAB-archief", "cabinet archive"},
     Signature{"!<arch>\n"sv, 0, {}, 0, false, "ar-archief", "ar archive"},
-    Signature{"\x7F" "ELF"sv, 0, {}, 0, false, "ELF-programma", "ELF executable"},
+    Signature{"\x7F"
+              "ELF"sv,
+              0,
+              {},
+              0,
+              false,
+              "ELF-programma",
+              "ELF executable"},
     Signature{"MZ"sv, 0, {}, 0, true, "Windows-programma", "Windows executable"},
     Signature{"\xCF\xFA\xED\xFE"sv, 0, {}, 0, false, "Mach-O-programma", "Mach-O executable"},
     Signature{"\0asm"sv, 0, {}, 0, false, "WebAssembly-module", "WebAssembly module"},
@@ -130,8 +144,7 @@ bool LooksLikeHtml(std::string_view firstBytes) {
             return startsTag("<!doctype html") || startsTag("<html");
         }
         const std::size_t end = text.find(close, i);
-        if (end == std::string::npos)
-            return false;
+        if (end == std::string::npos) return false;
         i = end + close.size();
     }
 }
@@ -143,8 +156,7 @@ std::optional<Detection> FromMimetype(std::string_view type) {
     if (type == "application/vnd.oasis.opendocument.text" ||
         type == "application/vnd.oasis.opendocument.text-template")
         return Detection{DocumentKind::Odt, {}, {}};
-    if (type == "application/epub+zip")
-        return Detection{DocumentKind::Epub, {}, {}};
+    if (type == "application/epub+zip") return Detection{DocumentKind::Epub, {}, {}};
     if (type.starts_with("application/vnd.oasis.opendocument.spreadsheet"))
         return Detection{DocumentKind::Binary, "OpenDocument-rekenblad",
                          "OpenDocument spreadsheet"};
@@ -164,14 +176,12 @@ struct FirstMember {
 
 FirstMember ReadFirstMember(std::string_view bytes) {
     FirstMember member;
-    if (bytes.size() < 30)
-        return member;
+    if (bytes.size() < 30) return member;
     const std::uint32_t method = Little(bytes, 8, 2);
     const std::uint32_t compressed = Little(bytes, 18, 4);
     const std::uint32_t nameLength = Little(bytes, 26, 2);
     const std::uint32_t extraLength = Little(bytes, 28, 2);
-    if (bytes.size() < 30 + nameLength)
-        return member;
+    if (bytes.size() < 30 + nameLength) return member;
     member.name = bytes.substr(30, nameLength);
     const std::size_t data = 30 + std::size_t{nameLength} + extraLength;
     if (method == 0 && bytes.size() >= data + compressed)
@@ -181,13 +191,10 @@ FirstMember ReadFirstMember(std::string_view bytes) {
 
 Detection DetectZipMembers(const ZipArchive& archive) {
     if (const auto index = archive.Find("mimetype"))
-        if (const auto d = FromMimetype(archive.ReadMember(*index, 256)))
-            return *d;
+        if (const auto d = FromMimetype(archive.ReadMember(*index, 256))) return *d;
     const PackageParts parts = ReadPackageParts(archive);
-    if (!parts.main.empty())
-        return {DocumentKind::Docx, {}, {}};
-    if (parts.spreadsheet)
-        return {DocumentKind::Binary, "Excel-werkmap", "Excel workbook"};
+    if (!parts.main.empty()) return {DocumentKind::Docx, {}, {}};
+    if (parts.spreadsheet) return {DocumentKind::Binary, "Excel-werkmap", "Excel workbook"};
     if (parts.presentation)
         return {DocumentKind::Binary, "PowerPoint-presentatie", "PowerPoint presentation"};
     return {DocumentKind::Binary, kZip.dutch, kZip.english};
@@ -195,20 +202,17 @@ Detection DetectZipMembers(const ZipArchive& archive) {
 
 // A zip: by its members, or when it will not open, by its first member's name, so
 // that reading it reports the damage.
-template <typename OpenArchive>
-Detection DetectZip(std::string_view firstBytes, OpenArchive open) {
+template <typename OpenArchive> Detection DetectZip(std::string_view firstBytes, OpenArchive open) {
     try {
         const ZipArchive archive = open();
         return DetectZipMembers(archive);
     } catch (const DocumentError& error) {
-        if (error.Kind() == DocumentErrorKind::Unreadable)
-            throw;
+        if (error.Kind() == DocumentErrorKind::Unreadable) throw;
     }
     const std::string_view name = ReadFirstMember(firstBytes).name;
     if (name == "[Content_Types].xml" || name.starts_with("word/"))
         return {DocumentKind::Docx, {}, {}};
-    if (name == "mimetype")
-        return {DocumentKind::Odt, {}, {}};
+    if (name == "mimetype") return {DocumentKind::Odt, {}, {}};
     return {DocumentKind::Binary, kZip.dutch, kZip.english};
 }
 
@@ -234,24 +238,20 @@ Detection DetectOle2(std::string_view directory) {
 
 // Where an OLE2 file's first directory sector starts.
 std::uint64_t Ole2DirectoryOffset(std::string_view header) {
-    if (header.size() < 512)
-        return 0;
+    if (header.size() < 512) return 0;
     const std::uint32_t shift = Little(header, 30, 2);
     const std::uint32_t first = Little(header, 48, 4);
-    if (shift < 7 || shift > 16 || first >= 0xFFFFFFFA)
-        return 0;
+    if (shift < 7 || shift > 16 || first >= 0xFFFFFFFA) return 0;
     return (std::uint64_t{first} + 1) << shift;
 }
 
 template <typename ReadAt, typename OpenArchive>
 Detection DetectWhole(std::string_view firstBytes, ReadAt readAt, OpenArchive open) {
     Detection d = DetectKind(firstBytes);
-    if (d.kind == DocumentKind::Zip)
-        return DetectZip(firstBytes, open);
+    if (d.kind == DocumentKind::Zip) return DetectZip(firstBytes, open);
     if (firstBytes.starts_with(kOle2)) {
         const std::uint64_t offset = Ole2DirectoryOffset(firstBytes);
-        if (offset != 0)
-            return DetectOle2(readAt(offset, 4096));
+        if (offset != 0) return DetectOle2(readAt(offset, 4096));
     }
     return d;
 }
@@ -260,31 +260,25 @@ Detection DetectWhole(std::string_view firstBytes, ReadAt readAt, OpenArchive op
 
 Detection DetectKind(std::string_view firstBytes) {
     firstBytes = firstBytes.substr(0, std::min(firstBytes.size(), kDetectBytes));
-    if (firstBytes.starts_with("%PDF-"))
-        return {DocumentKind::Pdf, {}, {}};
+    if (firstBytes.starts_with("%PDF-")) return {DocumentKind::Pdf, {}, {}};
     if (firstBytes.starts_with("PK\3\4") || firstBytes.starts_with("PK\5\6") ||
         firstBytes.starts_with("PK\7\x08")) {
         const FirstMember first = ReadFirstMember(firstBytes);
         if (first.name == "mimetype" && first.storedData)
-            if (const auto d = FromMimetype(*first.storedData))
-                return *d;
+            if (const auto d = FromMimetype(*first.storedData)) return *d;
         return kZip;
     }
-    if (LooksLikeHtml(firstBytes))
-        return {DocumentKind::Html, {}, {}};
+    if (LooksLikeHtml(firstBytes)) return {DocumentKind::Html, {}, {}};
     const bool utf16 = firstBytes.starts_with("\xFF\xFE") || firstBytes.starts_with("\xFE\xFF");
     const bool nul = !utf16 && firstBytes.find('\0') != std::string_view::npos;
-    if (firstBytes.starts_with(kOle2))
-        return DetectOle2(firstBytes);
+    if (firstBytes.starts_with(kOle2)) return DetectOle2(firstBytes);
     for (const Signature& s : kSignatures) {
-        if (s.weak && !nul)
-            continue;
+        if (s.weak && !nul) continue;
         if (HasAt(firstBytes, s.offset, s.magic) &&
             (s.magic2.empty() || HasAt(firstBytes, s.offset2, s.magic2)))
             return {DocumentKind::Binary, s.dutch, s.english};
     }
-    if (nul)
-        return kBinary;
+    if (nul) return kBinary;
     return {DocumentKind::Text, {}, {}};
 }
 
@@ -297,7 +291,8 @@ Detection DetectFileKind(const std::filesystem::path& path) {
         std::string bytes(size, '\0');
         file.seekg(static_cast<std::streamoff>(offset));
         file.read(bytes.data(), static_cast<std::streamsize>(size));
-        bytes.resize(file ? size : static_cast<std::size_t>(std::max<std::streamsize>(0, file.gcount())));
+        bytes.resize(file ? size
+                          : static_cast<std::size_t>(std::max<std::streamsize>(0, file.gcount())));
         return bytes;
     };
     return DetectWhole(first, readAt, [&path] { return ZipArchive(path); });

@@ -61,8 +61,7 @@ std::unique_ptr<ZipSource> OpenZip(const std::filesystem::path* path, std::strin
     if (path) {
         std::error_code error;
         source->size = std::filesystem::file_size(*path, error);
-        if (error)
-            ThrowUnreadable(*path, error.value());
+        if (error) ThrowUnreadable(*path, error.value());
         source->archive = std::make_unique<ZipArchive>(*path);
     } else {
         source->bytes = std::move(bytes);
@@ -134,8 +133,7 @@ class ZipPartsReader final : public DocumentReader {
     bool Step(std::string& out) override {
         writer_.SetTarget(&out);
         if (!member_) {
-            if (next_ == parts_.size())
-                return false;
+            if (next_ == parts_.size()) return false;
             const std::string& name = parts_[next_++];
             const auto index = source_->archive->Find(name);
             if (!index)
@@ -157,9 +155,8 @@ class ZipPartsReader final : public DocumentReader {
         // The share of the member inflated, in its compressed bytes.
         const std::uint64_t declared = member_->DeclaredSize();
         const double share = declared ? static_cast<double>(member_->Inflated()) / declared : 0;
-        SetConsumed(done_ + static_cast<std::uint64_t>(
-                                share < 1 ? share * member_->CompressedSize()
-                                          : member_->CompressedSize()));
+        SetConsumed(done_ + static_cast<std::uint64_t>(share < 1 ? share * member_->CompressedSize()
+                                                                 : member_->CompressedSize()));
         return true;
     }
 
@@ -187,8 +184,7 @@ std::unique_ptr<DocumentReader> OpenZipDocument(std::unique_ptr<ZipSource> sourc
                                 "Damaged archive: no Word main document in [Content_Types].xml");
         parts.push_back(package.main);
         for (std::string* notes : {&package.footnotes, &package.endnotes})
-            if (!notes->empty())
-                parts.push_back(*notes);
+            if (!notes->empty()) parts.push_back(*notes);
         factory = [](LineWriter& w, const std::string& name) {
             return std::make_unique<WordPart>(w, name);
         };
@@ -233,10 +229,9 @@ class PdfReader final : public DocumentReader {
             document_.reset(poppler::document::load_from_file(path->string()));
         } else {
             if (bytes_.size() > static_cast<std::size_t>(INT_MAX))
-                throw DocumentError(DocumentErrorKind::TooLarge,
-                                    "PDF in memory larger than 2 GiB");
-            document_.reset(poppler::document::load_from_raw_data(
-                bytes_.data(), static_cast<int>(bytes_.size())));
+                throw DocumentError(DocumentErrorKind::TooLarge, "PDF in memory larger than 2 GiB");
+            document_.reset(poppler::document::load_from_raw_data(bytes_.data(),
+                                                                  static_cast<int>(bytes_.size())));
         }
         if (!document_)
             throw DocumentError(DocumentErrorKind::DamagedPdf,
@@ -258,8 +253,7 @@ class PdfReader final : public DocumentReader {
         const std::unique_ptr<poppler::page> page(document_->create_page(next_++));
         if (page) {
             const poppler::byte_array text =
-                page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout)
-                    .to_utf8();
+                page->text(poppler::rectf(), poppler::page::non_raw_non_physical_layout).to_utf8();
             // poppler ends a page with a blank line and a form feed: one line end.
             std::size_t end = text.size();
             while (end > 0 && IsBlank(text[end - 1]))
@@ -314,8 +308,7 @@ std::unique_ptr<DocumentReader> Open(const std::filesystem::path* path, std::str
 } // namespace
 
 bool DocumentReader::Read(std::string& out) {
-    if (done_)
-        return false;
+    if (done_) return false;
     const std::size_t before = out.size();
     try {
         while (out.size() == before) {
@@ -332,8 +325,7 @@ bool DocumentReader::Read(std::string& out) {
     return out.size() != before;
 }
 
-std::unique_ptr<DocumentReader> OpenDocument(const std::filesystem::path& path,
-                                             DocumentKind kind) {
+std::unique_ptr<DocumentReader> OpenDocument(const std::filesystem::path& path, DocumentKind kind) {
     return Open(&path, {}, kind);
 }
 

@@ -78,8 +78,7 @@ class DocumentReader {
 // or Epub; see DetectFileKind). Throws DocumentError when the document cannot be
 // opened (Unreadable, DamagedArchive, DamagedPdf, EncryptedPdf, ...), and
 // std::invalid_argument for the kinds Text, Zip and Binary, which are no documents.
-std::unique_ptr<DocumentReader> OpenDocument(const std::filesystem::path& path,
-                                             DocumentKind kind);
+std::unique_ptr<DocumentReader> OpenDocument(const std::filesystem::path& path, DocumentKind kind);
 std::unique_ptr<DocumentReader> OpenDocumentBytes(std::string bytes, DocumentKind kind);
 
 // Appends all of the reader's text to `out`; on a throw, `out` keeps the text read

@@ -55,20 +55,16 @@ class Package final : public MarkupHandler {
 
 void Parse(const ZipArchive& archive, const std::string& name, MarkupHandler& handler) {
     const auto index = archive.Find(name);
-    if (!index)
-        ThrowDamaged("the EPUB has no \"" + name + "\"");
+    if (!index) ThrowDamaged("the EPUB has no \"" + name + "\"");
     MarkupParser parser(MarkupParser::Syntax::Xml, handler, name);
     parser.Feed(archive.ReadMember(*index, kMaxPackageBytes));
     parser.Finish();
 }
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -78,7 +74,8 @@ std::string ResolveHref(std::string_view base, std::string_view href) {
     href = href.substr(0, href.find('#'));
     std::string decoded;
     for (std::size_t i = 0; i < href.size(); ++i) {
-        if (href[i] == '%' && i + 2 < href.size() && HexValue(href[i + 1]) >= 0 && HexValue(href[i + 2]) >= 0) {
+        if (href[i] == '%' && i + 2 < href.size() && HexValue(href[i + 1]) >= 0 &&
+            HexValue(href[i + 2]) >= 0) {
             decoded += static_cast<char>(HexValue(href[i + 1]) * 16 + HexValue(href[i + 2]));
             i += 2;
         } else {
@@ -91,26 +88,22 @@ std::string ResolveHref(std::string_view base, std::string_view href) {
             const std::size_t slash = path.find('/');
             const std::string_view part = path.substr(0, slash);
             if (part == "..") {
-                if (!parts.empty())
-                    parts.pop_back();
+                if (!parts.empty()) parts.pop_back();
             } else if (!part.empty() && part != ".") {
                 parts.emplace_back(part);
             }
-            if (slash == std::string_view::npos)
-                break;
+            if (slash == std::string_view::npos) break;
             path.remove_prefix(slash + 1);
         }
     };
     if (!decoded.starts_with('/')) {
         const std::size_t slash = base.rfind('/');
-        if (slash != std::string_view::npos)
-            add(base.substr(0, slash));
+        if (slash != std::string_view::npos) add(base.substr(0, slash));
     }
     add(decoded);
     std::string out;
     for (const std::string& part : parts) {
-        if (!out.empty())
-            out += '/';
+        if (!out.empty()) out += '/';
         out += part;
     }
     return out;

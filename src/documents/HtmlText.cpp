@@ -27,12 +27,10 @@ std::string ValueAfter(std::string_view text, std::size_t keyEnd) {
             ++i;
     };
     skipBlanks();
-    if (i >= text.size() || text[i] != '=')
-        return {};
+    if (i >= text.size() || text[i] != '=') return {};
     ++i;
     skipBlanks();
-    if (i < text.size() && (text[i] == '"' || text[i] == '\''))
-        ++i;
+    if (i < text.size() && (text[i] == '"' || text[i] == '\'')) ++i;
     const std::size_t start = i;
     while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) &&
            text[i] != '"' && text[i] != '\'' && text[i] != ';' && text[i] != '>' &&
@@ -48,8 +46,7 @@ std::string DeclaredCharset(std::string_view head) {
         const std::size_t key = text.find("encoding");
         if (key != std::string::npos && key < end) {
             std::string value = ValueAfter(text, key + 8);
-            if (!value.empty())
-                return value;
+            if (!value.empty()) return value;
         }
     }
     for (std::size_t meta = text.find("<meta"); meta != std::string::npos;
@@ -58,8 +55,7 @@ std::string DeclaredCharset(std::string_view head) {
         const std::size_t key = text.find("charset", meta);
         if (key != std::string::npos && key < end) {
             std::string value = ValueAfter(text.substr(0, end), key + 7);
-            if (!value.empty())
-                return value;
+            if (!value.empty()) return value;
         }
     }
     return {};
@@ -72,13 +68,12 @@ bool IsOneOf(std::string_view name, std::span<const std::string_view> sorted) {
 
 // Elements whose start and end end a line (sorted).
 constexpr std::array<std::string_view, 47> kBlocks = {
-    "address", "article",  "aside",   "blockquote", "body",   "caption",  "center",
-    "dd",      "details",  "dialog",  "dir",        "div",    "dl",       "dt",
-    "fieldset", "figcaption", "figure", "footer",   "form",   "frameset", "h1",
-    "h2",      "h3",       "h4",      "h5",         "h6",     "header",   "hgroup",
-    "hr",      "html",     "legend",  "li",         "listing", "main",    "menu",
-    "nav",     "ol",       "optgroup", "option",    "p",      "plaintext", "pre",
-    "section", "summary",  "table",   "tr",         "ul",
+    "address",   "article", "aside",   "blockquote", "body",  "caption",  "center",   "dd",
+    "details",   "dialog",  "dir",     "div",        "dl",    "dt",       "fieldset", "figcaption",
+    "figure",    "footer",  "form",    "frameset",   "h1",    "h2",       "h3",       "h4",
+    "h5",        "h6",      "header",  "hgroup",     "hr",    "html",     "legend",   "li",
+    "listing",   "main",    "menu",    "nav",        "ol",    "optgroup", "option",   "p",
+    "plaintext", "pre",     "section", "summary",    "table", "tr",       "ul",
 };
 constexpr std::array<std::string_view, 4> kHidden = {"head", "script", "style", "template"};
 constexpr std::array<std::string_view, 5> kPreformatted = {"listing", "plaintext", "pre",
@@ -101,11 +96,10 @@ std::string SniffCharset(std::string_view firstBytes, std::size_t& bomLength) {
         return "UTF-16BE";
     }
     std::string label = DeclaredCharset(firstBytes);
-    if (label.empty() || label.starts_with("utf-16") || label == "utf16")
-        return "UTF-8";
+    if (label.empty() || label.starts_with("utf-16") || label == "utf16") return "UTF-8";
     static constexpr std::array<std::string_view, 10> kWindows1252 = {
-        "ascii",      "cp1252",  "iso-8859-1", "iso8859-1", "iso_8859-1",
-        "latin1",     "l1",      "us-ascii",   "windows-1252", "x-user-defined"};
+        "ascii",  "cp1252", "iso-8859-1", "iso8859-1",    "iso_8859-1",
+        "latin1", "l1",     "us-ascii",   "windows-1252", "x-user-defined"};
     if (std::find(kWindows1252.begin(), kWindows1252.end(), label) != kWindows1252.end())
         return "windows-1252";
     return label;
@@ -143,8 +137,7 @@ void CharsetDecoder::Decode(std::string_view bytes, bool last, std::string& out)
                        reinterpret_cast<UChar**>(&pivotTarget_),
                        reinterpret_cast<UChar*>(pivot_ + kPivot), false, last, &status);
         out.append(buffer, static_cast<std::size_t>(target - buffer));
-        if (status != U_BUFFER_OVERFLOW_ERROR)
-            return;
+        if (status != U_BUFFER_OVERFLOW_ERROR) return;
     }
 }
 
@@ -159,14 +152,11 @@ void HtmlText::Start(std::string_view /*uri*/, std::string_view name,
         return;
     }
     if (name == "td" || name == "th") {
-        if (writer_.LineHasText())
-            writer_.Literal("\t");
+        if (writer_.LineHasText()) writer_.Literal("\t");
         return;
     }
-    if (IsOneOf(name, kPreformatted))
-        ++preformatted_;
-    if (IsOneOf(name, kBlocks))
-        writer_.EndBlock();
+    if (IsOneOf(name, kPreformatted)) ++preformatted_;
+    if (IsOneOf(name, kBlocks)) writer_.EndBlock();
 }
 
 void HtmlText::End(std::string_view /*uri*/, std::string_view name) {
@@ -174,15 +164,12 @@ void HtmlText::End(std::string_view /*uri*/, std::string_view name) {
         --hidden_;
         return;
     }
-    if (IsOneOf(name, kPreformatted) && preformatted_ > 0)
-        --preformatted_;
-    if (IsOneOf(name, kBlocks))
-        writer_.EndBlock();
+    if (IsOneOf(name, kPreformatted) && preformatted_ > 0) --preformatted_;
+    if (IsOneOf(name, kBlocks)) writer_.EndBlock();
 }
 
 void HtmlText::Text(std::string_view text) {
-    if (hidden_ > 0)
-        return;
+    if (hidden_ > 0) return;
     if (preformatted_ == 0) {
         writer_.Collapsible(text);
         return;
@@ -196,8 +183,7 @@ void HtmlText::Text(std::string_view text) {
             return;
         }
         writer_.Literal(text.substr(0, end));
-        if (!(text[end] == '\n' && end == 0 && afterCarriageReturn_))
-            writer_.EndLine();
+        if (!(text[end] == '\n' && end == 0 && afterCarriageReturn_)) writer_.EndLine();
         afterCarriageReturn_ = text[end] == '\r';
         text.remove_prefix(end + 1);
     }
@@ -218,8 +204,7 @@ void HtmlDocument::Start() {
 void HtmlDocument::Feed(std::string_view bytes) {
     if (!decoder_) {
         head_.append(bytes);
-        if (head_.size() < kSniffBytes)
-            return;
+        if (head_.size() < kSniffBytes) return;
         Start();
     } else {
         utf8_.clear();

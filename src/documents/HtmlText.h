@@ -52,8 +52,8 @@ class HtmlText final : public MarkupHandler {
 
   private:
     LineWriter& writer_;
-    int hidden_ = 0;        // depth inside head, script, style or template
-    int preformatted_ = 0;  // depth inside pre and its kin
+    int hidden_ = 0;       // depth inside head, script, style or template
+    int preformatted_ = 0; // depth inside pre and its kin
     bool afterCarriageReturn_ = false;
 };
 

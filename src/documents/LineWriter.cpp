@@ -20,8 +20,7 @@ void LineWriter::Collapsible(std::string_view text) {
         std::size_t end = i + 1;
         while (end < text.size() && !IsBlank(text[end]))
             ++end;
-        if (pendingBlank_)
-            out_->push_back(' ');
+        if (pendingBlank_) out_->push_back(' ');
         out_->append(text.substr(i, end - i));
         lineHasText_ = true;
         pendingBlank_ = false;
@@ -30,10 +29,8 @@ void LineWriter::Collapsible(std::string_view text) {
 }
 
 void LineWriter::Literal(std::string_view text) {
-    if (text.empty())
-        return;
-    if (pendingBlank_)
-        out_->push_back(' ');
+    if (text.empty()) return;
+    if (pendingBlank_) out_->push_back(' ');
     out_->append(text);
     lineHasText_ = true;
     pendingBlank_ = false;

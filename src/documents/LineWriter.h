@@ -19,8 +19,7 @@ class LineWriter final {
     void Literal(std::string_view text);
     // A block's edge: ends the line if it holds text.
     void EndBlock() {
-        if (lineHasText_)
-            EndLine();
+        if (lineHasText_) EndLine();
     }
     // Ends the line, empty or not.
     void EndLine() {

@@ -82,11 +82,9 @@ void InitLibxml() {
 
 } // namespace
 
-std::string_view FindAttribute(std::span<const MarkupAttribute> attributes,
-                               std::string_view name) {
+std::string_view FindAttribute(std::span<const MarkupAttribute> attributes, std::string_view name) {
     for (const MarkupAttribute& a : attributes)
-        if (a.name == name)
-            return a.value;
+        if (a.name == name) return a.value;
     return {};
 }
 
@@ -114,8 +112,8 @@ MarkupParser::MarkupParser(Syntax syntax, MarkupHandler& handler, std::string pa
         // would not show.
         sax.ignorableWhitespace = Characters;
         sax.serror = IgnoreError;
-        context_ = htmlCreatePushParserCtxt(&sax, this, nullptr, 0, part_.c_str(),
-                                            XML_CHAR_ENCODING_UTF8);
+        context_ =
+            htmlCreatePushParserCtxt(&sax, this, nullptr, 0, part_.c_str(), XML_CHAR_ENCODING_UTF8);
         if (context_) {
             // IGNORE_ENC: a meta charset must not switch the decoding, since the
             // caller has converted the bytes to UTF-8 already.
@@ -124,13 +122,11 @@ MarkupParser::MarkupParser(Syntax syntax, MarkupHandler& handler, std::string pa
                                              HTML_PARSE_IGNORE_ENC);
         }
     }
-    if (!context_)
-        throw std::bad_alloc();
+    if (!context_) throw std::bad_alloc();
 }
 
 MarkupParser::~MarkupParser() {
-    if (context_->myDoc)
-        xmlFreeDoc(context_->myDoc);
+    if (context_->myDoc) xmlFreeDoc(context_->myDoc);
     if (syntax_ == Syntax::Xml)
         xmlFreeParserCtxt(context_);
     else
@@ -138,14 +134,12 @@ MarkupParser::~MarkupParser() {
 }
 
 std::span<MarkupAttribute> MarkupParser::Attributes(std::size_t count) {
-    if (attributes_.size() < count)
-        attributes_.resize(count);
+    if (attributes_.size() < count) attributes_.resize(count);
     return {attributes_.data(), count};
 }
 
 void MarkupParser::OnFatalError(const char* message, int line) {
-    if (failed_)
-        return;
+    if (failed_) return;
     failed_ = true;
     std::string text = message ? message : "unknown error";
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
@@ -164,12 +158,9 @@ void MarkupParser::OnEntityDeclaration(const char* name) {
 }
 
 void MarkupParser::Check() {
-    if (syntax_ == Syntax::Html)
-        return;
-    if (!failed_ && context_->wellFormed)
-        return;
-    if (error_.empty())
-        error_ = "not well-formed";
+    if (syntax_ == Syntax::Html) return;
+    if (!failed_ && context_->wellFormed) return;
+    if (error_.empty()) error_ = "not well-formed";
     throw DocumentError(DocumentErrorKind::MalformedXml,
                         "Malformed XML in " + part_ + ", " + error_);
 }

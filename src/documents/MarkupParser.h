@@ -6,9 +6,9 @@
 // uses one, so that nothing is left to expand: "billion laughs" fails at once).
 
 #include <span>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct _xmlParserCtxt;
 
@@ -34,8 +34,7 @@ class MarkupHandler {
 };
 
 // The value of the attribute of that local name; empty when it is missing.
-std::string_view FindAttribute(std::span<const MarkupAttribute> attributes,
-                               std::string_view name);
+std::string_view FindAttribute(std::span<const MarkupAttribute> attributes, std::string_view name);
 
 class MarkupParser final {
   public:

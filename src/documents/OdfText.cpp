@@ -14,14 +14,11 @@ constexpr std::string_view kSvg = "urn:oasis:names:tc:opendocument:xmlns:svg-com
 constexpr unsigned kMaxBlanks = 1024;
 
 unsigned BlankCount(std::string_view value) {
-    if (value.empty())
-        return 1;
+    if (value.empty()) return 1;
     unsigned count = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
-    if (error == std::errc::result_out_of_range)
-        return kMaxBlanks;
-    if (error != std::errc() || end != value.data() + value.size())
-        return 1;
+    if (error == std::errc::result_out_of_range) return kMaxBlanks;
+    if (error != std::errc() || end != value.data() + value.size()) return 1;
     return count < kMaxBlanks ? count : kMaxBlanks;
 }
 
@@ -30,8 +27,7 @@ unsigned BlankCount(std::string_view value) {
 void OdfText::Start(std::string_view uri, std::string_view name,
                     std::span<const MarkupAttribute> attributes) {
     ++depth_;
-    if (skipFrom_ != 0)
-        return;
+    if (skipFrom_ != 0) return;
     if (uri == kText) {
         if (name == "p" || name == "h") {
             ++paragraphs_;
@@ -54,14 +50,12 @@ void OdfText::Start(std::string_view uri, std::string_view name,
 
 void OdfText::End(std::string_view uri, std::string_view name) {
     if (skipFrom_ != 0) {
-        if (depth_ == skipFrom_)
-            skipFrom_ = 0;
+        if (depth_ == skipFrom_) skipFrom_ = 0;
         --depth_;
         return;
     }
     --depth_;
-    if (uri != kText)
-        return;
+    if (uri != kText) return;
     if (name == "p" || name == "h") {
         --paragraphs_;
         writer_->EndLine();
@@ -71,8 +65,7 @@ void OdfText::End(std::string_view uri, std::string_view name) {
 }
 
 void OdfText::Text(std::string_view text) {
-    if (paragraphs_ > 0 && skipFrom_ == 0)
-        writer_->Collapsible(text);
+    if (paragraphs_ > 0 && skipFrom_ == 0) writer_->Collapsible(text);
 }
 
 } // namespace telsom::documents

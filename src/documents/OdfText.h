@@ -28,7 +28,7 @@ class OdfText final : public MarkupHandler {
     std::string notes_;
     LineWriter* writer_ = &body_;
     int depth_ = 0;
-    int skipFrom_ = 0;  // the depth of the element being left out; 0 for none
+    int skipFrom_ = 0;   // the depth of the element being left out; 0 for none
     int paragraphs_ = 0; // open text:p and text:h
 };
 

@@ -8,7 +8,8 @@
 namespace telsom::documents {
 namespace {
 
-constexpr std::string_view kWordMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr std::string_view kWordMain =
+    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr std::string_view kWordStrict = "http://purl.oclc.org/ooxml/wordprocessingml/main";
 constexpr std::string_view kCompatibility =
     "http://schemas.openxmlformats.org/markup-compatibility/2006";
@@ -18,9 +19,9 @@ constexpr std::uint64_t kMaxContentTypesBytes = 1 << 20;
 
 // w: elements whose whole content is left out (sorted).
 constexpr std::array<std::string_view, 16> kLeftOut = {
-    "del",        "delInstrText", "delText",   "endnotePr", "footnotePr", "instrText",
-    "moveFrom",   "pPr",          "pPrChange", "rPr",       "rPrChange",  "sectPr",
-    "tblPr",      "tcPr",         "trPr",      "trackRevisions",
+    "del",  "delInstrText",   "delText", "endnotePr", "footnotePr", "instrText", "moveFrom",
+    "pPr",  "pPrChange",      "rPr",     "rPrChange", "sectPr",     "tblPr",     "tcPr",
+    "trPr", "trackRevisions",
 };
 static_assert(std::is_sorted(kLeftOut.begin(), kLeftOut.end()));
 
@@ -38,18 +39,15 @@ class ContentTypes final : public MarkupHandler {
 
     void Start(std::string_view /*uri*/, std::string_view name,
                std::span<const MarkupAttribute> attributes) override {
-        if (name != "Override")
-            return;
+        if (name != "Override") return;
         std::string_view part = FindAttribute(attributes, "PartName");
         const std::string_view type = FindAttribute(attributes, "ContentType");
-        if (part.starts_with('/'))
-            part.remove_prefix(1);
+        if (part.starts_with('/')) part.remove_prefix(1);
         if (type.ends_with("wordprocessingml.document.main+xml") ||
             type.ends_with("wordprocessingml.template.main+xml") ||
             type == "application/vnd.ms-word.document.macroEnabled.main+xml" ||
             type == "application/vnd.ms-word.template.macroEnabledTemplate.main+xml") {
-            if (parts.main.empty())
-                parts.main = part;
+            if (parts.main.empty()) parts.main = part;
         } else if (type.ends_with("wordprocessingml.footnotes+xml")) {
             parts.footnotes = part;
         } else if (type.ends_with("wordprocessingml.endnotes+xml")) {
@@ -70,8 +68,7 @@ class ContentTypes final : public MarkupHandler {
 
 PackageParts ReadPackageParts(const ZipArchive& archive) {
     const auto index = archive.Find("[Content_Types].xml");
-    if (!index)
-        return {};
+    if (!index) return {};
     const std::string bytes = archive.ReadMember(*index, kMaxContentTypesBytes);
     ContentTypes types;
     MarkupParser parser(MarkupParser::Syntax::Xml, types, "[Content_Types].xml");
@@ -83,14 +80,12 @@ PackageParts ReadPackageParts(const ZipArchive& archive) {
 void WordText::Start(std::string_view uri, std::string_view name,
                      std::span<const MarkupAttribute> attributes) {
     ++depth_;
-    if (skipFrom_ != 0)
-        return;
+    if (skipFrom_ != 0) return;
     if (uri == kCompatibility && name == "Fallback") {
         skipFrom_ = depth_;
         return;
     }
-    if (!IsWord(uri))
-        return;
+    if (!IsWord(uri)) return;
     if (std::binary_search(kLeftOut.begin(), kLeftOut.end(), name)) {
         skipFrom_ = depth_;
     } else if (name == "t") {
@@ -98,14 +93,11 @@ void WordText::Start(std::string_view uri, std::string_view name,
         preserve_ = FindAttribute(attributes, "space") == "preserve";
         text_.clear();
     } else if (name == "tab" || name == "ptab") {
-        if (instructions_ == 0)
-            writer_.Literal("\t");
+        if (instructions_ == 0) writer_.Literal("\t");
     } else if (name == "br" || name == "cr") {
-        if (instructions_ == 0)
-            writer_.EndLine();
+        if (instructions_ == 0) writer_.EndLine();
     } else if (name == "noBreakHyphen") {
-        if (instructions_ == 0)
-            writer_.Literal("-");
+        if (instructions_ == 0) writer_.Literal("-");
     } else if (name == "fldChar") {
         const std::string_view type = FindAttribute(attributes, "fldCharType");
         if (type == "begin") {
@@ -117,32 +109,27 @@ void WordText::Start(std::string_view uri, std::string_view name,
                 --instructions_;
             }
         } else if (type == "end" && !fields_.empty()) {
-            if (fields_.back())
-                --instructions_;
+            if (fields_.back()) --instructions_;
             fields_.pop_back();
         }
     } else if (name == "footnote" || name == "endnote") {
         // The separator lines and continuation notices that Word keeps as notes.
         const std::string_view type = FindAttribute(attributes, "type");
-        if (!type.empty() && type != "normal")
-            skipFrom_ = depth_;
+        if (!type.empty() && type != "normal") skipFrom_ = depth_;
     }
 }
 
 void WordText::End(std::string_view uri, std::string_view name) {
     if (skipFrom_ != 0) {
-        if (depth_ == skipFrom_)
-            skipFrom_ = 0;
+        if (depth_ == skipFrom_) skipFrom_ = 0;
         --depth_;
         return;
     }
     --depth_;
-    if (!IsWord(uri))
-        return;
+    if (!IsWord(uri)) return;
     if (name == "t") {
         inText_ = false;
-        if (instructions_ != 0)
-            return;
+        if (instructions_ != 0) return;
         std::string_view text = text_;
         // Without xml:space="preserve", blanks around a run's text do not count.
         if (!preserve_) {
@@ -158,8 +145,7 @@ void WordText::End(std::string_view uri, std::string_view name) {
 }
 
 void WordText::Text(std::string_view text) {
-    if (inText_ && skipFrom_ == 0)
-        text_.append(text);
+    if (inText_ && skipFrom_ == 0) text_.append(text);
 }
 
 } // namespace telsom::documents

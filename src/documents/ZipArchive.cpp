@@ -53,11 +53,9 @@ ZipArchive::ZipArchive(std::string_view bytes) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    if (source)
-        archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (source) archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!archive_) {
-        if (source)
-            zip_source_free(source);
+        if (source) zip_source_free(source);
         const std::string text = ErrorText(&error);
         zip_error_fini(&error);
         ThrowDamaged(text);
@@ -72,15 +70,13 @@ ZipArchive::~ZipArchive() {
 std::optional<std::uint64_t> ZipArchive::Find(std::string_view name) const {
     const std::string terminated(name);
     const zip_int64_t index = zip_name_locate(archive_, terminated.c_str(), 0);
-    if (index < 0)
-        return std::nullopt;
+    if (index < 0) return std::nullopt;
     return static_cast<std::uint64_t>(index);
 }
 
 std::uint64_t ZipArchive::CompressedSize(std::uint64_t index) const {
     zip_stat_t st;
-    if (zip_stat_index(archive_, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_COMP_SIZE))
-        return 0;
+    if (zip_stat_index(archive_, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_COMP_SIZE)) return 0;
     return st.comp_size;
 }
 
@@ -116,14 +112,12 @@ ZipMember::ZipMember(const ZipArchive& archive, std::uint64_t index) {
 }
 
 ZipMember::~ZipMember() {
-    if (file_)
-        zip_fclose(file_);
+    if (file_) zip_fclose(file_);
 }
 
 std::size_t ZipMember::Read(char* buffer, std::size_t size) {
     const zip_int64_t n = zip_fread(file_, buffer, size);
-    if (n < 0)
-        ThrowDamaged("member \"" + name_ + "\": " + ErrorText(zip_file_get_error(file_)));
+    if (n < 0) ThrowDamaged("member \"" + name_ + "\": " + ErrorText(zip_file_get_error(file_)));
     inflated_ += static_cast<std::uint64_t>(n);
     // Checked on the bytes that really come out: a header may lie about the size.
     if (inflated_ > limit_)
