@@ -12,6 +12,11 @@ PACKAGES=(
   desktop-file-utils appstream groff-base man-db
   dpkg-dev lintian
   libhyphen-dev hyphen-nl
+  # Documents: zip archives, XML and HTML, PDF text.
+  libzip-dev libxml2-dev libpoppler-cpp-dev
+  # The document tests' fixtures: pandoc writes Word, OpenDocument, EPUB and HTML;
+  # groff (not groff-base) has the PDF device, gropdf; qpdf encrypts a PDF.
+  pandoc groff qpdf
 )
 
 missing=()

@@ -48,4 +48,9 @@ struct Decoded {
 // decodes byte by byte.
 Decoded ToScanBytes(TextEncoding form, char* block, std::size_t size, bool final);
 
+// A whole text (read up to its Ctrl+Z) as UTF-16, for the passes that need every
+// character as it is (the readability's letters of any script); the scan itself reads
+// the byte form.
+std::u16string DecodeText(TextEncoding encoding, std::string_view bytes);
+
 } // namespace telsom
