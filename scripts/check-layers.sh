@@ -6,7 +6,9 @@
 #   words     platform
 #   scan      words platform
 #   report    scan words platform
-#   analysis  report scan words platform
+#   documents platform (a document's text; its own libraries)
+#   readability platform (the Dutch readability figures)
+#   analysis  documents readability report scan words platform
 #   cli       the core (analysis and below)
 #   window    the core
 #   app       window and the core
@@ -18,12 +20,14 @@ declare -A may=(
   [words]="words platform"
   [scan]="scan words platform"
   [report]="report scan words platform"
-  [analysis]="analysis report scan words platform"
-  [cli]="cli analysis report scan words platform"
-  [window]="window analysis report scan words platform"
-  [app]="app window analysis report scan words platform"
+  [documents]="documents platform"
+  [readability]="readability platform"
+  [analysis]="analysis documents readability report scan words platform"
+  [cli]="cli analysis documents readability report scan words platform"
+  [window]="window analysis documents readability report scan words platform"
+  [app]="app window analysis documents readability report scan words platform"
 )
-core="platform words scan report analysis"
+core="platform words scan report documents readability analysis"
 
 status=0
 for layer in "${!may[@]}"; do

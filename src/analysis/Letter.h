@@ -61,6 +61,8 @@ class Letter final {
     // text read again for the list) and may stop the scan (ScanStopped).
     void ScanFile(const std::u16string& fileName, TextEncoding encoding = TextEncoding::Auto,
                   ScanProgress* progress = nullptr);
+    // The same for one text of any source (a document's text), named by its source.
+    void ScanFile(TextSource& source, ScanProgress* progress = nullptr);
     // The same in its three steps, for texts from any source and for several texts
     // in one analysis. Begin: ready for texts of about sizeHint bytes in all (0:
     // unknown). Scan: one text, from its source's first byte to its end, finished as a

@@ -5,7 +5,21 @@
 namespace telsom {
 
 void OpenText(Letter& l, const std::u16string& fileName, TextEncoding encoding,
-              ScanProgress* progress) {
+              ScanProgress* progress, OpenAs as) {
+    if (as == OpenAs::Detected) {
+        const documents::Detection kind = KindOfFile(fileName);
+        using documents::DocumentKind;
+        if (kind.kind == DocumentKind::Binary || kind.kind == DocumentKind::Zip)
+            throw NotTextFile(fileName, kind.dutch, kind.english);
+        if (kind.kind != DocumentKind::Text) {
+            std::unique_ptr<TextSource> document =
+                SourceForFile(DefaultFileSystem(), fileName, encoding, as);
+            l.ResetForNewFile();
+            l.ClearListForScan();
+            l.ScanFile(*document, progress);
+            return;
+        }
+    }
     l.ResetForNewFile();
     l.ClearListForScan();
     l.ScanFile(fileName, encoding, progress);
@@ -24,6 +38,9 @@ void OpenTexts(Letter& l, const std::u16string& label, std::span<TextSource* con
         try {
             source->Rewind();
         } catch (const InOutError&) {
+            l.SkipText(source->Name(), std::current_exception());
+            continue;
+        } catch (const NotTextFile&) {
             l.SkipText(source->Name(), std::current_exception());
             continue;
         }

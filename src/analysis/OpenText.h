@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/FileSources.h"
 #include "analysis/Letter.h"
 
 #include "platform/system/ScanProgress.h"
@@ -15,9 +16,11 @@ namespace telsom {
 // and the cleared list, whose views are then off), the scan of the chosen file, the
 // fold and the labels. The one way the window, telsom-scan, the tests and the fuzz
 // targets open a text. fileName: as the dialog gave it, empty for a cancelled dialog.
-// Throws as Letter::ScanFile does.
+// as: a document's text or the file's bytes (FileSources.h). Throws as
+// Letter::ScanFile does, and NotTextFile, before anything changes, for a file that is
+// not text with OpenAs::Detected.
 void OpenText(Letter& l, const std::u16string& fileName, TextEncoding encoding = TextEncoding::Auto,
-              ScanProgress* progress = nullptr);
+              ScanProgress* progress = nullptr, OpenAs as = OpenAs::Detected);
 
 // The same for texts from sources of any kind, scanned one after another into one
 // analysis (each finished at its end, as a file's text, its lines numbered from its

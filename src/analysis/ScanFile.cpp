@@ -54,13 +54,20 @@ std::u16string Letter::FilesLabel(const std::vector<std::u16string>& fileNames) 
 void Letter::ScanFile(const std::u16string& fileName, TextEncoding encoding,
                       ScanProgress* progress) {
     labels_[LabelId::Label10] = FileNameLabel(fileName);
-    if (!fileName.empty()) {
-        TextFileReader reader(*fs_, encoding);
-        reader.Assign(fileName);
-        reader.Rewind();
-        BeginScan(reader.SizeHint());
-        ScanText(reader, progress);
+    if (fileName.empty()) {
+        FinishScan(progress);
+        return;
     }
+    TextFileReader reader(*fs_, encoding);
+    reader.Assign(fileName);
+    ScanFile(reader, progress);
+}
+
+void Letter::ScanFile(TextSource& source, ScanProgress* progress) {
+    labels_[LabelId::Label10] = FileNameLabel(source.Name());
+    source.Rewind();
+    BeginScan(source.SizeHint());
+    ScanText(source, progress);
     FinishScan(progress);
 }
 

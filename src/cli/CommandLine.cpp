@@ -64,6 +64,9 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--per-file") {
             once(arg);
             options.perFile = true;
+        } else if (arg == "--as-text") {
+            once(arg);
+            options.asText = true;
         } else if (arg.starts_with("--view=")) {
             once("--view");
             options.view = ParseView(arg.substr(7));
@@ -112,7 +115,10 @@ std::string_view HelpText() {
 
 Analyses a text file as the window's "Open Tekstbestand" does and prints the result
 in UTF-8. A Ctrl+Z ends the text. FILE - reads standard input the same way (the
-report names it "-"); ./- names a file called -.
+report names it "-"); ./- names a file called -. A Word (.docx), OpenDocument
+(.odt), EPUB, HTML or PDF file is read as its text, one line a paragraph; the kind
+is told by the content, not the name. A file that is not text (a picture, an
+archive, a program) is refused: status 1.
 
 Several FILEs, or a folder (read recursively, in name order, hidden files and files
 that are not text skipped), are one analysis: each file is scanned as its own text,
@@ -134,6 +140,9 @@ an empty line, then the word list, one entry a line.
   --delimiter=D        the CSV field separator: , (the default), ; (what
                        spreadsheets in Dutch settings expect) or tab
   --per-file           with --csv: one count column per file, headed by its name
+  --as-text            read every FILE's bytes as text, as a text file is read:
+                       also a document (whose text is read otherwise) and a file
+                       that is not text (refused otherwise)
   --verbose            name the files of a folder that were skipped
   --view=length        list the words longest first ("Sorteer Lengte")
   --view=count         list the words by repeat count ("Sorteer Dubbel")

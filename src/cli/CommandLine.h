@@ -25,6 +25,8 @@ struct Options {
     bool version = false;
     bool verbose = false; // name the files a folder held that were skipped
     bool perFile = false; // --csv: a count column per file
+    bool asText = false;  // read any file's bytes as text, a document's or a picture's too
+    bool readability = false;
     // As given on the command line; empty with --paste. Several, or a folder: one
     // analysis of all their files.
     std::vector<std::string> files;

@@ -71,22 +71,11 @@ std::u16string ShownName(const std::string& file) {
     return telsom::FilePathText(file == kStandardInputName ? file : telsom::DialogPath(file));
 }
 
-// A file whose name the reader refused: it fails when it is opened, as a missing one.
-class RefusedFile final : public telsom::TextSource {
-  public:
-    RefusedFile(std::u16string name, std::exception_ptr why)
-        : name_(std::move(name)), why_(std::move(why)) {}
-    const std::u16string& Name() const override { return name_; }
-    void Rewind() override { std::rethrow_exception(why_); }
-    std::string_view NextBytes() override { return {}; }
-    std::uint64_t BytesRead() const override { return 0; }
-    std::uint64_t SizeHint() const override { return 0; }
-    void Close() override {}
-
-  private:
-    std::u16string name_;
-    std::exception_ptr why_;
-};
+// Standard input is always read as text: no name of a file on disk stands for it.
+telsom::OpenAs OpenAsFor(const std::string& file, const Options& options) {
+    return options.asText || file == kStandardInputName ? telsom::OpenAs::Text
+                                                        : telsom::OpenAs::Detected;
+}
 
 // Several files, or a folder's, as one analysis. Returns 1 when one could not be read
 // (each named on standard error), else 0.
@@ -97,13 +86,8 @@ int OpenFiles(telsom::Letter& l, telsom::FileSystem& fs, const std::vector<std::
     std::vector<std::u16string> names;
     for (const std::string& file : files) {
         names.push_back(ShownName(file));
-        auto reader = std::make_unique<telsom::TextFileReader>(fs, options.encoding);
-        try {
-            reader->Assign(names.back());
-            owned.push_back(std::move(reader));
-        } catch (const telsom::InOutError&) {
-            owned.push_back(std::make_unique<RefusedFile>(names.back(), std::current_exception()));
-        }
+        owned.push_back(
+            telsom::SourceForFile(fs, names.back(), options.encoding, OpenAsFor(file, options)));
         sources.push_back(owned.back().get());
     }
     telsom::OpenTexts(l, telsom::Letter::FilesLabel(names), sources, progress);
@@ -132,7 +116,8 @@ int Analyse(const Options& options, ProgressLine* progress) {
         if (progress) progress->SetUnit(ProgressLine::Unit::Characters);
         l.PasteWords(text, progress);
     } else {
-        const telsom::FileList list = telsom::ExpandFolders(options.files, kStandardInputName);
+        const telsom::FileList list =
+            telsom::ExpandFolders(options.files, kStandardInputName, telsom::IsReadAsText);
         if (options.verbose) {
             for (const std::string& skipped : list.skipped)
                 std::fprintf(stderr, "telsom-scan: skipped, not a text file: %s\n",
@@ -146,7 +131,8 @@ int Analyse(const Options& options, ProgressLine* progress) {
                                      "\": no text file in it");
         if (list.files.size() == 1 && !list.anyFolder && !options.perFile)
             // "Open Tekstbestand" with the dialog's answer given.
-            telsom::OpenText(l, ShownName(list.files.front()), options.encoding, progress);
+            telsom::OpenText(l, ShownName(list.files.front()), options.encoding, progress,
+                             OpenAsFor(list.files.front(), options));
         else
             status = OpenFiles(l, files, list.files, options, progress);
     }
@@ -187,6 +173,10 @@ int main(int argc, char** argv) {
             }
         }
         return 0;
+    } catch (const telsom::NotTextFile& e) {
+        std::fprintf(stderr, "telsom-scan: %s; --as-text reads its bytes anyway\n",
+                     OneLine(e.what()).c_str());
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "telsom-scan: %s\n", OneLine(e.what()).c_str());
         return 1;

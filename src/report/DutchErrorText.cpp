@@ -16,6 +16,12 @@ std::string_view DutchReason(InOutReason reason) {
         return "de naam is te lang";
     case InOutReason::Vanished:
         return "het bestand is verdwenen";
+    case InOutReason::Damaged:
+        return "het document is beschadigd";
+    case InOutReason::Encrypted:
+        return "het document is met een wachtwoord beveiligd";
+    case InOutReason::NoText:
+        return "het document bevat geen tekst (is het een scan?)";
     case InOutReason::Other:
         break;
     }

@@ -29,6 +29,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -83,6 +84,13 @@ void SetCaption(QLabel* label, const QString& text) {
 }
 
 // The progress dialog's text for a scan: the file's own name, without its folder.
+// "“foto.png” lijkt geen tekstbestand (PNG-afbeelding)".
+QString NotTextText(const QString& name, std::string_view dutch) {
+    return QStringLiteral("\u201C") + name + QStringLiteral("\u201D lijkt geen tekstbestand (") +
+           QString::fromUtf8(dutch.data(), static_cast<qsizetype>(dutch.size())) +
+           QStringLiteral(")");
+}
+
 QString ScanCaption(const std::u16string& fileName) {
     const std::size_t slash = fileName.find_last_of(u'/');
     const std::u16string_view name = slash == std::u16string::npos
@@ -349,7 +357,7 @@ void TForm1::OpenFiles(const QStringList& names) {
     std::vector<std::string> bytes;
     for (const QString& name : names)
         bytes.push_back(FilePathBytes(name.toStdU16String()));
-    const FileList list = ExpandFolders(bytes);
+    const FileList list = ExpandFolders(bytes, {}, IsReadAsText);
     QStringList files;
     for (const std::string& file : list.files)
         files << ToQString(FilePathText(file));
@@ -367,7 +375,22 @@ void TForm1::OpenFiles(const QStringList& names) {
     OpenFrom(given);
 }
 
-TForm1::Opened TForm1::OpenChosen(const QStringList& chosen) {
+bool TForm1::AskReadAsText(const QString& fileName, OpenAs& as) {
+    const documents::Detection kind = KindOfFile(fileName.toStdU16String());
+    if (kind.kind != documents::DocumentKind::Binary && kind.kind != documents::DocumentKind::Zip)
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Telsom Info"),
+                    NotTextText(QFileInfo(fileName).fileName(), kind.dutch) +
+                        QStringLiteral(". Toch als tekst lezen?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("NotTextQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes) return false;
+    as = OpenAs::Text;
+    return true;
+}
+
+TForm1::Opened TForm1::OpenChosen(const QStringList& chosen, OpenAs as) {
     Opened opened;
     opened.letter = std::make_shared<Letter>(*fs_);
     opened.letter->PrepareScanAfter(*core_);
@@ -377,8 +400,8 @@ TForm1::Opened TForm1::OpenChosen(const QStringList& chosen) {
             chosen.isEmpty() ? std::u16string() : chosen.constFirst().toStdU16String();
         SetCaption(Label10, ToQString(Letter::FileNameLabel(fileName)));
         opened.result =
-            work_->Run(ScanCaption(fileName), [scanned, fileName](ScanProgress& progress) {
-                OpenText(*scanned, fileName, TextEncoding::Auto, &progress);
+            work_->Run(ScanCaption(fileName), [scanned, fileName, as](ScanProgress& progress) {
+                OpenText(*scanned, fileName, TextEncoding::Auto, &progress, as);
             });
         return opened;
     }
@@ -390,11 +413,10 @@ TForm1::Opened TForm1::OpenChosen(const QStringList& chosen) {
     FileSystem* fs = fs_;
     opened.result =
         work_->Run(ScanCaption(names.front()), [scanned, names, label, fs](ScanProgress& progress) {
-            std::vector<std::unique_ptr<TextFileReader>> readers;
+            std::vector<std::unique_ptr<TextSource>> readers;
             std::vector<TextSource*> sources;
             for (const std::u16string& name : names) {
-                readers.push_back(std::make_unique<TextFileReader>(*fs));
-                readers.back()->Assign(name);
+                readers.push_back(SourceForFile(*fs, name, TextEncoding::Auto, OpenAs::Detected));
                 sources.push_back(readers.back().get());
             }
             OpenTexts(*scanned, label, sources, &progress);
@@ -407,6 +429,8 @@ TForm1::Opened TForm1::OpenChosen(const QStringList& chosen) {
             std::rethrow_exception(text.failure);
         } catch (const InOutError& e) {
             unread << QString::fromStdString(DutchErrorText(e));
+        } catch (const NotTextFile& e) {
+            unread << NotTextText(ToQString(e.Name()), e.Dutch());
         } catch (const std::exception& e) {
             unread << QString::fromUtf8(e.what());
         }
@@ -428,7 +452,9 @@ void TForm1::OpenFrom(FileChooser& chooser) {
         QStringList chosen;
         try {
             chosen = chooser.ChooseFiles();
-            opened = OpenChosen(chosen);
+            OpenAs as = OpenAs::Detected;
+            if (chosen.size() == 1 && !AskReadAsText(chosen.constFirst(), as)) chosen.clear();
+            opened = OpenChosen(chosen, as);
         } catch (...) {
             ShowAgain(before);
             throw;

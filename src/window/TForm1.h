@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/FileSources.h"
 #include "analysis/Letter.h"
 #include "report/SummaryLabels.h"
 #include "window/LongWork.h"
@@ -131,7 +132,10 @@ class TForm1 final : public QWidget {
         LongWork::Result result;
         QString unread; // several files: the error text for those not read, if any
     };
-    Opened OpenChosen(const QStringList& chosen);
+    Opened OpenChosen(const QStringList& chosen, OpenAs as);
+    // For one file that is not text: asks whether to read it as text all the same
+    // (then as is Text); false for no, as a cancelled dialog.
+    bool AskReadAsText(const QString& fileName, OpenAs& as);
     void PasteFrom(Clipboard& source);
 
     // What the window showed before long work, to show again when it is cancelled.

@@ -666,6 +666,35 @@ TEST_F(ScanCli, CsvPerFileAddsACountColumnForEachFile) {
                          "kat;2;1;1\r\n");
 }
 
+// A file is read by what it holds, not by its name.
+TEST_F(ScanCli, DocumentsGiveTheirTextAndOtherFilesAreRefusedUnlessAsText) {
+    WriteFile("brief.txt", kExample);
+    WriteFile("brief.html",
+              "<!DOCTYPE html><html><head><title>T</title><style>p{}</style></head><body>"
+              "<p>De kat zat op de mat.</p><p></p><p>Op 08.04.2026 zat de kat er weer.</p>"
+              "</body></html>");
+    WriteFile("html.docx", "<html><body><p>de kat</p></body></html>"); // HTML, whatever its name
+    WriteFile("foto.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+
+    const ordered_json plain = ordered_json::parse(Run({"--json", "brief.txt"}).out);
+    const Result page = Run({"--json", "brief.html"});
+    ASSERT_EQ(page.status, 0) << page.err;
+    EXPECT_EQ(ordered_json::parse(page.out)["entries"], plain["entries"]);
+    EXPECT_EQ(ordered_json::parse(Run({"--json", "html.docx"}).out)["list"],
+              (std::vector<std::string>{"de", "kat"}));
+
+    const Result refused = Run({"foto.png"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("foto.png\": not a text file (PNG image); --as-text reads its "
+                               "bytes anyway\n"),
+              std::string::npos)
+        << refused.err;
+    const Result asText = Run({"--as-text", "foto.png"});
+    EXPECT_EQ(asText.status, 0) << asText.err;
+    EXPECT_NE(asText.out.find("\n4 Tekens (+ Spc/Tabs)\n"), std::string::npos) << asText.out;
+}
+
 TEST_F(ScanCli, HelpGoesToStandardOutputWithStatus0) {
     const Result r = Run({"--help"});
     EXPECT_EQ(r.status, 0);

@@ -90,11 +90,12 @@ done
 
 # The entry starts the installed program by name and names the installed icon.
 desktop=$root/share/applications/$id.desktop
-grep -qx 'Exec=telsom %f' "$desktop" && [[ -x $root/bin/telsom ]] &&
-    pass "Exec= names bin/telsom with the file to open" ||
-    fail "Exec= does not name the installed program with %f"
-grep -qx 'MimeType=text/plain;' "$desktop" && pass "the entry is offered for text files" ||
-    fail "MimeType= does not offer the entry for text files"
+grep -qx 'Exec=telsom %F' "$desktop" && [[ -x $root/bin/telsom ]] &&
+    pass "Exec= names bin/telsom with the files to open" ||
+    fail "Exec= does not name the installed program with %F"
+grep -q '^MimeType=text/plain;.*application/vnd.openxmlformats-officedocument.wordprocessingml.document;' "$desktop" &&
+    pass "the entry is offered for text files and documents" ||
+    fail "MimeType= does not offer the entry for text files and documents"
 grep -qx "Icon=$id" "$desktop" && pass "Icon= names the installed icon $id" ||
     fail "Icon= does not name $id"
 desktop-file-validate "$desktop" && pass "the installed desktop entry is valid" ||

@@ -11,7 +11,7 @@ namespace telsom::test {
 
 inline void OpenTextFile(Letter& l, const std::u16string& name,
                          TextEncoding encoding = TextEncoding::Auto) {
-    OpenText(l, name, encoding);
+    OpenText(l, name, encoding, nullptr, OpenAs::Text);
 }
 
 // A path in UTF-8, as the file systems take it.

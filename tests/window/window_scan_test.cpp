@@ -46,6 +46,9 @@ class ScanTest : public QObject {
     void realDialogSpeaksDutch();
     void severalFilesShowTheirAnalysisThenOneBoxForThoseNotRead();
     void realDialogTakesSeveralFilesInTheFolderOfTheLastOpened();
+    void fileThatIsNotTextIsAskedAbout_data();
+    void fileThatIsNotTextIsAskedAbout();
+    void htmlDocumentShowsTheFiguresOfItsText();
 
   private:
     QTemporaryDir dir_;
@@ -243,7 +246,8 @@ void ScanTest::realDialogOpensTheTypedFile() {
 
     QVERIFY(shown);
     QCOMPARE(title, QStringLiteral("Open een tekst"));
-    QCOMPARE(filterNames, (QStringList{QStringLiteral("*.txt"), QStringLiteral(" (*.*)")}));
+    QCOMPARE(filterNames, (QStringList{QStringLiteral("*.txt"), QStringLiteral(" (*.*)"),
+                                       QStringLiteral("Teksten en documenten")}));
     QCOMPARE(selectedFilter, 0);
     QCOMPARE(suffix, QStringLiteral("txt"));
     QVERIFY(typedBefore.isEmpty());
@@ -363,6 +367,63 @@ void ScanTest::realDialogTakesSeveralFilesInTheFolderOfTheLastOpened() {
     QVERIFY2(form.Label10->text().endsWith(QStringLiteral(" (2 bestanden)")),
              qPrintable(form.Label10->text()));
     QCOMPARE(form.Label2->text(), QStringLiteral("15 Woorden of Getallen"));
+}
+
+void ScanTest::fileThatIsNotTextIsAskedAbout_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("no, the default, is a cancelled dialog") << false;
+    QTest::newRow("yes reads its bytes as text") << true;
+}
+
+void ScanTest::fileThatIsNotTextIsAskedAbout() {
+    QFETCH(bool, yes);
+    Window w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    OpenExample(w, dir_);
+    w.chooser.answer = WriteFile(dir_, QStringLiteral("foto.png"),
+                                 QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    QString text;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        defaultButton = box->standardButton(box->defaultButton());
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    Click(w.form.btOpen);
+
+    QCOMPARE(text, QStringLiteral("\u201C"
+                                  "foto.png\u201D lijkt geen tekstbestand (PNG-afbeelding). "
+                                  "Toch als tekst lezen?"));
+    QCOMPARE(defaultButton, QMessageBox::No);
+    QVERIFY(w.errors.messages.isEmpty());
+    if (yes) {
+        QCOMPARE(w.form.Label10->text(), FileLabel(*w.chooser.answer));
+        // As a text file: its Ctrl+Z (the signature's fifth byte) ends the text.
+        QCOMPARE(w.form.Label0->text(), QStringLiteral("4 Tekens (+ Spc/Tabs)"));
+    } else {
+        QCOMPARE(w.form.Label10->text(), QStringLiteral("Bestand: ..."));
+        QCOMPARE(Figures(w.form), kResetFigures);
+    }
+}
+
+void ScanTest::htmlDocumentShowsTheFiguresOfItsText() {
+    // Read as its text: a line a paragraph, the markup, the head and the script
+    // left out, the character reference decoded.
+    Window w;
+    const QString page = WriteFile(
+        dir_, QStringLiteral("brief.html"),
+        "<!DOCTYPE html><html><head><title>Titel</title><script>var x;</script></head>"
+        "<body><p>De kat zat op de mat.</p><p></p><p>Op 08.04.2026 zat de kat er weer.</p>"
+        "</body></html>");
+    w.chooser.answer = page;
+    Click(w.form.btOpen);
+    QVERIFY2(w.errors.messages.isEmpty(), qPrintable(w.errors.messages.join('\n')));
+    Window plain;
+    OpenExample(plain, dir_);
+    QCOMPARE(ListItems(w.form), ListItems(plain.form));
+    QCOMPARE(w.form.Label2->text(), plain.form.Label2->text());
+    QCOMPARE(w.form.Label15->text(), plain.form.Label15->text());
 }
 
 QTEST_MAIN(ScanTest)

@@ -2,26 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace telsom {
 
 namespace fs = std::filesystem;
 
-bool LooksLikeText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return true;
-    char head[4096];
-    in.read(head, sizeof head);
-    const std::string_view bytes(head, static_cast<std::size_t>(in.gcount()));
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
-    return bytes.find('\0') == std::string_view::npos;
-}
-
 namespace {
 
-void AddFolder(const fs::path& folder, FileList& list) {
+void AddFolder(const fs::path& folder, FileList& list,
+               const std::function<bool(const std::string&)>& isText) {
     std::vector<fs::path> entries;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
@@ -37,22 +27,23 @@ void AddFolder(const fs::path& folder, FileList& list) {
         if (entry.filename().string().starts_with('.')) continue;
         const fs::file_status link = fs::symlink_status(entry, error);
         if (fs::is_directory(link)) {
-            AddFolder(entry, list);
+            AddFolder(entry, list, isText);
         } else if (fs::is_regular_file(fs::status(entry, error))) {
-            (LooksLikeText(entry.string()) ? list.files : list.skipped).push_back(entry.string());
+            (isText(entry.string()) ? list.files : list.skipped).push_back(entry.string());
         }
     }
 }
 
 } // namespace
 
-FileList ExpandFolders(const std::vector<std::string>& names, std::string_view asGiven) {
+FileList ExpandFolders(const std::vector<std::string>& names, std::string_view asGiven,
+                       const std::function<bool(const std::string&)>& isText) {
     FileList list;
     for (const std::string& operand : names) {
         std::error_code error;
         if (operand != asGiven && fs::is_directory(operand, error)) {
             list.anyFolder = true;
-            AddFolder(operand, list);
+            AddFolder(operand, list, isText);
         } else {
             list.files.push_back(operand);
         }

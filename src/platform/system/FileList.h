@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,8 @@ struct FileList {
     bool anyFolder = false;
 };
 
-FileList ExpandFolders(const std::vector<std::string>& names, std::string_view asGiven = {});
-
-// Whether a file's first bytes look like text: no NUL byte in its first 4 KiB unless
-// it starts with a UTF-16 byte-order mark. A file that cannot be read counts as text:
-// reading it is where its failure is reported.
-bool LooksLikeText(const std::string& path);
+// isText: whether a file that a folder holds is read (by its path).
+FileList ExpandFolders(const std::vector<std::string>& names, std::string_view asGiven,
+                       const std::function<bool(const std::string&)>& isText);
 
 } // namespace telsom

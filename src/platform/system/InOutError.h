@@ -21,6 +21,9 @@ enum class InOutReason {
     ReadFailed,   // the device reported an error (EIO)
     NameTooLong,  // longer than the program or the system accepts (ENAMETOOLONG)
     Vanished,     // the file went away while open (ESTALE: removed on a network share)
+    Damaged,      // a document whose archive, markup or PDF is damaged
+    Encrypted,    // a document that needs a password
+    NoText,       // a document without any text (a scanned PDF)
     Other,
 };
 

@@ -24,11 +24,15 @@ QStringList DialogFileChooser::ChooseFiles() {
     if (!folder_.isEmpty()) dialog.setDirectory(folder_);
     // The second entry stands for every file, as "*.*" does on Windows; Qt's "*.*"
     // would miss names without a dot, so its pattern is "*".
-    dialog.setNameFilters({QStringLiteral("*.txt (*.txt)"), QStringLiteral("(*.*) (*)")});
+    // A third entry, after the two of old, shows the documents whose text is read.
+    dialog.setNameFilters({QStringLiteral("*.txt (*.txt)"), QStringLiteral("(*.*) (*)"),
+                           QStringLiteral("Teksten en documenten (*.txt *.text *.docx *.odt "
+                                          "*.epub *.html *.htm *.xhtml *.pdf)")});
     // setNameFilters simplifies the shown names, which drops the leading blank.
     if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
         types->setItemText(0, QStringLiteral("*.txt"));
         types->setItemText(1, QStringLiteral(" (*.*)"));
+        types->setItemText(2, QStringLiteral("Teksten en documenten"));
     }
     dialog.selectNameFilter(dialog.nameFilters().constFirst());
     // Any name may be typed (AnyFile), and several files may be selected in the list,

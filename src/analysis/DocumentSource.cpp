@@ -1,0 +1,72 @@
+#include "analysis/DocumentSource.h"
+
+#include "documents/DocumentError.h"
+
+#include "platform/system/InOutError.h"
+#include "platform/text/TextDecoder.h"
+
+namespace telsom {
+
+namespace {
+
+InOutReason ReasonOf(documents::DocumentErrorKind kind) {
+    using documents::DocumentErrorKind;
+    switch (kind) {
+    case DocumentErrorKind::Unreadable:
+        return InOutReason::ReadFailed;
+    case DocumentErrorKind::EncryptedPdf:
+        return InOutReason::Encrypted;
+    case DocumentErrorKind::PdfWithoutText:
+        return InOutReason::NoText;
+    case DocumentErrorKind::DamagedArchive:
+    case DocumentErrorKind::MalformedXml:
+    case DocumentErrorKind::TooLarge:
+    case DocumentErrorKind::DamagedPdf:
+        break;
+    }
+    return InOutReason::Damaged;
+}
+
+} // namespace
+
+void DocumentSource::Fail(const std::exception& e, bool opening) const {
+    const auto* document = dynamic_cast<const documents::DocumentError*>(&e);
+    const InOutReason reason = document ? ReasonOf(document->Kind()) : InOutReason::Other;
+    const InOutStep step = opening ? InOutStep::Open : InOutStep::Read;
+    throw InOutError(std::string(opening ? "Cannot open \"" : "Cannot read \"") + path_ +
+                         "\": " + e.what(),
+                     step, reason, path_, e.what());
+}
+
+void DocumentSource::Rewind() {
+    reader_.reset();
+    pending_.clear();
+    ended_ = false;
+    try {
+        reader_ = documents::OpenDocument(path_, kind_);
+    } catch (const documents::DocumentError& e) {
+        Fail(e, true);
+    }
+}
+
+std::string_view DocumentSource::NextBytes() {
+    if (!reader_) throw InOutError("Document not open: \"" + path_ + "\"");
+    while (!ended_) {
+        try {
+            ended_ = !reader_->Read(pending_);
+        } catch (const documents::DocumentError& e) {
+            Fail(e, false);
+        }
+        if (pending_.empty()) continue;
+        // The extracted text is UTF-8 throughout: decoded as a file's bytes are.
+        block_ = pending_;
+        const Decoded d =
+            ToScanBytes(TextEncoding::Utf8Or1252, block_.data(), block_.size(), ended_);
+        pending_.erase(0, d.consumed);
+        block_.resize(d.length);
+        if (!block_.empty()) return block_;
+    }
+    return {};
+}
+
+} // namespace telsom
