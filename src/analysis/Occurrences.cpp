@@ -16,27 +16,35 @@ namespace telsom {
 
 namespace {
 
-// A word or number buffer of the rules that remembers where each unit it holds was
-// read, so that a finished item, a view into it, knows its span in the text.
+// A word or number buffer of the rules that remembers where the units that a
+// finished item may begin or end with were read: a trim takes at most one unit off
+// each end, so an item, a view into the buffer, begins at its first or second unit
+// and ends at its last or last but one.
 struct TrackedText {
     using value_type = char16_t;
     std::u16string text;
-    std::vector<std::uint64_t> at;
+    std::uint64_t first = 0, second = 0, beforeLast = 0, last = 0;
     const std::uint64_t* now = nullptr;
 
     void push_back(char16_t c) {
+        if (text.empty()) first = *now;
+        if (text.size() == 1) second = *now;
+        beforeLast = last;
+        last = *now;
         text.push_back(c);
-        at.push_back(*now);
     }
-    void clear() {
-        text.clear();
-        at.clear();
-    }
+    void clear() { text.clear(); }
     bool empty() const { return text.empty(); }
     std::size_t size() const { return text.size(); }
     const char16_t* data() const { return text.data(); }
     bool Holds(std::u16string_view item) const {
         return item.data() >= text.data() && item.data() < text.data() + text.size();
+    }
+    // The offsets of the item's first unit and one past its last.
+    std::pair<std::uint64_t, std::uint64_t> Span(std::u16string_view item) const {
+        const auto from = static_cast<std::size_t>(item.data() - text.data());
+        const std::size_t to = from + item.size();
+        return {from == 0 ? first : second, (to == text.size() ? last : beforeLast) + 1};
     }
 };
 
@@ -89,9 +97,7 @@ struct OccurrenceFinder::State {
         if (LowerCase(item) != entry) return;
         const bool word = WordBuf.Holds(item);
         const TrackedText& buf = word ? WordBuf : NumberBuf;
-        const std::size_t first = static_cast<std::size_t>(item.data() - buf.data());
-        const std::uint64_t begin = buf.at[first];
-        const std::uint64_t end = buf.at[first + item.size() - 1] + 1;
+        const auto [begin, end] = buf.Span(item);
         // Every item lies on the line of its first unit: a CR, an LF and two control
         // characters in a row all end or drop what is pending.
         const std::uint64_t itemLine = word ? wordLine : numberLine;
@@ -166,8 +172,8 @@ std::uint64_t OccurrenceFinder::Offset() const {
 
 std::uint64_t OccurrenceFinder::PendingFrom() const {
     std::uint64_t from = s_->at;
-    if (!s_->WordBuf.empty()) from = std::min(from, s_->WordBuf.at.front());
-    if (!s_->NumberBuf.empty()) from = std::min(from, s_->NumberBuf.at.front());
+    if (!s_->WordBuf.empty()) from = std::min(from, s_->WordBuf.first);
+    if (!s_->NumberBuf.empty()) from = std::min(from, s_->NumberBuf.first);
     return from;
 }
 

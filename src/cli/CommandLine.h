@@ -2,6 +2,7 @@
 
 #include "platform/text/TextDecoder.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ struct Options {
     bool help = false;
     TextEncoding encoding = TextEncoding::Auto;
     bool version = false;
+    bool sortByCount = false; // --sort=count: the list by descending count
+    // --occurrences=WORD: every occurrence of the entry WORD instead of the analysis,
+    // with `context` characters on each side.
+    bool occurrences = false;
+    std::string word;
+    std::size_t context = 40;
     std::string file; // as given on the command line; empty with --paste
 };
 
@@ -32,8 +39,11 @@ class UsageError final : public std::runtime_error {
 };
 
 inline constexpr std::string_view kUsage =
-    "Usage: telsom-scan [--json | --csv [--delimiter=,|;|tab]] [--view=length|count] "
-    "[--encoding=auto|windows-1252] (FILE | - | --paste)";
+    "Usage: telsom-scan [--json | --csv [--delimiter=,|;|tab]] [--view=length|count | "
+    "--sort=count]\n"
+    "                   [--encoding=auto|windows-1252] (FILE | - | --paste)\n"
+    "       telsom-scan --occurrences=WORD [--context=N] [--encoding=auto|windows-1252] "
+    "(FILE | - | --paste)";
 
 // Throws UsageError. --help and --version win over everything after them on the line,
 // as in most tools. An option given twice, or with one that it excludes, is bad usage:

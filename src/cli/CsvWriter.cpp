@@ -11,7 +11,7 @@ namespace telsom::cli {
 void WriteCsv(const AnalysisResult& result, const Options& options, const Writer& write) {
     const char delimiter = options.delimiter;
     std::string out = std::string("woord") + delimiter + "aantal\r\n";
-    for (const AnalysisResult::Entry& entry : result.Entries()) {
+    for (const AnalysisResult::Entry& entry : OrderedEntries(result, options)) {
         out += CsvField(ToUtf8(entry.word), delimiter);
         out += delimiter;
         out += std::to_string(entry.count);

@@ -5,11 +5,13 @@
 #include "cli/Output.h"
 #include "cli/ProgressLine.h"
 #include "cli/StandardInputFile.h"
+#include "cli/Writer.h"
 
 #include "analysis/AnalysisResult.h"
 #include "analysis/OpenText.h"
 #include "platform/memory/ReleaseMemory.h"
 #include "platform/system/FilePath.h"
+#include "platform/text/TextFileReader.h"
 #include "platform/text/Utf.h"
 
 #include <cerrno>
@@ -51,6 +53,31 @@ std::string ReadStandardInput(telsom::ScanProgress* progress) {
 void Write(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         throw std::runtime_error(std::string("write error: ") + std::strerror(errno));
+}
+
+// --occurrences: the rows, written as they are found, from one reading of the text.
+// False when there are none: the word is not in the list.
+bool FindOccurrences(const Options& options, ProgressLine* progress) {
+    std::uint64_t rows = 0;
+    if (options.paste) {
+        const std::u16string text = telsom::FromUtf8(ReadStandardInput(progress));
+        if (progress) progress->Clear();
+        rows = WritePastedOccurrences(options, text, Write);
+    } else {
+        StandardInputFileSystem files;
+        telsom::TextFileReader reader(files, options.encoding);
+        const std::string name =
+            options.file == kStandardInputName ? options.file : telsom::DialogPath(options.file);
+        reader.Assign(telsom::FilePathText(name));
+        reader.Rewind();
+        // The progress line is cleared before each piece of rows goes out.
+        rows = WriteOccurrences(options, reader, progress, [&](std::string_view text) {
+            if (progress) progress->Clear();
+            Write(text);
+        });
+    }
+    if (progress) progress->Clear();
+    return rows > 0;
 }
 
 // Writes nothing unless the analysis succeeds. progress: the line on a terminal, if any.
@@ -105,7 +132,11 @@ int main(int argc, char** argv) {
                     std::fflush(stderr);
                 });
             try {
-                Analyse(options, progress ? &*progress : nullptr);
+                if (options.occurrences) {
+                    if (!FindOccurrences(options, progress ? &*progress : nullptr)) return 1;
+                } else {
+                    Analyse(options, progress ? &*progress : nullptr);
+                }
             } catch (...) {
                 if (progress) progress->Clear();
                 throw;
