@@ -105,6 +105,7 @@ TForm1::TForm1(QWidget* parent)
     CreateComponents();
     BindEvents();
     BindShortcuts();
+    BindExplorer();
     new ScreenFonts(this);
     new DropTarget(
         this, [this](const QString& fileName) { OpenFile(fileName); },
@@ -344,6 +345,7 @@ void TForm1::OpenFrom(FileChooser& chooser) {
             scanned = std::make_shared<Letter>(*fs_);
             scanned->PrepareScanAfter(*core_);
             SetCaption(Label10, ToQString(Letter::FileNameLabel(fileName)));
+            pendingSource_ = ExplorerSource{fileName, nullptr};
             result = work_->Run(ScanCaption(fileName), [scanned, fileName](ScanProgress& progress) {
                 OpenText(*scanned, fileName, TextEncoding::Auto, &progress);
             });
@@ -394,6 +396,8 @@ void TForm1::Conclude(const Shown& before, std::shared_ptr<Letter> worked,
     core_ = std::move(worked);
     model_->SetWords(&core_->Result().List());
     shownRevision_ = core_->Result().List().Revision();
+    source_ = std::exchange(pendingSource_, {});
+    if (explorer_) explorer_->SetAnalysis(core_, source_);
     if (error) std::rethrow_exception(error);
 }
 
@@ -465,10 +469,12 @@ void TForm1::PasteFrom(Clipboard& source) {
         try {
             pasted = std::make_shared<Letter>(*fs_);
             pasted->PreparePasteAfter(*core_);
-            result = work_->Run(QStringLiteral("De tekst wordt geanalyseerd."),
-                                [pasted, text = std::move(text)](ScanProgress& progress) {
-                                    pasted->PasteWords(text, &progress);
-                                });
+            // Kept for the explorer's occurrences.
+            auto kept = std::make_shared<const std::u16string>(std::move(text));
+            pendingSource_ = ExplorerSource{{}, kept};
+            result = work_->Run(
+                QStringLiteral("De tekst wordt geanalyseerd."),
+                [pasted, kept](ScanProgress& progress) { pasted->PasteWords(*kept, &progress); });
         } catch (...) {
             ShowAgain(before);
             throw;
