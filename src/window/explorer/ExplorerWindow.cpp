@@ -156,6 +156,10 @@ void ExplorerWindow::Build() {
     bottom->addWidget(save_);
     layout->addLayout(bottom);
 
+    Connect();
+}
+
+void ExplorerWindow::Connect() {
     connect(filter_, &QLineEdit::textChanged, this, &ExplorerWindow::ApplyFilter);
     connect(numbers_, &QCheckBox::toggled, this, &ExplorerWindow::ApplyFilter);
     connect(stopWords_, &QCheckBox::toggled, this, &ExplorerWindow::ApplyFilter);

@@ -81,6 +81,7 @@ class ExplorerWindow final : public QWidget {
 
   private:
     void Build();
+    void Connect();
     void LoadSettings();
     void SaveSettings() const;
     void ApplyFilter();
