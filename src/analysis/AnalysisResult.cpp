@@ -51,6 +51,10 @@ std::vector<std::u16string> AnalysisResult::CountView() const {
     return telsom::CountView(l_.State(), l_.collation_);
 }
 
+const Collation& AnalysisResult::ListCollation() const {
+    return l_.collation_;
+}
+
 std::u16string AnalysisResult::Report() const {
     return ReportText(l_.Labels());
 }

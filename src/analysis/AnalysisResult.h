@@ -2,6 +2,7 @@
 
 #include "analysis/TextRecord.h"
 
+#include "platform/text/Collation.h"
 #include "report/SummaryFigures.h"
 #include "report/SummaryLabels.h"
 #include "words/WordList.h"
@@ -47,6 +48,9 @@ class AnalysisResult final {
     // The items of the two views, as ticking their boxes would list them.
     std::vector<std::u16string> LengthView() const;
     std::vector<std::u16string> CountView() const;
+
+    // The order the list is sorted in.
+    const Collation& ListCollation() const;
 
     // The 18-line report that Copy Info copies, from the labels as they stand (CR LF
     // between lines).

@@ -27,6 +27,41 @@ char ParseDelimiter(std::string_view value) {
     throw UsageError("invalid delimiter '" + std::string(value) + "': use , ; or tab");
 }
 
+// The widest context a row may ask for: a row stays a line a person can read.
+constexpr std::size_t kMaxContext = 1000;
+
+std::size_t ParseContext(std::string_view value) {
+    std::size_t n = 0;
+    if (value.empty() || value.size() > 4 ||
+        value.find_first_not_of("0123456789") != std::string_view::npos)
+        throw UsageError("invalid context '" + std::string(value) + "': use a number from 0 to " +
+                         std::to_string(kMaxContext));
+    for (const char c : value)
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    if (n > kMaxContext)
+        throw UsageError("invalid context '" + std::string(value) + "': use a number from 0 to " +
+                         std::to_string(kMaxContext));
+    return n;
+}
+
+// The rules between options once the line is read.
+void CheckCombinations(const Options& options, const std::set<std::string_view>& seen) {
+    if (options.format == Format::Csv && options.view != View::None)
+        throw UsageError("--csv writes the frequency list and takes no --view");
+    if (seen.contains("--delimiter") && options.format != Format::Csv)
+        throw UsageError("--delimiter goes with --csv");
+    if (options.sortByCount && options.view != View::None)
+        throw UsageError("--sort and --view exclude each other");
+    if (seen.contains("--context") && !options.occurrences)
+        throw UsageError("--context goes with --occurrences");
+    if (options.occurrences &&
+        (options.format != Format::Text || options.view != View::None || options.sortByCount))
+        throw UsageError("--occurrences prints rows of its own and takes no --json, --csv, "
+                         "--view or --sort");
+    if (options.occurrences && options.word.empty())
+        throw UsageError("--occurrences needs a word: --occurrences=WORD");
+}
+
 } // namespace
 
 Options ParseCommandLine(int argc, const char* const* argv) {
@@ -67,6 +102,23 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--as-text") {
             once(arg);
             options.asText = true;
+        } else if (arg.starts_with("--occurrences=")) {
+            once("--occurrences");
+            options.occurrences = true;
+            options.word = arg.substr(14);
+        } else if (arg.starts_with("--context=")) {
+            once("--context");
+            options.context = ParseContext(arg.substr(10));
+        } else if (arg.starts_with("--sort=")) {
+            once("--sort");
+            if (arg.substr(7) != "count")
+                throw UsageError("invalid sort '" + std::string(arg.substr(7)) + "': use count");
+            options.sortByCount = true;
+        } else if (arg == "--occurrences" || arg == "--context" || arg == "--sort") {
+            throw UsageError(std::string(arg) + " needs a value: " + std::string(arg) +
+                             (arg == "--occurrences" ? "=WORD"
+                              : arg == "--context"   ? "=N"
+                                                     : "=count"));
         } else if (arg.starts_with("--view=")) {
             once("--view");
             options.view = ParseView(arg.substr(7));
@@ -88,10 +140,7 @@ Options ParseCommandLine(int argc, const char* const* argv) {
             throw UsageError("unknown option '" + std::string(arg) + "'");
         }
     }
-    if (options.format == Format::Csv && options.view != View::None)
-        throw UsageError("--csv writes the frequency list and takes no --view");
-    if (seen.contains("--delimiter") && options.format != Format::Csv)
-        throw UsageError("--delimiter goes with --csv");
+    CheckCombinations(options, seen);
     if (options.perFile && options.format != Format::Csv)
         throw UsageError("--per-file goes with --csv");
     if (options.paste) {
@@ -104,14 +153,18 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         if (std::count(operands.begin(), operands.end(), kStandardInputName) > 1)
             throw UsageError("standard input (-) given twice");
         options.files.assign(operands.begin(), operands.end());
+        if (options.occurrences && options.files.size() > 1)
+            throw UsageError("--occurrences takes one FILE");
     }
     return options;
 }
 
 std::string_view HelpText() {
     return R"(Usage: telsom-scan [--json | --csv [--delimiter=,|;|tab] [--per-file]]
-                   [--view=length|count] [--encoding=auto|windows-1252] [--verbose]
-                   (FILE... | - | --paste)
+                   [--view=length|count | --sort=count] [--encoding=auto|windows-1252]
+                   [--as-text] [--readability] [--verbose] (FILE... | - | --paste)
+       telsom-scan --occurrences=WORD [--context=N] [--encoding=auto|windows-1252]
+                   (FILE | - | --paste)
 
 Analyses a text file as the window's "Open Tekstbestand" does and prints the result
 in UTF-8. A Ctrl+Z ends the text. FILE - reads standard input the same way (the
@@ -146,6 +199,16 @@ an empty line, then the word list, one entry a line.
   --verbose            name the files of a folder that were skipped
   --view=length        list the words longest first ("Sorteer Lengte")
   --view=count         list the words by repeat count ("Sorteer Dubbel")
+  --sort=count         the list, the CSV rows and the JSON "entries" by
+                       descending count, entries of equal count in list order
+  --occurrences=WORD   every occurrence of the list's entry WORD (case ignored),
+                       found with the scan's rules, so as many rows as its count:
+                       tab-separated FILE, line, column (in characters, from 1),
+                       left context, the word as written, right context; line
+                       ends and tabs in the context show as blanks. A word not in
+                       the list prints nothing and gives exit status 1
+  --context=N          characters of context on each side (default 40, at most
+                       1000)
   --encoding=auto      (the default) read UTF-16 files with a byte-order mark as
                        UTF-16, and any other file byte by byte: well-formed UTF-8
                        sequences as one character, every other byte as code
@@ -160,7 +223,8 @@ an empty line, then the word list, one entry a line.
   --version            show the version
 
 Each option may be given once. Messages are in English, for scripts and logs.
-Exit status: 0 on success, 1 when a file cannot be read, 2 on bad usage.
+Exit status: 0 on success, 1 when a file cannot be read (or, with --occurrences,
+the word is not in the list), 2 on bad usage.
 )";
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/text/TextDecoder.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +31,12 @@ struct Options {
     // As given on the command line; empty with --paste. Several, or a folder: one
     // analysis of all their files.
     std::vector<std::string> files;
+    bool sortByCount = false; // --sort=count: the list by descending count
+    // --occurrences=WORD: every occurrence of the entry WORD instead of the analysis,
+    // with `context` characters on each side.
+    bool occurrences = false;
+    std::string word;
+    std::size_t context = 40;
 };
 
 // The command line cannot be used; the message says why.
@@ -39,8 +46,11 @@ class UsageError final : public std::runtime_error {
 };
 
 inline constexpr std::string_view kUsage =
-    "Usage: telsom-scan [--json | --csv [--delimiter=,|;|tab] [--per-file]] "
-    "[--view=length|count] [--encoding=auto|windows-1252] [--verbose] (FILE... | - | --paste)";
+    "Usage: telsom-scan [--json | --csv [--delimiter=,|;|tab] [--per-file]]\n"
+    "                   [--view=length|count | --sort=count] [--encoding=auto|windows-1252]\n"
+    "                   [--as-text] [--readability] [--verbose] (FILE... | - | --paste)\n"
+    "       telsom-scan --occurrences=WORD [--context=N] [--encoding=auto|windows-1252] "
+    "(FILE | - | --paste)";
 
 // Throws UsageError. --help and --version win over everything after them on the line,
 // as in most tools. An option given twice, or with one that it excludes, is bad usage:

@@ -37,7 +37,7 @@ void WriteCsv(const AnalysisResult& result, const Options& options, const Writer
         columns = CountsByFile(result);
     }
     out += "\r\n";
-    const std::vector<AnalysisResult::Entry> entries = result.Entries();
+    const std::vector<AnalysisResult::Entry> entries = OrderedEntries(result, options);
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const AnalysisResult::Entry& entry = entries[k];
         out += CsvField(ToUtf8(entry.word), delimiter);

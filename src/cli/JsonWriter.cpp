@@ -68,10 +68,11 @@ nlohmann::ordered_json FiguresJson(const SummaryFigures& figures) {
     return json;
 }
 
-// The frequency list's entries without their count marks, in the list's order.
-nlohmann::ordered_json EntriesJson(const AnalysisResult& result) {
+// The frequency list's entries without their count marks, in the list's order or
+// by descending count.
+nlohmann::ordered_json EntriesJson(const AnalysisResult& result, const Options& options) {
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
-    for (const AnalysisResult::Entry& entry : result.Entries())
+    for (const AnalysisResult::Entry& entry : OrderedEntries(result, options))
         entries.push_back({{"text", ToUtf8(entry.word)}, {"count", entry.count}});
     return entries;
 }
@@ -115,7 +116,7 @@ void WriteJson(const AnalysisResult& result, const Options& options, const Write
         json["figures"] = FiguresJson(result.Figures());
         json["longestWord"] = ToUtf8(result.LongestWord());
     }
-    json["entries"] = EntriesJson(result);
+    json["entries"] = EntriesJson(result, options);
     if (result.Texts().size() > 1) json["files"] = FilesJson(result);
     write(json.dump(2) + '\n');
 }

@@ -1,6 +1,17 @@
 #include "cli/Output.h"
 
+#include <algorithm>
+
 namespace telsom::cli {
+
+std::vector<AnalysisResult::Entry> OrderedEntries(const AnalysisResult& result,
+                                                  const Options& options) {
+    std::vector<AnalysisResult::Entry> entries = result.Entries();
+    if (options.sortByCount)
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto& a, const auto& b) { return a.count > b.count; });
+    return entries;
+}
 
 void WriteResult(const AnalysisResult& result, const Options& options, const Writer& write) {
     switch (options.format) {

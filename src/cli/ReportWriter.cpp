@@ -2,6 +2,7 @@
 #include "cli/Writer.h"
 
 #include "platform/text/Utf.h"
+#include "words/ListEntry.h"
 
 #include <string>
 #include <vector>
@@ -60,7 +61,14 @@ void WriteReport(const AnalysisResult& result, const Options& options, const Wri
             out.clear();
         }
     };
-    if (options.view == View::None) {
+    if (options.sortByCount) {
+        std::u16string item;
+        for (const AnalysisResult::Entry& entry : OrderedEntries(result, options)) {
+            item.clear();
+            AppendListEntry(item, entry.word, entry.count);
+            append(item);
+        }
+    } else if (options.view == View::None) {
         const WordList& list = result.List();
         for (std::size_t i = 0; i < list.ItemCount(); ++i)
             append(list.Item(i));

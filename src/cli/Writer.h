@@ -3,10 +3,14 @@
 #include "cli/CommandLine.h"
 
 #include "analysis/AnalysisResult.h"
+#include "platform/system/ScanProgress.h"
+#include "platform/text/TextFileReader.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace telsom::cli {
 
@@ -22,5 +26,16 @@ inline constexpr std::size_t kPieceBytes = 1 << 18;
 void WriteReport(const AnalysisResult& result, const Options& options, const Writer& write);
 void WriteJson(const AnalysisResult& result, const Options& options, const Writer& write);
 void WriteCsv(const AnalysisResult& result, const Options& options, const Writer& write);
+
+// The rows of --occurrences, written as they are found in the text that reader (open
+// at its start) gives, or in a pasted text; each returns how many it wrote.
+std::uint64_t WriteOccurrences(const Options& options, TextFileReader& reader,
+                               ScanProgress* progress, const Writer& write);
+std::uint64_t WritePastedOccurrences(const Options& options, std::u16string_view text,
+                                     const Writer& write);
+
+// The entries in the order options ask for: the list's, or by descending count.
+std::vector<AnalysisResult::Entry> OrderedEntries(const AnalysisResult& result,
+                                                  const Options& options);
 
 } // namespace telsom::cli

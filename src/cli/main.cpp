@@ -6,6 +6,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/SignalCleanup.h"
 #include "cli/StandardInputFile.h"
+#include "cli/Writer.h"
 
 #include "analysis/AnalysisResult.h"
 #include "analysis/OpenText.h"
@@ -105,6 +106,29 @@ int OpenFiles(telsom::Letter& l, telsom::FileSystem& fs, const std::vector<std::
     return status;
 }
 
+// --occurrences: the rows, written as they are found, from one reading of the text.
+// False when there are none: the word is not in the list.
+bool FindOccurrences(const Options& options, ProgressLine* progress) {
+    std::uint64_t rows = 0;
+    if (options.paste) {
+        const std::u16string text = telsom::FromUtf8(ReadStandardInput(progress));
+        if (progress) progress->Clear();
+        rows = WritePastedOccurrences(options, text, Write);
+    } else {
+        StandardInputFileSystem files;
+        telsom::TextFileReader reader(files, options.encoding);
+        reader.Assign(ShownName(options.files.front()));
+        reader.Rewind();
+        // The progress line is cleared before each piece of rows goes out.
+        rows = WriteOccurrences(options, reader, progress, [&](std::string_view text) {
+            if (progress) progress->Clear();
+            Write(text);
+        });
+    }
+    if (progress) progress->Clear();
+    return rows > 0;
+}
+
 // Writes nothing unless the analysis succeeds (of several files: unless none could be
 // read). progress: the line on a terminal, if any. Returns the exit status.
 int Analyse(const Options& options, ProgressLine* progress) {
@@ -166,6 +190,8 @@ int main(int argc, char** argv) {
                 ClearProgressOnSignals();
             }
             try {
+                if (options.occurrences)
+                    return FindOccurrences(options, progress ? &*progress : nullptr) ? 0 : 1;
                 return Analyse(options, progress ? &*progress : nullptr);
             } catch (...) {
                 if (progress) progress->Clear();

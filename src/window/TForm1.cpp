@@ -123,6 +123,7 @@ TForm1::TForm1(QWidget* parent)
     CreateComponents();
     BindEvents();
     BindShortcuts();
+    BindExplorer();
     new ScreenFonts(this);
     new DropTarget(
         this, [this](const QString& fileName) { OpenFile(fileName); },
@@ -399,6 +400,11 @@ TForm1::Opened TForm1::OpenChosen(const QStringList& chosen, OpenAs as) {
         const std::u16string fileName =
             chosen.isEmpty() ? std::u16string() : chosen.constFirst().toStdU16String();
         SetCaption(Label10, ToQString(Letter::FileNameLabel(fileName)));
+        // The explorer finds a word's occurrences in a text file's bytes; a document's
+        // text it does not read again.
+        const bool plain =
+            as == OpenAs::Text || KindOfFile(fileName).kind == documents::DocumentKind::Text;
+        pendingSource_ = ExplorerSource{plain ? fileName : std::u16string(), nullptr};
         opened.result =
             work_->Run(ScanCaption(fileName), [scanned, fileName, as](ScanProgress& progress) {
                 OpenText(*scanned, fileName, TextEncoding::Auto, &progress, as);
@@ -409,6 +415,7 @@ TForm1::Opened TForm1::OpenChosen(const QStringList& chosen, OpenAs as) {
     for (const QString& name : chosen)
         names.push_back(name.toStdU16String());
     const std::u16string label = Letter::FilesLabel(names);
+    pendingSource_ = ExplorerSource{}; // occurrences are found in one text file
     SetCaption(Label10, ToQString(label));
     FileSystem* fs = fs_;
     opened.result =
@@ -507,6 +514,8 @@ void TForm1::Conclude(const Shown& before, std::shared_ptr<Letter> worked,
     core_ = std::move(worked);
     model_->SetWords(&core_->Result().List());
     shownRevision_ = core_->Result().List().Revision();
+    source_ = std::exchange(pendingSource_, {});
+    if (explorer_) explorer_->SetAnalysis(core_, source_);
     if (error) std::rethrow_exception(error);
 }
 
@@ -578,10 +587,12 @@ void TForm1::PasteFrom(Clipboard& source) {
         try {
             pasted = std::make_shared<Letter>(*fs_);
             pasted->PreparePasteAfter(*core_);
-            result = work_->Run(QStringLiteral("De tekst wordt geanalyseerd."),
-                                [pasted, text = std::move(text)](ScanProgress& progress) {
-                                    pasted->PasteWords(text, &progress);
-                                });
+            // Kept for the explorer's occurrences.
+            auto kept = std::make_shared<const std::u16string>(std::move(text));
+            pendingSource_ = ExplorerSource{{}, kept};
+            result = work_->Run(
+                QStringLiteral("De tekst wordt geanalyseerd."),
+                [pasted, kept](ScanProgress& progress) { pasted->PasteWords(*kept, &progress); });
         } catch (...) {
             ShowAgain(before);
             throw;

@@ -4,6 +4,7 @@
 #include "analysis/Letter.h"
 #include "report/SummaryLabels.h"
 #include "window/LongWork.h"
+#include "window/explorer/ExplorerWindow.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,7 @@ namespace telsom {
 
 class Clipboard;
 class ErrorReporter;
+class ExplorerWindow;
 class FileChooser;
 class FileSystem;
 class LongWork;
@@ -90,6 +92,14 @@ class TForm1 final : public QWidget {
     void PasteText(const QString& text);
 
     Letter& Core() { return *core_; }
+
+    // The word explorer, "Telsom - Woordenlijst", beside the window: made on first use,
+    // nullptr before. It follows every analysis the window shows.
+    ExplorerWindow* Explorer() const { return explorer_.get(); }
+    // Shows it (or brings it to the front), with entry selected when one is given.
+    void OpenExplorer(const std::u16string& entry = {});
+    // The entry that ListBox1's row shows, lower-cased, without a count mark.
+    std::u16string EntryOfRow(int row) const;
     // The label that shows a report line.
     QLabel* SummaryLabel(LabelId id) const;
 
@@ -123,6 +133,9 @@ class TForm1 final : public QWidget {
     void BindEvents();
     // Keyboard shortcuts for the buttons, named in their tooltips (Shortcuts.cpp).
     void BindShortcuts();
+    // Double-click, Enter, the context menu and Ctrl+E / Ctrl+S: the ways to the
+    // explorer, none of which changes the designed window (ExplorerLinks.cpp).
+    void BindExplorer();
     // The steps of "Open Tekstbestand" and of "Plak", wherever the file or text comes from.
     void OpenFrom(FileChooser& chooser);
     // Runs the open of the chosen files on a fresh Letter; its result, or why the
@@ -163,6 +176,9 @@ class TForm1 final : public QWidget {
     void ShowState();
 
     std::shared_ptr<Letter> core_;
+    ExplorerSource source_;        // where core_'s analysis came from
+    ExplorerSource pendingSource_; // the work's, shown with its Letter
+    std::unique_ptr<ExplorerWindow> explorer_;
     FileSystem* fs_;
     std::unique_ptr<LongWork> work_;
     std::vector<std::function<void()>> deferred_;

@@ -597,7 +597,16 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"TwoDelimiters",
                               {"--csv", "--delimiter=;", "--delimiter=,", "a.txt"}},
                     UsageCase{"UnknownDelimiter", {"--csv", "--delimiter=|", "a.txt"}},
-                    UsageCase{"DelimiterWithoutValue", {"--csv", "--delimiter", "a.txt"}}),
+                    UsageCase{"DelimiterWithoutValue", {"--csv", "--delimiter", "a.txt"}},
+                    UsageCase{"OccurrencesWithoutWord", {"--occurrences=", "a.txt"}},
+                    UsageCase{"OccurrencesWithoutValue", {"--occurrences", "a.txt"}},
+                    UsageCase{"OccurrencesWithJson", {"--occurrences=de", "--json", "a.txt"}},
+                    UsageCase{"OccurrencesWithSort", {"--occurrences=de", "--sort=count", "a.txt"}},
+                    UsageCase{"ContextWithoutOccurrences", {"--context=5", "a.txt"}},
+                    UsageCase{"ContextNotANumber", {"--occurrences=de", "--context=x", "a.txt"}},
+                    UsageCase{"ContextTooWide", {"--occurrences=de", "--context=1001", "a.txt"}},
+                    UsageCase{"UnknownSort", {"--sort=length", "a.txt"}},
+                    UsageCase{"SortWithView", {"--sort=count", "--view=count", "a.txt"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Several files and folders: one analysis of every text they hold.
@@ -701,6 +710,104 @@ TEST_F(ScanCli, HelpGoesToStandardOutputWithStatus0) {
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(r.out.starts_with("Usage: telsom-scan ")) << r.out;
     EXPECT_NE(r.out.find("--view=length"), std::string::npos);
+}
+
+struct OccurrenceCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> args; // before the file
+    std::string out;
+};
+
+class ScanCliOccurrences : public ScanCli, public testing::WithParamInterface<OccurrenceCase> {};
+
+// Each row: file, line, column, left context, the word as written, right context.
+TEST_P(ScanCliOccurrences, PrintsARowForEveryOccurrence) {
+    WriteFile("t.txt", GetParam().bytes);
+    std::vector<std::string> args = GetParam().args;
+    args.push_back("t.txt");
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanCliOccurrences,
+    testing::Values(OccurrenceCase{"WorkedExampleAsManyRowsAsTheCount",
+                                   std::string(kExample),
+                                   {"--occurrences=de", "--context=5"},
+                                   "t.txt\t1\t1\t\tDe\t kat \n"
+                                   "t.txt\t1\t15\tt op \tde\t mat.\n"
+                                   "t.txt\t3\t19\t zat \tde\t kat \n"},
+                    OccurrenceCase{"LineEndsOfEveryKind",
+                                   "kat\r\nkat\nkat\rkat\r\n",
+                                   {"--occurrences=KAT", "--context=2"},
+                                   "t.txt\t1\t1\t\tkat\t  \n"
+                                   "t.txt\t2\t1\t  \tkat\t k\n"
+                                   // A lone CR ends the line but opens no word, as in the design.
+                                   "t.txt\t3\t1\tt \tkat\t k\n"},
+                    OccurrenceCase{"Utf8WordAtTheStartAndTheEnd",
+                                   "\xC3\x89\xC3\xA9n en \xC3\xA9\xC3\xA9n",
+                                   {"--occurrences=\xC3\xA9\xC3\xA9n", "--context=3"},
+                                   "t.txt\t1\t1\t\t\xC3\x89\xC3\xA9n\t en\n"
+                                   "t.txt\t1\t8\ten \t\xC3\xA9\xC3\xA9n\t\n"},
+                    OccurrenceCase{"Utf16WithByteOrderMark",
+                                   std::string("\xFF\xFE"
+                                               "j\0a\0\r\0\n\0J\0A\0",
+                                               14),
+                                   {"--occurrences=ja", "--context=1"},
+                                   "t.txt\t1\t2\t\xEF\xBB\xBF\tja\t \n"
+                                   "t.txt\t2\t1\t \tJA\t\n"},
+                    OccurrenceCase{"NumbersStayWhole",
+                                   "Om 12:30 en 08.04.2026, niet 12.",
+                                   {"--occurrences=08.04.2026", "--context=4"},
+                                   "t.txt\t1\t13\t en \t08.04.2026\t, ni\n"},
+                    OccurrenceCase{
+                        "WindowsCodePage",
+                        "caf\xE9 CAF\xC9",
+                        {"--encoding=windows-1252", "--occurrences=caf\xC3\xA9", "--context=0"},
+                        "t.txt\t1\t1\t\tcaf\xC3\xA9\t\n"
+                        "t.txt\t1\t6\t\tCAF\xC3\x89\t\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScanCli, OccurrencesOfAWordNotInTheListPrintNothingAndStatus1) {
+    WriteFile("brief.txt", kExample);
+    for (const std::string word : {"hond", "d", "kat."}) {
+        const Result r = Run({"--occurrences=" + word, "brief.txt"});
+        EXPECT_EQ(r.status, 1) << word;
+        EXPECT_EQ(r.out, "") << word;
+        EXPECT_EQ(r.err, "") << word;
+    }
+}
+
+TEST_F(ScanCli, OccurrencesOfStandardInputAndOfAPaste) {
+    const Result file =
+        Run({"--occurrences=kat", "--context=3", "-"}, kExample, ScanCliStdin::Pipe);
+    EXPECT_EQ(file.status, 0) << file.err;
+    EXPECT_EQ(file.out, "-\t1\t4\tDe \tkat\t za\n-\t3\t22\tde \tkat\t er\n");
+    // The paste cuts at the hyphen, which the scan keeps in a word.
+    const Result paste = Run({"--occurrences=kat", "--context=3", "--paste"}, "de kat-kat\n");
+    EXPECT_EQ(paste.status, 0) << paste.err;
+    EXPECT_EQ(paste.out, "-\t1\t4\tde \tkat\t-ka\n-\t1\t8\tat-\tkat\t \n");
+}
+
+TEST_F(ScanCli, SortByCountOrdersTheListTheCsvAndTheJsonEntries) {
+    WriteFile("brief.txt", kExample);
+    const std::vector<std::string> byCount{"de (3x)",    "kat (2x)", "op (2x)", "zat (2x)",
+                                           "08.04.2026", "er",       "mat",     "weer"};
+    const Result text = Run({"--sort=count", "brief.txt"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, Lines(ExampleReport("brief.txt")) + "\n" + Lines(byCount));
+    const Result csv = Run({"--csv", "--sort=count", "--delimiter=;", "brief.txt"});
+    EXPECT_EQ(csv.out, "woord;aantal\r\nde;3\r\nkat;2\r\nop;2\r\nzat;2\r\n08.04.2026;1\r\ner;1\r\n"
+                       "mat;1\r\nweer;1\r\n");
+    const Result json = Run({"--json", "--sort=count", "brief.txt"});
+    const ordered_json parsed = ordered_json::parse(json.out);
+    EXPECT_EQ(parsed["entries"][0], (ordered_json{{"text", "de"}, {"count", 3}}));
+    EXPECT_EQ(parsed["entries"][4], (ordered_json{{"text", "08.04.2026"}, {"count", 1}}));
+    // The list keeps the list's order: only the entries are sorted.
+    EXPECT_EQ(parsed["list"][0], "08.04.2026");
 }
 
 } // namespace

@@ -39,6 +39,27 @@ class ScanBytesSink final {
     std::size_t at_ = 0;
 };
 
+// Appends the characters themselves, unit for unit where ScanBytesSink writes bytes.
+class CharactersSink final {
+  public:
+    explicit CharactersSink(std::u16string& out) : out_(out) {}
+    void Ascii(const unsigned char* from, std::size_t n) { out_.append(from, from + n); }
+    void Byte(unsigned char b) { out_.push_back(CodePage1252()[b]); }
+    void Unit(char16_t u) { out_.push_back(u); }
+    void CodePoint(char32_t cp) {
+        if (cp > 0xFFFF) {
+            cp -= 0x10000;
+            out_.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out_.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out_.push_back(static_cast<char16_t>(cp));
+        }
+    }
+
+  private:
+    std::u16string& out_;
+};
+
 std::size_t AsciiRunEnd(const unsigned char* in, std::size_t i, std::size_t n) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
     while (i + 8 <= n) {
@@ -199,6 +220,12 @@ std::u16string DecodeText(TextEncoding encoding, std::string_view bytes) {
     const std::string_view text = bytes.substr(0, TextEnd(form, bytes));
     Decode(form, reinterpret_cast<const unsigned char*>(text.data()), text.size(), true, sink);
     return out;
+}
+
+std::size_t AppendCharacters(TextEncoding form, const char* block, std::size_t size, bool final,
+                             std::u16string& out) {
+    CharactersSink sink(out);
+    return Decode(form, reinterpret_cast<const unsigned char*>(block), size, final, sink);
 }
 
 } // namespace telsom

@@ -53,4 +53,11 @@ Decoded ToScanBytes(TextEncoding form, char* block, std::size_t size, bool final
 // the byte form.
 std::u16string DecodeText(TextEncoding encoding, std::string_view bytes);
 
+// The same block as its characters, appended to out: one UTF-16 unit for each byte
+// ToScanBytes would write, so that an offset into the one is an offset into the
+// other, with every character kept (code page 1252 bytes as their characters).
+// Returns how many of the block's bytes that took.
+std::size_t AppendCharacters(TextEncoding form, const char* block, std::size_t size, bool final,
+                             std::u16string& out);
+
 } // namespace telsom

@@ -84,4 +84,13 @@ std::string_view TextFileReader::NextBytes() {
     return {};
 }
 
+std::u16string_view TextFileReader::NextChars() {
+    while (Fill()) {
+        chars_.clear();
+        Keep(AppendCharacters(form_, bytes_.data(), length_, final_, chars_));
+        if (!chars_.empty()) return chars_;
+    }
+    return {};
+}
+
 } // namespace telsom

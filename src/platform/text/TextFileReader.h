@@ -35,6 +35,9 @@ class TextFileReader final : public TextSource {
     void Close() override;
     // The next block in the scan's byte form: one byte a character.
     std::string_view NextBytes() override;
+    // Instead of NextBytes, for a reading of its own: the next block as its
+    // characters (AppendCharacters), one unit for each byte NextBytes would give.
+    std::u16string_view NextChars();
     // The file's size in bytes when known, else 0.
     std::uint64_t SizeHint() const override { return stream_ ? stream_->SizeHint() : 0; }
     // The bytes read from the file so far.
@@ -55,6 +58,7 @@ class TextFileReader final : public TextSource {
     std::string path_;
     std::unique_ptr<ByteStream> stream_;
     std::vector<char> bytes_;
+    std::u16string chars_;     // NextChars's block
     std::size_t length_ = 0;   // bytes of the current block, up to any Ctrl+Z
     std::size_t keptFrom_ = 0; // where the bytes kept for the next block begin
     std::size_t kept_ = 0;     // how many

@@ -1,0 +1,194 @@
+#include "analysis/Occurrences.h"
+
+#include "analysis/PasteRules.h"
+
+#include "scan/CharClass.h"
+#include "scan/ScanRules.h"
+
+#include "platform/text/LowerCase.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace telsom {
+
+namespace {
+
+// A word or number buffer of the rules that remembers where the units that a
+// finished item may begin or end with were read: a trim takes at most one unit off
+// each end, so an item, a view into the buffer, begins at its first or second unit
+// and ends at its last or last but one.
+struct TrackedText {
+    using value_type = char16_t;
+    std::u16string text;
+    std::uint64_t first = 0, second = 0, beforeLast = 0, last = 0;
+    const std::uint64_t* now = nullptr;
+
+    void push_back(char16_t c) {
+        if (text.empty()) first = *now;
+        if (text.size() == 1) second = *now;
+        beforeLast = last;
+        last = *now;
+        text.push_back(c);
+    }
+    void clear() { text.clear(); }
+    bool empty() const { return text.empty(); }
+    std::size_t size() const { return text.size(); }
+    const char16_t* data() const { return text.data(); }
+    bool Holds(std::u16string_view item) const {
+        return item.data() >= text.data() && item.data() < text.data() + text.size();
+    }
+    // The offsets of the item's first unit and one past its last.
+    std::pair<std::uint64_t, std::uint64_t> Span(std::u16string_view item) const {
+        const auto from = static_cast<std::size_t>(item.data() - text.data());
+        const std::size_t to = from + item.size();
+        return {from == 0 ? first : second, (to == text.size() ? last : beforeLast) + 1};
+    }
+};
+
+std::uint32_t Saturated(std::uint64_t n) {
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(n, std::numeric_limits<std::uint32_t>::max()));
+}
+
+Occurrence MakeOccurrence(std::uint64_t begin, std::uint64_t end, std::uint64_t line,
+                          std::uint64_t lineStart) {
+    Occurrence o{};
+    o.offset = begin;
+    o.length = std::min<std::uint64_t>(end - begin, Occurrence::kLongItem);
+    o.line = Saturated(line);
+    o.column = Saturated(begin - lineStart + 1);
+    return o;
+}
+
+} // namespace
+
+// The fields of the scan's state that the word and number rules use, with buffers
+// that track positions; the counts the rules keep are kept and ignored.
+struct OccurrenceFinder::State {
+    TrackedText WordBuf;
+    TrackedText NumberBuf;
+    std::int64_t WordLen = 0;
+    std::int64_t LongestWordLen = 0;
+    std::int64_t NumberCount = 0;
+    std::int64_t BoundaryCount = 0;
+    bool WordOpen = false;
+    bool NumberOpen = false;
+
+    std::u16string entry;
+    OccurrenceFound found;
+    std::uint64_t at = 0;  // offset of the character being analysed
+    char16_t prevChar = 0; // PrevChar of the routines: the character before lastChar
+    char16_t lastChar = cc::kCtrlZ;
+    bool started = false;
+    // The line of the character at `at`, and where it began. Lines start after an LF
+    // and at a character after a CR that is no LF: the scan's line ends.
+    std::uint64_t line = 1;
+    std::uint64_t lineStart = 0;
+    // The line where each buffer's first unit was read.
+    std::uint64_t wordLine = 1, wordLineStart = 0;
+    std::uint64_t numberLine = 1, numberLineStart = 0;
+
+    // The rules' Out.
+    void AddItem(std::u16string_view item) {
+        if (item.size() != entry.size() || item.empty()) return;
+        if (LowerCase(item) != entry) return;
+        const bool word = WordBuf.Holds(item);
+        const TrackedText& buf = word ? WordBuf : NumberBuf;
+        const auto [begin, end] = buf.Span(item);
+        // Every item lies on the line of its first unit: a CR, an LF and two control
+        // characters in a row all end or drop what is pending.
+        const std::uint64_t itemLine = word ? wordLine : numberLine;
+        const std::uint64_t itemLineStart = word ? wordLineStart : numberLineStart;
+        found(MakeOccurrence(begin, end, itemLine, itemLineStart));
+    }
+    void SetLongestWord(std::u16string_view) {}
+
+    void Analyse(char16_t c, bool first) {
+        if (prevLineEnds(c)) {
+            ++line;
+            lineStart = at;
+        }
+        const bool wordEmpty = WordBuf.empty(), numberEmpty = NumberBuf.empty();
+        const char16_t p = prevChar;
+        rules::CollectNumber(*this, *this, p, cc::Of(p), c, cc::Of(c));
+        rules::CollectWord(*this, *this, p, cc::Of(p), c, cc::Of(c), first);
+        if (wordEmpty && !WordBuf.empty()) wordLine = line, wordLineStart = lineStart;
+        if (numberEmpty && !NumberBuf.empty()) numberLine = line, numberLineStart = lineStart;
+        if (c == cc::kLF) {
+            ++line;
+            lineStart = at + 1;
+        }
+    }
+    // A CR that no LF follows ended the line before c.
+    bool prevLineEnds(char16_t c) const { return started && lastChar == cc::kCR && c != cc::kLF; }
+};
+
+OccurrenceFinder::OccurrenceFinder(std::u16string_view entry, OccurrenceFound found)
+    : s_(std::make_unique<State>()) {
+    s_->entry = LowerCase(entry);
+    s_->found = std::move(found);
+    s_->WordBuf.now = &s_->at;
+    s_->NumberBuf.now = &s_->at;
+}
+
+OccurrenceFinder::~OccurrenceFinder() = default;
+
+// As Letter::StartText and NextChar: the first character opens a word and a number
+// when it is above the blank and is its own predecessor.
+void OccurrenceFinder::Feed(std::u16string_view chars) {
+    State& s = *s_;
+    for (const char16_t c : chars) {
+        bool first = false;
+        if (!s.started) {
+            if (c > cc::kBlank) s.WordOpen = s.NumberOpen = true;
+            s.lastChar = c;
+            first = true;
+        }
+        s.prevChar = s.lastChar;
+        s.Analyse(c, first);
+        s.started = true;
+        s.lastChar = c;
+        ++s.at;
+    }
+}
+
+// As Letter::FinishText. Its CR comes after the last character, with the routines'
+// PrevChar (the character before the last) as its predecessor.
+void OccurrenceFinder::Finish() {
+    State& s = *s_;
+    if (s.lastChar == cc::kLF) return;
+    char16_t p = s.prevChar;
+    if (!s.started) p = 0;
+    rules::CollectNumber(s, s, p, cc::Of(p), cc::kCR, cc::Of(cc::kCR));
+    rules::CollectWord(s, s, p, cc::Of(p), cc::kCR, cc::Of(cc::kCR), false);
+}
+
+std::uint64_t OccurrenceFinder::Offset() const {
+    return s_->at;
+}
+
+std::uint64_t OccurrenceFinder::PendingFrom() const {
+    std::uint64_t from = s_->at;
+    if (!s_->WordBuf.empty()) from = std::min(from, s_->WordBuf.first);
+    if (!s_->NumberBuf.empty()) from = std::min(from, s_->NumberBuf.first);
+    return from;
+}
+
+void FindPastedOccurrences(std::u16string_view text, std::u16string_view entry,
+                           const OccurrenceFound& found) {
+    const std::u16string lowered = LowerCase(entry);
+    paste::Cut(
+        text,
+        [&](std::size_t start, std::size_t length, std::int64_t line, std::size_t lineStart) {
+            if (length != lowered.size() || LowerCase(text.substr(start, length)) != lowered)
+                return;
+            found(
+                MakeOccurrence(start, start + length, static_cast<std::uint64_t>(line), lineStart));
+        },
+        [](std::size_t) {});
+}
+
+} // namespace telsom

@@ -1,0 +1,472 @@
+#include "window/explorer/ExplorerWindow.h"
+
+#include "window/explorer/StopWords.h"
+
+#include "analysis/Letter.h"
+#include "platform/text/LowerCase.h"
+#include "platform/text/TextFileReader.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace telsom {
+
+namespace {
+
+const QString kGroup = QStringLiteral("woordenlijst/");
+
+QString Key(const char* name) {
+    return kGroup + QString::fromUtf8(name);
+}
+
+template <typename W> W* Named(W* widget, const QString& name) {
+    widget->setAccessibleName(name);
+    return widget;
+}
+
+// Progress is posted once a block of 4 MiB: a few hundred posts for a large file.
+constexpr std::uint64_t kProgressBytes = 4u << 20;
+
+} // namespace
+
+ExplorerWindow::ExplorerWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("Telsom - Woordenlijst"));
+    setObjectName(QStringLiteral("Woordenlijst"));
+    Build();
+    LoadSettings();
+}
+
+ExplorerWindow::~ExplorerWindow() {
+    StopSearch();
+}
+
+void ExplorerWindow::Build() {
+    entries_ = new EntryTable(this);
+    occurrences_ = new OccurrenceTable(this);
+    auto* layout = new QVBoxLayout(this);
+
+    sourceLine_ = Named(new QLabel(this), QStringLiteral("Bron"));
+    sourceLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    sourceLine_->setWordWrap(true);
+    figures_ = Named(new QLabel(this), QStringLiteral("Kerncijfers"));
+    layout->addWidget(sourceLine_);
+    layout->addWidget(figures_);
+
+    auto* options = new QHBoxLayout;
+    filter_ = Named(new QLineEdit(this), QStringLiteral("Filter"));
+    filter_->setPlaceholderText(QStringLiteral("Filter (Ctrl+F; * en ? als jokers)"));
+    filter_->setClearButtonEnabled(true);
+    numbers_ = Named(new QCheckBox(QStringLiteral("Getallen tonen"), this),
+                     QStringLiteral("Getallen tonen"));
+    stopWords_ = Named(new QCheckBox(QStringLiteral("Stopwoorden verbergen"), this),
+                       QStringLiteral("Stopwoorden verbergen"));
+    editStopWords_ = Named(new QPushButton(QStringLiteral("Stopwoorden…"), this),
+                           QStringLiteral("Stopwoorden bewerken"));
+    auto* minimumLabel = new QLabel(QStringLiteral("Minimaal aantal:"), this);
+    minimum_ = Named(new QSpinBox(this), QStringLiteral("Minimaal aantal"));
+    minimum_->setRange(1, 1000000000);
+    minimumLabel->setBuddy(minimum_);
+    options->addWidget(filter_, 1);
+    options->addWidget(numbers_);
+    options->addWidget(stopWords_);
+    options->addWidget(editStopWords_);
+    options->addWidget(minimumLabel);
+    options->addWidget(minimum_);
+    layout->addLayout(options);
+
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    entryView_ = Named(new QTableView(splitter_), QStringLiteral("Woorden"));
+    entryView_->setModel(entries_);
+    entryView_->setSortingEnabled(true);
+    entryView_->horizontalHeader()->setSortIndicator(EntryTable::Count, Qt::DescendingOrder);
+    entryView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    entryView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    entryView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    entryView_->verticalHeader()->setDefaultSectionSize(entryView_->fontMetrics().height() + 6);
+    entryView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    entryView_->verticalHeader()->hide();
+    entryView_->horizontalHeader()->setStretchLastSection(true);
+
+    auto* pane = new QWidget(splitter_);
+    auto* paneLayout = new QVBoxLayout(pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    auto* paneBar = new QHBoxLayout;
+    occurrenceLine_ = Named(new QLabel(pane), QStringLiteral("Vindplaatsen"));
+    changed_ = Named(new QLabel(pane), QStringLiteral("Bestand gewijzigd"));
+    progress_ = Named(new QProgressBar(pane), QStringLiteral("Voortgang"));
+    cancel_ = Named(new QPushButton(QStringLiteral("Annuleren"), pane),
+                    QStringLiteral("Zoeken annuleren"));
+    auto* widthLabel = new QLabel(QStringLiteral("Contextbreedte:"), pane);
+    width_ = Named(new QSpinBox(pane), QStringLiteral("Contextbreedte"));
+    width_->setRange(0, 1000);
+    widthLabel->setBuddy(width_);
+    order_ = Named(new QComboBox(pane), QStringLiteral("Volgorde van de vindplaatsen"));
+    order_->addItems({QStringLiteral("In tekstvolgorde"), QStringLiteral("Op linkercontext"),
+                      QStringLiteral("Op rechtercontext")});
+    paneBar->addWidget(occurrenceLine_, 1);
+    paneBar->addWidget(changed_);
+    paneBar->addWidget(progress_);
+    paneBar->addWidget(cancel_);
+    paneBar->addWidget(widthLabel);
+    paneBar->addWidget(width_);
+    paneBar->addWidget(order_);
+    paneLayout->addLayout(paneBar);
+    occurrenceView_ = Named(new QTableView(pane), QStringLiteral("Vindplaatsen"));
+    occurrenceView_->setModel(occurrences_);
+    occurrenceView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    occurrenceView_->verticalHeader()->hide();
+    occurrenceView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    occurrenceView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    paneLayout->addWidget(occurrenceView_);
+    progress_->hide();
+    cancel_->hide();
+    changed_->hide();
+    layout->addWidget(splitter_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    shown_ = Named(new QLabel(this), QStringLiteral("Aantal getoonde woorden"));
+    save_ = Named(new QPushButton(QStringLiteral("Opslaan als…"), this),
+                  QStringLiteral("Woordenlijst opslaan als"));
+    saveOccurrences_ = Named(new QPushButton(QStringLiteral("Vindplaatsen opslaan als…"), this),
+                             QStringLiteral("Vindplaatsen opslaan als"));
+    bottom->addWidget(shown_, 1);
+    bottom->addWidget(saveOccurrences_);
+    bottom->addWidget(save_);
+    layout->addLayout(bottom);
+
+    Connect();
+}
+
+void ExplorerWindow::Connect() {
+    connect(filter_, &QLineEdit::textChanged, this, &ExplorerWindow::ApplyFilter);
+    connect(numbers_, &QCheckBox::toggled, this, &ExplorerWindow::ApplyFilter);
+    connect(stopWords_, &QCheckBox::toggled, this, &ExplorerWindow::ApplyFilter);
+    connect(minimum_, &QSpinBox::valueChanged, this, &ExplorerWindow::ApplyFilter);
+    connect(editStopWords_, &QPushButton::clicked, this, &ExplorerWindow::EditStopWords);
+    connect(width_, &QSpinBox::valueChanged, occurrences_, &OccurrenceTable::SetWidth);
+    connect(order_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { occurrences_->SetOrder(static_cast<OccurrenceTable::Order>(i)); });
+    connect(entryView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ExplorerWindow::CurrentChanged);
+    connect(cancel_, &QPushButton::clicked, this, &ExplorerWindow::StopSearch);
+    connect(save_, &QPushButton::clicked, this, &ExplorerWindow::SaveTableAs);
+    connect(saveOccurrences_, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Vindplaatsen opslaan als"), QString(),
+            QStringLiteral("CSV met komma's (*.csv)"), nullptr, QFileDialog::DontUseNativeDialog);
+        if (!path.isEmpty()) SaveOccurrences(path, ExportForm::CommaCsv);
+    });
+    new QShortcut(QKeySequence::Find, this, [this] {
+        filter_->setFocus();
+        filter_->selectAll();
+    });
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+}
+
+void ExplorerWindow::LoadSettings() {
+    QSettings settings;
+    const QSignalBlocker b1(numbers_), b2(stopWords_), b3(minimum_), b4(width_);
+    numbers_->setChecked(settings.value(Key("getallenTonen"), true).toBool());
+    stopWords_->setChecked(settings.value(Key("stopwoordenVerbergen"), false).toBool());
+    minimum_->setValue(settings.value(Key("minimaalAantal"), 1).toInt());
+    width_->setValue(settings.value(Key("contextbreedte"), 40).toInt());
+    occurrences_->SetWidth(width_->value());
+    stopWordList_ = settings.value(Key("stopwoorden"), DefaultStopWords()).toStringList();
+    if (!restoreGeometry(settings.value(Key("venster")).toByteArray())) resize(760, 620);
+    splitter_->restoreState(settings.value(Key("splitser")).toByteArray());
+    ApplyFilter();
+}
+
+void ExplorerWindow::SaveSettings() const {
+    QSettings settings;
+    settings.setValue(Key("getallenTonen"), numbers_->isChecked());
+    settings.setValue(Key("stopwoordenVerbergen"), stopWords_->isChecked());
+    settings.setValue(Key("minimaalAantal"), minimum_->value());
+    settings.setValue(Key("contextbreedte"), width_->value());
+    settings.setValue(Key("stopwoorden"), stopWordList_);
+    settings.setValue(Key("venster"), saveGeometry());
+    settings.setValue(Key("splitser"), splitter_->saveState());
+}
+
+void ExplorerWindow::closeEvent(QCloseEvent* event) {
+    SaveSettings();
+    QWidget::closeEvent(event);
+}
+
+void ExplorerWindow::SetStopWords(const QStringList& words) {
+    stopWordList_.clear();
+    for (const QString& w : words)
+        if (!w.trimmed().isEmpty())
+            stopWordList_ << QString::fromStdU16String(LowerCase(w.trimmed().toStdU16String()));
+    SaveSettings();
+    ApplyFilter();
+}
+
+void ExplorerWindow::EditStopWords() {
+    QDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Stopwoorden"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Eén woord per regel:"), &dialog));
+    auto* edit = Named(new QPlainTextEdit(stopWordList_.join(QLatin1Char('\n')), &dialog),
+                       QStringLiteral("Stopwoorden"));
+    layout->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                             QDialogButtonBox::RestoreDefaults,
+                                         &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuleren"));
+    buttons->button(QDialogButtonBox::RestoreDefaults)->setText(QStringLiteral("Standaardlijst"));
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, &dialog,
+            [edit] { edit->setPlainText(DefaultStopWords().join(QLatin1Char('\n'))); });
+    layout->addWidget(buttons);
+    if (dialog.exec() == QDialog::Accepted)
+        SetStopWords(edit->toPlainText().split(QLatin1Char('\n')));
+}
+
+void ExplorerWindow::ApplyFilter() {
+    const std::u16string current =
+        entryView_->currentIndex().isValid()
+            ? std::u16string(entries_->EntryAt(entryView_->currentIndex().row()).word)
+            : std::u16string();
+    EntryFilter filter;
+    filter.pattern = filter_->text();
+    filter.showNumbers = numbers_->isChecked();
+    filter.hideStopWords = stopWords_->isChecked();
+    for (const QString& w : stopWordList_)
+        filter.stopWords.insert(w.toStdU16String());
+    filter.minimumCount = minimum_->value();
+    entries_->SetFilter(std::move(filter));
+    shown_->setText(entries_->ShownLine());
+    const int row = current.empty() ? -1 : entries_->RowOf(current);
+    if (row >= 0) {
+        const QSignalBlocker block(entryView_->selectionModel());
+        entryView_->setCurrentIndex(entries_->index(row, 0));
+    }
+}
+
+void ExplorerWindow::SetAnalysis(std::shared_ptr<const Letter> letter, ExplorerSource source) {
+    StopSearch();
+    letter_ = std::move(letter);
+    source_ = std::move(source);
+    entries_->SetAnalysis(letter_);
+    occurrences_->SetFound({});
+    occurrenceLine_->clear();
+    changed_->hide();
+    if (source_.pasted)
+        sourceLine_->setText(QStringLiteral("Klembord"));
+    else
+        sourceLine_->setText(QString::fromStdU16String(source_.fileName));
+    figures_->setText(
+        QStringLiteral("%1 woorden en getallen, %2 verschillende")
+            .arg(DutchNumber(entries_->AllOccurrences()), DutchNumber(entries_->Total())));
+    ApplyFilter();
+}
+
+void ExplorerWindow::SelectEntry(std::u16string_view word) {
+    const std::u16string lowered = LowerCase(word);
+    int row = entries_->RowOf(lowered);
+    if (row < 0 && !filter_->text().isEmpty()) {
+        filter_->clear(); // the entry asked for is shown, whatever the filter hid
+        row = entries_->RowOf(lowered);
+    }
+    if (row < 0) {
+        StartSearch(lowered); // hidden by the options: its occurrences still show
+        return;
+    }
+    entryView_->setCurrentIndex(entries_->index(row, 0));
+    entryView_->scrollTo(entries_->index(row, 0));
+    if (searching_ != lowered) StartSearch(lowered);
+}
+
+void ExplorerWindow::CurrentChanged() {
+    const QModelIndex index = entryView_->currentIndex();
+    if (!index.isValid()) return;
+    StartSearch(std::u16string(entries_->EntryAt(index.row()).word));
+}
+
+void ExplorerWindow::StopSearch() {
+    if (stop_) stop_->store(true);
+    if (search_.joinable()) search_.join();
+    stop_.reset();
+    progress_->hide();
+    cancel_->hide();
+}
+
+// The file is read again on a thread of its own; what it finds comes back to the
+// window's thread in one piece at the end, the progress on the way.
+void ExplorerWindow::StartSearch(std::u16string word) {
+    StopSearch();
+    searching_ = word;
+    FoundOccurrences found;
+    found.entry = word;
+    occurrenceLine_->setText(QStringLiteral("Vindplaatsen van ‘%1’ worden gezocht…")
+                                 .arg(QString::fromStdU16String(word)));
+    changed_->hide();
+    if (source_.pasted) {
+        found.pasted = source_.pasted;
+        FindPastedOccurrences(*source_.pasted, word,
+                              [&](const Occurrence& o) { found.places.push_back(o); });
+        ShowFound(std::move(found), true);
+        return;
+    }
+    if (source_.fileName.empty()) {
+        occurrences_->SetFound({});
+        occurrenceLine_->clear();
+        return;
+    }
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->show();
+    cancel_->show();
+    search_ = std::thread(
+        [this, stop = stop_, fileName = source_.fileName, found = std::move(found)]() mutable {
+            auto held = std::make_shared<HeldText>();
+            bool complete = true;
+            try {
+                TextFileReader reader;
+                reader.Assign(fileName);
+                reader.Rewind();
+                OccurrenceFinder finder(found.entry,
+                                        [&](const Occurrence& o) { found.places.push_back(o); });
+                std::uint64_t nextReport = kProgressBytes;
+                for (auto chars = reader.NextChars(); !chars.empty(); chars = reader.NextChars()) {
+                    if (stop->load()) return;
+                    held->Append(chars);
+                    finder.Feed(chars);
+                    if (reader.BytesRead() >= nextReport && reader.SizeHint() > 0) {
+                        nextReport = reader.BytesRead() + kProgressBytes;
+                        const int percent =
+                            static_cast<int>(100 * reader.BytesRead() / reader.SizeHint());
+                        QMetaObject::invokeMethod(
+                            this,
+                            [this, stop, percent] {
+                                if (!stop->load()) progress_->setValue(percent);
+                            },
+                            Qt::QueuedConnection);
+                    }
+                }
+                finder.Finish();
+            } catch (const std::exception&) {
+                complete = false; // the file cannot be read now: what was found shows
+            }
+            found.heldText = std::move(held);
+            QMetaObject::invokeMethod(
+                this,
+                [this, stop, complete, found = std::move(found)]() mutable {
+                    if (stop->load()) return;
+                    ShowFound(std::move(found), complete);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void ExplorerWindow::ShowFound(FoundOccurrences found, bool complete) {
+    progress_->hide();
+    cancel_->hide();
+    const int row = entries_->RowOf(found.entry);
+    std::int64_t count = -1;
+    if (letter_)
+        for (const AnalysisResult::Entry& e : letter_->Result().Entries())
+            if (e.word == found.entry) count = e.count;
+    const auto n = static_cast<std::int64_t>(found.places.size());
+    changed_->setText(QStringLiteral("Het bestand is gewijzigd sinds het lezen"));
+    changed_->setVisible(!complete || (count >= 0 && count != n));
+    occurrenceLine_->setText(QStringLiteral("%1 vindplaatsen van ‘%2’")
+                                 .arg(DutchNumber(n), QString::fromStdU16String(found.entry)));
+    (void)row;
+    occurrences_->SetFound(std::move(found));
+    Q_EMIT OccurrencesFound();
+}
+
+void ExplorerWindow::WaitForOccurrences() {
+    if (search_.joinable()) search_.join();
+    QCoreApplication::processEvents();
+}
+
+std::vector<QStringList> ExplorerWindow::TableRows() const {
+    std::vector<QStringList> rows{{QStringLiteral("Woord"), QStringLiteral("Aantal"),
+                                   QStringLiteral("%"), QStringLiteral("Lengte")}};
+    for (int r = 0; r < entries_->rowCount(); ++r) {
+        const AnalysisResult::Entry& e = entries_->EntryAt(r);
+        // Plain figures in the file: a spreadsheet reads 45.678 as a decimal.
+        rows.push_back({QString::fromStdU16String(std::u16string(e.word)), QString::number(e.count),
+                        entries_->Cell(r, EntryTable::Percent),
+                        QString::number(static_cast<qlonglong>(e.word.size()))});
+    }
+    return rows;
+}
+
+std::vector<QStringList> ExplorerWindow::OccurrenceRows() const {
+    std::vector<QStringList> rows{{QStringLiteral("Regel"), QStringLiteral("Kolom"),
+                                   QStringLiteral("Links"), QStringLiteral("Woord"),
+                                   QStringLiteral("Rechts")}};
+    for (int r = 0; r < occurrences_->rowCount(); ++r) {
+        const ContextRow row = occurrences_->RowAt(r);
+        rows.push_back({QString::number(row.at.line), QString::number(row.at.column),
+                        QString::fromStdU16String(row.left), QString::fromStdU16String(row.word),
+                        QString::fromStdU16String(row.right)});
+    }
+    return rows;
+}
+
+namespace {
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+bool ExplorerWindow::SaveTable(const QString& path, ExportForm form) {
+    return WriteFile(path, ExportRows(TableRows(), form));
+}
+
+bool ExplorerWindow::SaveOccurrences(const QString& path, ExportForm form) {
+    return WriteFile(path, ExportRows(OccurrenceRows(), form));
+}
+
+void ExplorerWindow::SaveTableAs() {
+    const QString comma = QStringLiteral("CSV met komma's (*.csv)");
+    const QString semicolon =
+        QStringLiteral("CSV met puntkomma's, voor Nederlandse spreadsheets (*.csv)");
+    const QString tabs = QStringLiteral("Tekst met tabs (*.tsv *.txt)");
+    QString chosen = semicolon;
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Woordenlijst opslaan als"), QStringLiteral("woordenlijst.csv"),
+        comma + QStringLiteral(";;") + semicolon + QStringLiteral(";;") + tabs, &chosen,
+        QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty()) return;
+    const ExportForm form = chosen == comma       ? ExportForm::CommaCsv
+                            : chosen == semicolon ? ExportForm::SemicolonCsv
+                                                  : ExportForm::Tabs;
+    SaveTable(path, form);
+}
+
+} // namespace telsom

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "window/explorer/EntryTable.h"
+#include "window/explorer/OccurrenceTable.h"
+#include "window/explorer/TableExport.h"
+
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QSplitter;
+class QTableView;
+
+namespace telsom {
+
+class Letter;
+
+// Where the shown analysis came from: a file (its full path) or a paste (its text,
+// kept for the occurrences).
+struct ExplorerSource {
+    std::u16string fileName;
+    std::shared_ptr<const std::u16string> pasted;
+};
+
+// "Telsom - Woordenlijst": the frequency list of the main window's analysis as a
+// table that sorts, filters and exports, and the occurrences of the selected entry.
+// A window of its own beside the designed one, which it leaves as it is. Options,
+// size and splitter positions are kept in the user's settings (QSettings).
+class ExplorerWindow final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ExplorerWindow(QWidget* parent = nullptr);
+    ~ExplorerWindow() override;
+
+    // Shows an analysis; the occurrences pane empties.
+    void SetAnalysis(std::shared_ptr<const Letter> letter, ExplorerSource source);
+    // Selects the entry (lower-cased as the list holds it) and finds its occurrences.
+    void SelectEntry(std::u16string_view word);
+
+    // Writes the table as shown, or the occurrences, to path; false when it cannot.
+    bool SaveTable(const QString& path, ExportForm form);
+    bool SaveOccurrences(const QString& path, ExportForm form);
+    // "Opslaan als…": the dialog, then SaveTable.
+    void SaveTableAs();
+    // Waits for the occurrences being found (tests).
+    void WaitForOccurrences();
+
+    EntryTable* Entries() const { return entries_; }
+    OccurrenceTable* Occurrences() const { return occurrences_; }
+    QTableView* EntryView() const { return entryView_; }
+    QLineEdit* FilterField() const { return filter_; }
+    QCheckBox* NumbersBox() const { return numbers_; }
+    QCheckBox* StopWordsBox() const { return stopWords_; }
+    QSpinBox* MinimumBox() const { return minimum_; }
+    QSpinBox* WidthBox() const { return width_; }
+    QComboBox* OrderBox() const { return order_; }
+    QLabel* ShownLabel() const { return shown_; }
+    QLabel* OccurrenceLabel() const { return occurrenceLine_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    // The stop words in use, and the dialog that edits them.
+    QStringList StopWords() const { return stopWordList_; }
+    void SetStopWords(const QStringList& words);
+    void EditStopWords();
+
+  Q_SIGNALS:
+    void OccurrencesFound();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void Build();
+    void Connect();
+    void LoadSettings();
+    void SaveSettings() const;
+    void ApplyFilter();
+    void CurrentChanged();
+    void StartSearch(std::u16string word);
+    void StopSearch();
+    void ShowFound(FoundOccurrences found, bool complete);
+    std::vector<QStringList> TableRows() const;
+    std::vector<QStringList> OccurrenceRows() const;
+
+    std::shared_ptr<const Letter> letter_;
+    ExplorerSource source_;
+    EntryTable* entries_;
+    OccurrenceTable* occurrences_;
+    QLabel* sourceLine_;
+    QLabel* figures_;
+    QLineEdit* filter_;
+    QCheckBox* numbers_;
+    QCheckBox* stopWords_;
+    QPushButton* editStopWords_;
+    QSpinBox* minimum_;
+    QTableView* entryView_;
+    QLabel* shown_;
+    QLabel* occurrenceLine_;
+    QLabel* changed_;
+    QProgressBar* progress_;
+    QPushButton* cancel_;
+    QSpinBox* width_;
+    QComboBox* order_;
+    QTableView* occurrenceView_;
+    QPushButton* save_;
+    QPushButton* saveOccurrences_;
+    QSplitter* splitter_;
+    QStringList stopWordList_;
+
+    std::thread search_;
+    std::shared_ptr<std::atomic<bool>> stop_;
+    std::u16string searching_;
+};
+
+} // namespace telsom

@@ -1,0 +1,122 @@
+#include "window/explorer/OccurrenceTable.h"
+
+#include "window/explorer/EntryTable.h"
+
+#include "platform/text/LowerCase.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QPalette>
+
+#include <algorithm>
+#include <numeric>
+
+namespace telsom {
+
+OccurrenceTable::OccurrenceTable(QObject* parent) : QAbstractTableModel(parent) {}
+
+void OccurrenceTable::SetFound(FoundOccurrences found) {
+    beginResetModel();
+    found_ = std::move(found);
+    Reorder();
+    endResetModel();
+}
+
+void OccurrenceTable::SetWidth(int width) {
+    beginResetModel();
+    width_ = width;
+    Reorder();
+    endResetModel();
+}
+
+void OccurrenceTable::SetOrder(Order order) {
+    beginResetModel();
+    sortOrder_ = order;
+    Reorder();
+    endResetModel();
+}
+
+ContextRow OccurrenceTable::RowAt(int row) const {
+    const Occurrence& o = found_.places[order_[static_cast<std::size_t>(row)]];
+    const auto width = static_cast<std::size_t>(width_);
+    if (found_.pasted) return ContextOf(*found_.pasted, o, width);
+    if (found_.heldText) return ContextOf(*found_.heldText, o, width);
+    return ContextRow{o, {}, {}, {}};
+}
+
+// A concordance sorts by the words next to the entry: the left context read from the
+// entry outwards, the right one as it stands; case ignored; ties in the text's order.
+void OccurrenceTable::Reorder() {
+    order_.resize(found_.places.size());
+    std::iota(order_.begin(), order_.end(), 0u);
+    if (sortOrder_ == Order::Text) return;
+    std::vector<std::u16string> keys(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const ContextRow row = RowAt(static_cast<int>(i)); // order_ is the text's order here
+        std::u16string key = LowerCase(sortOrder_ == Order::Left ? row.left : row.right);
+        if (sortOrder_ == Order::Left) std::reverse(key.begin(), key.end());
+        keys[i] = std::move(key);
+    }
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+}
+
+QString OccurrenceTable::Cell(int row, int column) const {
+    const ContextRow r = RowAt(row);
+    switch (column) {
+    case Line:
+        return DutchNumber(r.at.line);
+    case Column:
+        return DutchNumber(r.at.column);
+    case Left:
+        return QString::fromStdU16String(r.left);
+    case Word:
+        return QString::fromStdU16String(r.word);
+    case Right:
+        return QString::fromStdU16String(r.right);
+    default:
+        return {};
+    }
+}
+
+int OccurrenceTable::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(order_.size());
+}
+
+int OccurrenceTable::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant OccurrenceTable::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return Cell(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        // The entry stands in the middle: its left context ends against it.
+        return QVariant::fromValue(index.column() == Left || index.column() <= Column
+                                       ? Qt::AlignRight | Qt::AlignVCenter
+                                       : Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::FontRole:
+        if (index.column() == Word) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::BackgroundRole:
+        if (index.column() == Word)
+            return QBrush(QPalette().color(QPalette::Highlight).lighter(170));
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant OccurrenceTable::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const char* const kNames[kColumns] = {"Regel", "Kolom", "Links", "Woord", "Rechts"};
+    return section >= 0 && section < kColumns ? QString::fromUtf8(kNames[section]) : QVariant();
+}
+
+} // namespace telsom

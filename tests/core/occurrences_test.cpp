@@ -1,0 +1,183 @@
+// Where an entry occurs: found with the scan's own rules, so that every entry of a
+// text has exactly as many occurrences as its count, each at its line and column.
+
+#include "analysis/AnalysisResult.h"
+#include "analysis/Concordance.h"
+#include "analysis/Letter.h"
+#include "analysis/Occurrences.h"
+#include "platform/text/TextFileReader.h"
+#include "platform/text/Utf.h"
+#include "support/ExampleTexts.h"
+#include "support/OpenTextFile.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace telsom {
+namespace {
+
+std::vector<ContextRow> RowsOf(const std::u16string& file, std::u16string_view entry,
+                               std::size_t width = 10, std::size_t block = 0) {
+    TextFileReader reader;
+    reader.Assign(file);
+    reader.Rewind();
+    std::vector<ContextRow> rows;
+    ContextFinder finder(entry, width, [&](const ContextRow& row) { rows.push_back(row); });
+    for (auto chars = reader.NextChars(); !chars.empty(); chars = reader.NextChars()) {
+        // Pieces of `block` characters, so that items and contexts span the cuts.
+        for (std::size_t at = 0; at < chars.size(); at += block ? block : chars.size())
+            finder.Feed(chars.substr(at, block ? block : chars.size()));
+    }
+    finder.Finish();
+    return rows;
+}
+
+// Texts that reach the corners of the rules: line ends of every kind, encodings,
+// words that digits and wide characters split or do not split, trimmed hyphens,
+// numbers kept whole, the first and last character of the text.
+const std::vector<std::string> kFixtures = {
+    test::kExample,
+    "De kat\nde KAT\rde kat\r\n\r\nkat",
+    "noot\nmies\n\nnoot mies\n",
+    "\xEF\xBB\xBF"
+    "Caf\xC3\xA9 caf\xC3\xA9 \xE2\x80\x9C"
+    "caf\xC3\xA9\xE2\x80\x9D \xF0\x9F\x98\x80 cafe",
+    "Caf\xE9 caf\xE9 \x93"
+    "caf\xE9\x94",
+    std::string("\xFF\xFE"
+                "D\0e\0 \0k\0a\0t\0 \0d\0e\0\r\0\n\0k\0a\0t\0",
+                26),
+    "Hoofdstuk 12. 3 appels, 12 peren; (12) 3 en 12:30 of 08.04.2026 om 12:30.",
+    "ec1ht echt ECHT -echt- A4-formaat 3de -- @@@ ---- x-y",
+    "  leading blanks\ttab\tseparated\x01\x02weird\rcr only\rlines\r",
+    "a\x1A hidden after ctrl-z",
+    "{brace}word}next (paren) [bracket] \"quote\" 'single'",
+    "last",
+    "\nfirst line feed",
+    "12",
+};
+
+TEST(OccurrencesTest, EveryEntryOfEveryFixtureHasAsManyOccurrencesAsItsCount) {
+    for (const std::string& bytes : kFixtures) {
+        const test::TempFile file(bytes);
+        Letter l;
+        test::OpenTextFile(l, file.Name());
+        for (const AnalysisResult::Entry& entry : l.Result().Entries()) {
+            for (const std::size_t block : {std::size_t{0}, std::size_t{3}}) {
+                const auto rows = RowsOf(file.Name(), entry.word, 5, block);
+                EXPECT_EQ(static_cast<std::int64_t>(rows.size()), entry.count)
+                    << ToUtf8(entry.word) << " in \"" << bytes << "\", pieces of " << block;
+                for (const ContextRow& row : rows)
+                    EXPECT_EQ(ToUtf8(row.word).empty(), false);
+            }
+        }
+    }
+}
+
+struct Place {
+    std::uint32_t line, column;
+    std::string left, word, right;
+};
+
+struct PlaceRow {
+    const char* name;
+    std::string bytes;
+    std::u16string entry;
+    std::vector<Place> places;
+};
+void PrintTo(const PlaceRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class PlacesTest : public testing::TestWithParam<PlaceRow> {};
+
+TEST_P(PlacesTest, GivesLineColumnWordAsWrittenAndContext) {
+    const PlaceRow& row = GetParam();
+    const test::TempFile file(row.bytes);
+    std::vector<Place> got;
+    for (const ContextRow& r : RowsOf(file.Name(), row.entry, 4))
+        got.push_back({r.at.line, r.at.column, ToUtf8(r.left), ToUtf8(r.word), ToUtf8(r.right)});
+    ASSERT_EQ(got.size(), row.places.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].line, row.places[i].line) << i;
+        EXPECT_EQ(got[i].column, row.places[i].column) << i;
+        EXPECT_EQ(got[i].left, row.places[i].left) << i;
+        EXPECT_EQ(got[i].word, row.places[i].word) << i;
+        EXPECT_EQ(got[i].right, row.places[i].right) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacesTest,
+    testing::Values(PlaceRow{"CR LF, CR and LF each end a line",
+                             "De kat\r\nkat\rx kat\nkat",
+                             u"kat",
+                             {{1, 4, "De ", "kat", "  ka"},
+                              {2, 1, "at  ", "kat", " x k"},
+                              {3, 3, "t x ", "kat", " kat"},
+                              {4, 1, "kat ", "kat", ""}}},
+                    PlaceRow{"The word as written keeps its case and what it drops",
+                             "Ec1HT echt-",
+                             u"echt",
+                             {{1, 1, "", "Ec1HT", " ech"}, {1, 7, "1HT ", "echt", "-"}}},
+                    PlaceRow{"Numbers stay whole and lose a trailing full stop",
+                             "Om 12:30. En 12:30",
+                             u"12:30",
+                             {{1, 4, "Om ", "12:30", ". En"}, {1, 14, " En ", "12:30", ""}}},
+                    PlaceRow{"Columns count UTF-16 units; a wide character stays in the context",
+                             "\xE2\x80\x9C"
+                             "kat\xE2\x80\x9D",
+                             u"kat",
+                             {{1, 2, "\xE2\x80\x9C", "kat", "\xE2\x80\x9D"}}},
+                    PlaceRow{"UTF-16 text with a byte-order mark",
+                             std::string("\xFF\xFE"
+                                         "a\0b\0 \0a\0b\0",
+                                         12),
+                             u"ab",
+                             {{1, 2, "\xEF\xBB\xBF", "ab", " ab"},
+                              {1, 5,
+                               "\xEF\xBB\xBF"
+                               "ab ",
+                               "ab", ""}}},
+                    PlaceRow{"An entry not in the list has no occurrence", "De kat", u"hond", {}}),
+    [](const auto& info) {
+        std::string name;
+        for (const char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+TEST(OccurrencesTest, PasteOccurrencesFollowThePastesCuttingRules) {
+    const std::u16string text = u"De kat-kat.\r\nKAT's kat\rkat";
+    Letter l;
+    l.PasteWords(text);
+    for (const AnalysisResult::Entry& entry : l.Result().Entries()) {
+        std::int64_t n = 0;
+        FindPastedOccurrences(text, entry.word, [&](const Occurrence&) { ++n; });
+        EXPECT_EQ(n, entry.count) << ToUtf8(entry.word);
+    }
+    std::vector<Occurrence> found;
+    FindPastedOccurrences(text, u"kat", [&](const Occurrence& o) { found.push_back(o); });
+    ASSERT_EQ(found.size(), 5u);
+    EXPECT_EQ(found[2].line, 2u);
+    EXPECT_EQ(found[2].column, 1u);
+    EXPECT_EQ(ToUtf8(ContextOf(text, found[2], 3).word), "KAT");
+    EXPECT_EQ(ToUtf8(ContextOf(text, found[2], 3).left), ".  ");
+    EXPECT_EQ(found[4].line, 3u);
+}
+
+TEST(OccurrencesTest, HeldTextGivesBackEveryCharacter) {
+    const std::u16string text = u"caf\u00E9 \u201Ckat\u201D \U0001F600 x";
+    HeldText held;
+    held.Append(text.substr(0, 5));
+    held.Append(text.substr(5));
+    EXPECT_EQ(held.Slice(0, held.Size()), text);
+    EXPECT_EQ(held.Slice(5, 10), text.substr(5, 5));
+    EXPECT_EQ(held.Slice(8, 1000), text.substr(8));
+}
+
+} // namespace
+} // namespace telsom

@@ -1,0 +1,304 @@
+// The word explorer: each way of opening it from the designed window, the table's
+// orders, filter and options, the occurrences, and the exported files.
+
+#include "WindowTesting.h"
+
+#include "window/explorer/ExplorerWindow.h"
+#include "window/explorer/TableExport.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTableView>
+
+namespace telsom::testing {
+
+class ExplorerTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir dir_;
+
+    static QStringList Column(const ExplorerWindow& e, int column) {
+        QStringList cells;
+        for (int r = 0; r < e.Entries()->rowCount(); ++r)
+            cells << e.Entries()->Cell(r, column);
+        return cells;
+    }
+    QString Open(Window& w, const QByteArray& bytes) {
+        w.chooser.answer = WriteFile(dir_, QStringLiteral("t.txt"), bytes);
+        Click(w.form.btOpen);
+        return *w.chooser.answer;
+    }
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("telsom-test"));
+    }
+    void init() { QSettings().clear(); }
+
+    void opening_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("double-click on an entry") << "double-click";
+        QTest::newRow("Enter on an entry") << "enter";
+        QTest::newRow("Ctrl+E from the window") << "ctrl-e";
+    }
+    void opening() {
+        QFETCH(QString, how);
+        Window w;
+        OpenExample(w, dir_);
+        const QSize designed = w.form.size();
+        QListView* list = w.form.ListBox1;
+        const QModelIndex kat = list->model()->index(3, 0); // "kat (2x)"
+        list->setCurrentIndex(kat);
+        if (how == "double-click") {
+            const QPoint at = list->visualRect(kat).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        } else if (how == "enter") {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            QTest::keyClick(w.form.btOpen, Qt::Key_E, Qt::ControlModifier);
+        }
+        ExplorerWindow* e = w.form.Explorer();
+        QVERIFY(e);
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->windowTitle(), QStringLiteral("Telsom - Woordenlijst"));
+        QCOMPARE(e->Entries()->Total(), 8);
+        if (how != "ctrl-e") {
+            QCOMPARE(e->Entries()->EntryAt(e->EntryView()->currentIndex().row()).word, u"kat");
+            e->WaitForOccurrences();
+            QCOMPARE(e->Occurrences()->rowCount(), 2);
+        }
+        // The designed window is as it was.
+        QCOMPARE(w.form.size(), designed);
+    }
+
+    void followsEveryAnalysisAndKeepsThePasteForItsOccurrences() {
+        Window w;
+        OpenExample(w, dir_);
+        w.form.OpenExplorer();
+        ExplorerWindow* e = w.form.Explorer();
+        QCOMPARE(e->Entries()->Total(), 8);
+        w.form.PasteText(QStringLiteral("Kat kat-hond. Hond"));
+        QCOMPARE(e->Entries()->Total(), 2);
+        e->SelectEntry(u"hond");
+        e->WaitForOccurrences();
+        QCOMPARE(e->Occurrences()->rowCount(), 2);
+        QCOMPARE(e->Occurrences()->Cell(1, OccurrenceTable::Word), QStringLiteral("Hond"));
+        QCOMPARE(e->Occurrences()->Cell(1, OccurrenceTable::Left),
+                 QStringLiteral("Kat kat-hond. "));
+    }
+
+    void eachEntrysOccurrencesAreAsManyAsItsCount() {
+        Window w;
+        Open(w, "De kat\nde KAT\rde kat\r\n12:30 ec1ht echt, 12:30. 9 17 123\n");
+        w.form.OpenExplorer();
+        ExplorerWindow* e = w.form.Explorer();
+        for (int r = 0; r < e->Entries()->rowCount(); ++r) {
+            e->SelectEntry(e->Entries()->EntryAt(r).word);
+            e->WaitForOccurrences();
+            QCOMPARE(e->Occurrences()->rowCount(),
+                     static_cast<int>(e->Entries()->EntryAt(r).count));
+            QVERIFY(e->OccurrenceLabel()->text().contains(QStringLiteral("vindplaatsen")));
+        }
+    }
+
+    void sortsByEachColumnWithNumbersInNumericOrder() {
+        Window w;
+        Open(w, "bb bb bb aa aa cc 123 17 9 17 zeer\n");
+        w.form.OpenExplorer();
+        ExplorerWindow* e = w.form.Explorer();
+        // First: Aantal descending, ties in the list's order.
+        QCOMPARE(Column(*e, EntryTable::Word),
+                 QStringList({"bb", "17", "aa", "123", "9", "cc", "zeer"}));
+        e->EntryView()->sortByColumn(EntryTable::Word, Qt::AscendingOrder);
+        QCOMPARE(Column(*e, EntryTable::Word),
+                 QStringList({"9", "17", "123", "aa", "bb", "cc", "zeer"}));
+        e->EntryView()->sortByColumn(EntryTable::Length, Qt::DescendingOrder);
+        QCOMPARE(Column(*e, EntryTable::Word).first(), QStringLiteral("zeer"));
+        e->EntryView()->sortByColumn(EntryTable::Count, Qt::AscendingOrder);
+        QCOMPARE(Column(*e, EntryTable::Word).last(), QStringLiteral("bb"));
+        QCOMPARE(e->Entries()->Cell(6, EntryTable::Percent), QStringLiteral("27,27"));
+    }
+
+    void filterWithWildcardsAndOptions_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("numbers");
+        QTest::addColumn<bool>("stopWords");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("contains, case ignored")
+            << "AT" << true << false << 1 << QStringList{"kat", "mat", "zat"};
+        QTest::newRow("* any run") << "k*t" << true << false << 1 << QStringList{"kat"};
+        QTest::newRow("? one character")
+            << "?at" << true << false << 1 << QStringList{"kat", "mat", "zat"};
+        QTest::newRow("no numbers")
+            << "" << false << false << 2 << QStringList{"de", "kat", "op", "zat"};
+        QTest::newRow("stop words hidden") << "" << true << true << 2 << QStringList{"kat", "zat"};
+        QTest::newRow("minimum count") << "" << true << false << 3 << QStringList{"de"};
+    }
+    void filterWithWildcardsAndOptions() {
+        QFETCH(QString, pattern);
+        QFETCH(bool, numbers);
+        QFETCH(bool, stopWords);
+        QFETCH(int, minimum);
+        QFETCH(QStringList, shown);
+        Window w;
+        OpenExample(w, dir_);
+        w.form.OpenExplorer();
+        ExplorerWindow* e = w.form.Explorer();
+        e->EntryView()->sortByColumn(EntryTable::Word, Qt::AscendingOrder);
+        QTest::keyClick(e, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(e->FilterField(), pattern);
+        e->NumbersBox()->setChecked(numbers);
+        e->StopWordsBox()->setChecked(stopWords);
+        e->MinimumBox()->setValue(minimum);
+        QCOMPARE(Column(*e, EntryTable::Word), shown);
+        QCOMPARE(e->ShownLabel()->text(), QStringLiteral("%1 van 8 woorden").arg(shown.size()));
+    }
+
+    void optionsAndStopWordsAreKeptBetweenRuns() {
+        {
+            Window w;
+            w.form.OpenExplorer();
+            ExplorerWindow* e = w.form.Explorer();
+            e->NumbersBox()->setChecked(false);
+            e->MinimumBox()->setValue(4);
+            e->SetStopWords({QStringLiteral("Kat"), QStringLiteral("mat")});
+            e->close();
+        }
+        Window w;
+        w.form.OpenExplorer();
+        ExplorerWindow* e = w.form.Explorer();
+        QCOMPARE(e->NumbersBox()->isChecked(), false);
+        QCOMPARE(e->MinimumBox()->value(), 4);
+        QCOMPARE(e->StopWords(), QStringList({"kat", "mat"}));
+        // The dialog's "Standaardlijst" puts the built-in list back.
+        WhenModal<QDialog>([](QDialog* d) {
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Standaardlijst")) b->click();
+            d->accept();
+        });
+        e->EditStopWords();
+        QVERIFY(e->StopWords().contains(QStringLiteral("het")));
+        QVERIFY(!e->StopWords().contains(QStringLiteral("kat")));
+        // Escape closes.
+        e->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        QTest::keyClick(e->FilterField(), Qt::Key_Escape);
+        QVERIFY(!e->isVisible());
+    }
+
+    void exportQuotesAndDefusesFormulas_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("comma CSV quotes amounts")
+            << int(ExportForm::CommaCsv)
+            << QByteArray(
+                   "Woord,Aantal,%,Lengte\r\n\"1,50\",2,\"66,67\",4\r\nen,1,\"33,33\",2\r\n");
+        QTest::newRow("semicolon CSV with a byte-order mark")
+            << int(ExportForm::SemicolonCsv)
+            << QByteArray(
+                   "\xEF\xBB\xBFWoord;Aantal;%;Lengte\r\n1,50;2;66,67;4\r\nen;1;33,33;2\r\n");
+        QTest::newRow("tab-separated")
+            << int(ExportForm::Tabs)
+            << QByteArray("Woord\tAantal\t%\tLengte\r\n1,50\t2\t66,67\t4\r\nen\t1\t33,33\t2\r\n");
+    }
+    void exportQuotesAndDefusesFormulas() {
+        QFETCH(int, form);
+        QFETCH(QByteArray, expected);
+        Window w;
+        Open(w, "1,50 en 1,50\n");
+        w.form.OpenExplorer();
+        const QString path = dir_.filePath(QStringLiteral("uit.csv"));
+        QVERIFY(w.form.Explorer()->SaveTable(path, static_cast<ExportForm>(form)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), expected);
+    }
+
+    void cellsThatASpreadsheetWouldRunAreWrittenAsText() {
+        QCOMPARE(ExportCell(QStringLiteral("=SUM(A1)"), u','), QStringLiteral("'=SUM(A1)"));
+        QCOMPARE(ExportCell(QStringLiteral("+31"), u';'), QStringLiteral("'+31"));
+        QCOMPARE(ExportCell(QStringLiteral("-2,5"), u','), QStringLiteral("\"'-2,5\""));
+        QCOMPARE(ExportCell(QStringLiteral("@x"), u'\t'), QStringLiteral("'@x"));
+        QCOMPARE(ExportCell(QStringLiteral("zeg \"ja\""), u','),
+                 QStringLiteral("\"zeg \"\"ja\"\"\""));
+        QCOMPARE(ExportCell(QStringLiteral("gewoon"), u','), QStringLiteral("gewoon"));
+    }
+
+    void occurrencesSortByContextAndExport() {
+        Window w;
+        Open(w, "b kat x\na kat z\nc kat y\n");
+        w.form.OpenExplorer(u"kat");
+        ExplorerWindow* e = w.form.Explorer();
+        e->WaitForOccurrences();
+        e->WidthBox()->setValue(2);
+        auto lefts = [&] {
+            QStringList cells;
+            for (int r = 0; r < e->Occurrences()->rowCount(); ++r)
+                cells << e->Occurrences()->Cell(r, OccurrenceTable::Left);
+            return cells;
+        };
+        QCOMPARE(lefts(), QStringList({"b ", "a ", "c "}));
+        e->OrderBox()->setCurrentIndex(1);
+        QCOMPARE(lefts(), QStringList({"a ", "b ", "c "}));
+        e->OrderBox()->setCurrentIndex(2);
+        QCOMPARE(e->Occurrences()->Cell(0, OccurrenceTable::Right), QStringLiteral(" x"));
+        QCOMPARE(e->Occurrences()->Cell(1, OccurrenceTable::Right), QStringLiteral(" y"));
+        const QString path = dir_.filePath(QStringLiteral("vind.csv"));
+        QVERIFY(e->SaveOccurrences(path, ExportForm::CommaCsv));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("Regel,Kolom,Links,Woord,Rechts\r\n1,3,b ,kat, x\r\n"
+                                            "3,3,c ,kat, y\r\n2,3,a ,kat, z\r\n"));
+    }
+
+    void contextMenuOffersTheThreeCommands() {
+        Window w;
+        OpenExample(w, dir_);
+        QListView* list = w.form.ListBox1;
+        QStringList texts;
+        QTimer::singleShot(50, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : menu->actions())
+                    texts << a->text();
+                menu->close();
+            }
+        });
+        emit list->customContextMenuRequested(
+            list->visualRect(list->model()->index(1, 0)).center());
+        QCOMPARE(texts, QStringList({QStringLiteral("Vindplaatsen van ‘de’"),
+                                     QStringLiteral("Woordenlijst openen"),
+                                     QStringLiteral("Woordenlijst opslaan als…")}));
+    }
+
+    void everyControlHasAnAccessibleName() {
+        Window w;
+        w.form.OpenExplorer();
+        const auto controls = w.form.Explorer()->findChildren<QWidget*>();
+        for (QWidget* c : controls) {
+            const bool control =
+                qobject_cast<QAbstractButton*>(c) || qobject_cast<QSpinBox*>(c) ||
+                qobject_cast<QComboBox*>(c) || qobject_cast<QTableView*>(c) ||
+                (qobject_cast<QLineEdit*>(c) && !qobject_cast<QSpinBox*>(c->parent()) &&
+                 !qobject_cast<QComboBox*>(c->parent()));
+            // Buttons inside a table's corner or a line edit's clear button are Qt's own.
+            if (control && c->isVisibleTo(w.form.Explorer()) &&
+                !qobject_cast<QTableView*>(c->parent()))
+                QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->metaObject()->className()));
+        }
+    }
+};
+
+} // namespace telsom::testing
+
+QTEST_MAIN(telsom::testing::ExplorerTest)
+#include "window_explorer_test.moc"
