@@ -80,9 +80,10 @@ static_assert(Holds([](unsigned b) {
 } // namespace
 
 template <typename Words>
-BasicByteScanner<Words>::BasicByteScanner(ScanState& state, Words& words, char16_t last)
+BasicByteScanner<Words>::BasicByteScanner(ScanState& state, Words& words, char16_t last,
+                                          std::vector<std::uint64_t>* masks)
     : s_(state), words_(words), f_{state.Counts(), state.Stream().template As<std::string>()},
-      prev_(last), before_(state.PrevChar) {}
+      letters_(masks ? *masks : ownMasks_), prev_(last), before_(state.PrevChar) {}
 
 template <typename Words> void BasicByteScanner<Words>::Store() {
     words_.Flush();
@@ -233,7 +234,6 @@ template <typename Words> void BasicByteScanner<Words>::Scan(std::string_view by
     prev_ = p;
 }
 
-template class BasicByteScanner<WordFeeder>;
-template class BasicByteScanner<ChunkWords>;
+template class BasicByteScanner<WordTally>;
 
 } // namespace telsom
