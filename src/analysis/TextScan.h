@@ -2,11 +2,9 @@
 
 #include "analysis/Letter.h"
 #include "scan/ByteScanner.h"
-#include "scan/WordTally.h"
 
 #include "platform/system/Workers.h"
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -14,15 +12,22 @@
 
 namespace telsom {
 
-// How a scan shares a text over the cores: rounds of chunks of chunkBytes, one chunk
-// a part, on `threads` workers. One thread scans the text as it comes, in one piece.
+// How a scan shares a text over the cores. Without chunks the text is scanned in one
+// piece as it comes, with the word lookups on a second thread when there are two or
+// more; with chunks of chunkBytes, chunks are scanned on up to `threads` threads.
+//
+// Chunks are not the default: on two cores they took 0.89 s for the 100 MB benchmark
+// text where the lookups beside the scan took 0.72 s (1 MiB chunks, medians of
+// alternating runs). Each chunk looks its words up in a table of its own, and the
+// merge, which must go in order on one thread, looks every chunk's distinct words up
+// again in the list's table (4.6 M lookups at 1 MiB chunks, 0.24 s) and counts the
+// 13 M ids. With many cores the scans shrink and that merge is what remains.
 struct ScanShare {
     unsigned threads = 1;
-    std::size_t chunkBytes = std::size_t{1} << 20;
-    std::uint64_t sizeHint = 0; // the text's size, if known: sizes the tallies
-    // As many threads as the process has cores (TELSOM_THREADS); chunks sized so that
-    // a text of sizeHint bytes (0: unknown) makes several rounds of them.
-    static ScanShare ForMachine(std::uint64_t sizeHint = 0);
+    std::size_t chunkBytes = 0; // 0: no chunks
+    // As many threads as the process has cores, without chunks. TELSOM_CHUNK_BYTES=N
+    // scans in chunks of N bytes instead, for measurements.
+    static ScanShare ForMachine();
 };
 
 // One scan of a text through a Letter, from its first character to the end-of-text
@@ -30,17 +35,14 @@ struct ScanShare {
 // text. The first character goes through the per-character routines, being its own
 // predecessor; the rest goes through the block scanner.
 //
-// The text is cut into chunks that are scanned side by side, each worker counting its
-// words in a tally of its own (WordTally). A chunk is scanned from its first line
-// start whose state is known without its predecessor: after a line feed and before a
-// character above the blank, no word or number is pending and both may open, whatever
-// came before (ChunkStart). The bytes before that point (the chunk's head) are
-// scanned in order on this thread, with the state the chunks before them left and a
-// tally of their own, and then the chunk's counts and line figures are added (Absorb),
-// chunk after chunk. Every word carries its position in the text, so when the text
-// ends the tallies merge into the list (MergeTallies) with the ids in order of first
-// arrival: the results are those of one scan in order. A list that keeps the reading
-// order gets each chunk's words as recorded, in order, after the merge.
+// In chunks (ScanShare), the text is cut into pieces that are scanned side by side.
+// A chunk is scanned from its first line start whose state is known without its
+// predecessor: after a line feed and before a character above the blank, no word or
+// number is pending and both may open, whatever came before (ChunkStart). The bytes
+// before that point (the chunk's head) are scanned in order with the state the
+// chunks before them left, and then the chunk's counts, line figures and words are
+// merged in (Absorb), chunk after chunk: the results are those of one scan in order.
+// A round scans the next chunks while the merge of the round before runs beside it.
 //
 // The caller resets the Letter for a new file first.
 class TextScan final {
@@ -58,45 +60,34 @@ class TextScan final {
     // A failed read: the state and the list keep what the bytes fed so far gave, with
     // no end-of-text finishing.
     void Abandon();
-    // The workers that scanned chunks so far: how far the scan really went side by side.
-    unsigned WorkersUsed() const;
 
   private:
     struct Chunk;
-    // Words of a list that keeps the reading order: which tally, and its entries.
-    struct Segment {
-        std::size_t tally;
-        std::vector<std::uint32_t> occurrences;
-    };
     // The bytes in order on this thread, with the state so far.
     void FeedInOrder(std::string_view bytes);
-    // The head tally's words from now on form segment `segment`.
-    void StartHeadSegment(std::uint64_t segment);
     void Store();
-    void ScanChunk(Chunk& chunk, unsigned worker);
+    void ScanChunk(Chunk& chunk);
+    void MergeChunks(std::vector<std::unique_ptr<Chunk>>& chunks);
     void Absorb(Chunk& chunk);
-    // Scans the filled chunks side by side, then their heads in order.
+    // Scans the filled chunks while the ones scanned before are merged.
     void Round();
-    // Every chunk fed so far scanned, and the words in the list.
+    // Every chunk fed so far scanned and merged.
     void Drain();
-    void MergeWords();
 
     Letter& l_;
     ScanShare share_;
-    Workers workers_;
-    bool keepOrder_;
-    std::vector<std::unique_ptr<WordTally>> tallies_; // one a worker, then the heads'
-    std::vector<char> used_;                          // by worker: scanned a chunk
-    std::vector<std::vector<std::uint64_t>> masks_;   // by worker, then the heads' scanner
-    std::deque<Segment> segments_;                    // with keepOrder_: in the text's order
-    std::optional<BasicByteScanner<WordTally>> scanner_;
+    WordFeeder words_;
+    std::optional<ByteScanner> scanner_;
     bool started_ = false;
     bool failed_ = false; // a round failed: the chunks are left as they are
-    bool merged_ = false;
-    std::uint64_t chunks_ = 0; // chunks handed out so far
+    std::uint64_t seed_;
     std::unique_ptr<Chunk> filling_;
-    std::vector<std::unique_ptr<Chunk>> filled_; // to scan in the next round
+    std::vector<std::unique_ptr<Chunk>> filled_;  // to scan in the next round
+    std::vector<std::unique_ptr<Chunk>> scanned_; // to merge in the next round
     std::vector<std::unique_ptr<Chunk>> spare_;
+    std::vector<std::string_view> texts_; // the merge's
+    std::vector<StringPool::Id> ids_;     // the merge's: the list's id of each distinct word
+    std::vector<StringPool::Id> items_;   // the merge's: the chunk's words as the list's ids
 };
 
 } // namespace telsom

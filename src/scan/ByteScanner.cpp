@@ -80,10 +80,9 @@ static_assert(Holds([](unsigned b) {
 } // namespace
 
 template <typename Words>
-BasicByteScanner<Words>::BasicByteScanner(ScanState& state, Words& words, char16_t last,
-                                          std::vector<std::uint64_t>* masks)
+BasicByteScanner<Words>::BasicByteScanner(ScanState& state, Words& words, char16_t last)
     : s_(state), words_(words), f_{state.Counts(), state.Stream().template As<std::string>()},
-      letters_(masks ? *masks : ownMasks_), prev_(last), before_(state.PrevChar) {}
+      prev_(last), before_(state.PrevChar) {}
 
 template <typename Words> void BasicByteScanner<Words>::Store() {
     words_.Flush();
@@ -234,6 +233,7 @@ template <typename Words> void BasicByteScanner<Words>::Scan(std::string_view by
     prev_ = p;
 }
 
-template class BasicByteScanner<WordTally>;
+template class BasicByteScanner<WordFeeder>;
+template class BasicByteScanner<ChunkWords>;
 
 } // namespace telsom

@@ -2,8 +2,9 @@
 
 #include "scan/ByteMasks.h"
 #include "scan/CharClass.h"
+#include "scan/ChunkWords.h"
 #include "scan/ScanState.h"
-#include "scan/WordTally.h"
+#include "scan/WordFeeder.h"
 
 #include <cstdint>
 #include <string>
@@ -25,14 +26,11 @@ namespace telsom {
 // number and that a word drops).
 //
 // Words: where finished words go (Add, AddPadded of up to Words::kPadded bytes,
-// Flush): the tally of the worker that scans the block.
+// Flush): the word feeder of a list, or the table of a chunk scanned beside others.
 template <typename Words> class BasicByteScanner final {
   public:
     // last: the character analysed last (state.PrevChar is the one before it).
-    // masks: room for the blocks' letter masks, kept by the caller for the next
-    // scanner (a fresh one a chunk is fresh memory for every chunk); null: its own.
-    BasicByteScanner(ScanState& state, Words& words, char16_t last,
-                     std::vector<std::uint64_t>* masks = nullptr);
+    BasicByteScanner(ScanState& state, Words& words, char16_t last);
     // Not for the first character of a text, which is its own predecessor.
     void Scan(std::string_view bytes);
     // Writes the fields back and waits for the word list; the state and the list are
@@ -69,16 +67,17 @@ template <typename Words> class BasicByteScanner final {
     Words& words_;
     Fields f_;
     ByteCounts counts_;
-    std::vector<std::uint64_t> ownMasks_;
-    std::vector<std::uint64_t>& letters_; // the block's letter mask (ClassifyBytes)
-    char16_t prev_;                       // the character analysed last
-    char16_t before_;                     // the one before it: PrevChar as the routines leave it
+    std::vector<std::uint64_t> letters_; // the block's letter mask (ClassifyBytes)
+    char16_t prev_;                      // the character analysed last
+    char16_t before_;                    // the one before it: PrevChar as the routines leave it
     // The block being scanned: a word inside it with Words::kPadded bytes after
     // its start is copied as one block.
     const char* blockBegin_ = nullptr;
     const char* blockEnd_ = nullptr;
 };
 
-extern template class BasicByteScanner<WordTally>;
+extern template class BasicByteScanner<WordFeeder>;
+extern template class BasicByteScanner<ChunkWords>;
+using ByteScanner = BasicByteScanner<WordFeeder>;
 
 } // namespace telsom

@@ -76,11 +76,6 @@ class WordList final {
     void InternAll(const std::string_view* items, std::size_t n, StringPool::Id* ids);
     // distinct: the number of distinct texts once ids were interned (above every id).
     void AppendInterned(const StringPool::Id* ids, std::size_t n, std::size_t distinct);
-    // Adds counts[i] occurrences of each text ids[i] (distinct, interned in order of
-    // first arrival), as the items in any order would: for a list that keeps the
-    // counts only, with Sorted off. Throws std::logic_error otherwise.
-    void AddCounted(const StringPool::Id* ids, const std::uint64_t* counts, std::size_t n,
-                    std::size_t distinct);
     // Adds all items in their order; with Sorted on, one sort instead of an insert each.
     void AddAll(const std::vector<std::u16string>& items);
 

@@ -139,22 +139,22 @@ TEST_P(ByteScannerTest, MatchesTheRoutinesWithLongBlocksAndLongRuns) {
     ExpectSameAsRoutines({GetParam().shortTexts / 10, 100, 3000, 200, 700}, GetParam().long_);
 }
 
-// Long enough for many rounds of chunks and tallies past their first tables.
+// Long enough that the words go to the list in many batches, on the lookup thread
+// or from many chunks.
 TEST_P(ByteScannerTest, MatchesTheRoutinesOnLongTexts) {
     ExpectSameAsRoutines({2, 400000, 600000}, GetParam().long_);
 }
 
-// One thread, scanning in one piece; chunks of a byte or a few, so that chunk starts
-// fall everywhere, heads span whole chunks and rounds hold many; larger chunks on up
-// to sixteen workers, each with its tally, whose words the merge puts in order.
-INSTANTIATE_TEST_SUITE_P(
-    Shares, ByteScannerTest,
-    testing::Values(Share{"OneThread", 3000, {1, 0}, {1, 0}},
-                    Share{"SixteenThreadsChunksOfOneByte", 500, {16, 1}, {16, 4096}},
-                    Share{"TwoThreadsSmallChunks", 500, {2, 16}, {2, 1000}},
-                    Share{"ThreeThreadsTinyChunks", 500, {3, 5}, {3, 65536}},
-                    Share{"EightThreadsOddChunks", 500, {8, 37}, {8, 100003}}),
-    [](const auto& info) { return std::string(info.param.name); });
+// One thread, with the lookups beside the scan or without; chunks of a few bytes, so
+// that chunk starts fall everywhere, heads span whole chunks and rounds merge many
+// (a round starts threads: fewer texts there).
+INSTANTIATE_TEST_SUITE_P(Shares, ByteScannerTest,
+                         testing::Values(Share{"OneThread", 3000, {1, 0}, {1, 0}},
+                                         Share{"LookupsBesideTheScan", 3000, {2, 0}, {2, 0}},
+                                         Share{"TwoThreadsSmallChunks", 500, {2, 16}, {2, 1000}},
+                                         Share{"ThreeThreadsTinyChunks", 500, {3, 5}, {3, 65536}},
+                                         Share{"EightThreadsOddChunks", 500, {8, 37}, {8, 100003}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace telsom

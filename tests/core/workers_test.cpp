@@ -3,6 +3,7 @@
 
 #include "platform/system/Workers.h"
 #include "platform/text/Collation.h"
+#include "scan/WordFeeder.h"
 #include "words/WordList.h"
 
 #include "support/ListItems.h"
@@ -126,28 +127,31 @@ TEST(Worker, RunsBesideThisThreadAndRethrowsOnJoin) {
     EXPECT_NO_THROW(failing.Join()); // reported once
 }
 
-// The kept threads serve one Run after another, several Runs at once and a Run inside
-// a part without deadlock, and each part sees a worker number of its own Run below
-// its threads, never used by two parts at the same time.
-TEST(Workers, KeptThreadsServeNestedAndConcurrentRuns) {
-    auto run = [](unsigned threads) {
-        std::vector<std::atomic<int>> busy(threads);
-        std::atomic<bool> clash{false};
-        std::atomic<std::size_t> inner{0};
-        Workers(threads).RunIndexed(64, [&](std::size_t, unsigned worker) {
-            if (worker >= busy.size() || busy[worker]++ != 0) clash = true;
-            Workers(3).Run(4, [&](std::size_t) { ++inner; });
-            if (worker < busy.size()) --busy[worker];
-        });
-        return !clash && inner == 64 * 4;
-    };
-    for (int round = 0; round < 20; ++round) {
-        std::atomic<int> good{0};
+// Enough words for several batches, so that with two threads the lookups run beside
+// the adding; with one they run as each batch is handed over. Either way the list is
+// the words in order.
+TEST(WordFeeder, GivesTheWordsInOrderWithOrWithoutItsThread) {
+    std::mt19937 rng(5);
+    std::vector<std::string> words;
+    for (int i = 0; i < 100000; ++i) {
+        std::string word(1 + rng() % 20, 'a');
+        for (char& c : word)
+            c = static_cast<char>('a' + rng() % 6);
+        words.push_back(word);
+    }
+    test::Texts want;
+    for (const std::string& word : words)
+        want.emplace_back(word.begin(), word.end());
+    for (const unsigned threads : {1u, 2u}) {
+        const Collation collation;
+        WordList list(collation);
         {
-            std::jthread a([&] { good += run(4); });
-            std::jthread b([&] { good += run(7); });
+            WordFeeder feeder(list, threads);
+            for (const std::string& word : words)
+                feeder.Add(word);
+            feeder.Flush();
         }
-        ASSERT_EQ(good, 2) << "round " << round;
+        EXPECT_TRUE(test::Items(list) == want) << threads << " threads";
     }
 }
 
