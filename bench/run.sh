@@ -101,6 +101,40 @@ echo "time UTF-8 copy / time code page 1252 text (100 MB): $(awk -v a="$utf8Time
   -v b="${scanTime[100]}" 'BEGIN { printf "%.2f", a / b }')"
 echo "time 10 MB / time 100 MB (telsom-scan): $(awk -v a="${scanTime[10]}" -v b="${scanTime[100]}" \
   'BEGIN { printf "%.3f", a / b }')"
+# The 100 MB text on 1, 2 and all cores: telsom-scan and wc in alternating pairs, each
+# pair's ratio taken at the same moment, and the median of the ratios (the machine's
+# speed drifts between pairs, hardly within one).
+pairs=7
+all=$(nproc)
+wall() { # prints the wall seconds of one run of CMD...
+  local start end
+  start=$(date +%s%N)
+  "$@" >/dev/null
+  end=$(date +%s%N)
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.4f\n", ns / 1e9 }'
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+echo
+echo "text100.txt by cores: median of $pairs alternating pairs (telsom-scan, then wc, same cores)"
+printf '%-6s %12s %12s %10s\n' cores telsom-scan wc telsom/wc
+for cores in 1 2 "$all"; do
+  cpus=0-$((cores - 1))
+  file=$data/text100.txt
+  : >"$tmp/ratios"
+  : >"$tmp/scan"
+  : >"$tmp/wc"
+  for ((i = 0; i < pairs; i++)); do
+    a=$(wall taskset -c "$cpus" "$scan" "$file")
+    b=$(wall taskset -c "$cpus" env LC_ALL=C wc -lwm "$file")
+    echo "$a" >>"$tmp/scan"
+    echo "$b" >>"$tmp/wc"
+    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }' >>"$tmp/ratios"
+  done
+  printf '%-6s %10s s %10s s %10s\n' "$cores" "$(median <"$tmp/scan")" "$(median <"$tmp/wc")" \
+    "$(median <"$tmp/ratios")"
+done
+
+echo
 echo "targets: telsom/wc <= 0.35, UTF-8 / code page 1252 <= 1.3, peak <= 128 MiB,"
 echo "         10 MB / 100 MB about 0.10"
 

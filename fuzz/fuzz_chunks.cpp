@@ -1,6 +1,6 @@
 // Any bytes in the scan's byte form, scanned in chunks side by side: the state and the
 // raw list must be exactly those of the per-character routines, on any number of
-// threads from one to eight, with chunks of any size and reads cut anywhere. The
+// threads from one to sixteen, with chunks of any size and reads cut anywhere. The
 // first three bytes choose the threads, the chunk size and the cuts; the rest is the
 // text.
 
@@ -20,7 +20,7 @@ using namespace telsom::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 4) return 0;
     ScanShare share;
-    share.threads = 1u + data[0] % 8u;
+    share.threads = 1u + data[0] % 16u;
     // Mostly small chunks, so that a short input still makes many; now and then none.
     share.chunkBytes = data[1] == 0 ? 0 : 1u + (data[1] * 7u + data[2]) % 2048u;
     std::mt19937 cuts(data[3]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/ThreadPool.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -15,7 +17,8 @@ namespace telsom {
 // The one way the program runs work side by side: parts of one job shared out over
 // the cores (Run), and a function that runs beside this thread until joined
 // (Worker). Sized from the machine, so the same code uses two, four or eight cores
-// and still runs right, without a thread of its own, on one.
+// and still runs right, without a thread of its own, on one. Run borrows the
+// process's kept threads (ThreadPool) instead of starting its own.
 class Workers final {
   public:
     // The cores this process may run on (its CPU affinity, so `taskset -c 0` means
@@ -47,16 +50,10 @@ class Workers final {
             }
         };
         const std::size_t helpers = std::min<std::size_t>(threads_, parts) - (parts > 0 ? 1 : 0);
-        std::vector<std::jthread> others;
-        others.reserve(helpers);
-        try {
-            for (std::size_t k = 0; k < helpers; ++k)
-                others.emplace_back(work);
-        } catch (...) {
-            // No thread to be had: this one does the rest.
-        }
-        work();
-        others.clear(); // joins
+        if (helpers == 0)
+            work();
+        else
+            ThreadPool::Shared().Share(helpers, std::function<void()>(work));
         if (failure) std::rethrow_exception(failure);
     }
 
