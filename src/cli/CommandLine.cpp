@@ -102,6 +102,9 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--as-text") {
             once(arg);
             options.asText = true;
+        } else if (arg == "--readability") {
+            once(arg);
+            options.readability = true;
         } else if (arg.starts_with("--occurrences=")) {
             once("--occurrences");
             options.occurrences = true;
@@ -143,6 +146,8 @@ Options ParseCommandLine(int argc, const char* const* argv) {
     CheckCombinations(options, seen);
     if (options.perFile && options.format != Format::Csv)
         throw UsageError("--per-file goes with --csv");
+    if (options.readability && (options.format == Format::Csv || options.occurrences))
+        throw UsageError("--readability goes with the report or --json");
     if (options.paste) {
         if (!operands.empty()) throw UsageError("--paste reads standard input and takes no FILE");
         if (options.perFile) throw UsageError("--paste takes no --per-file");
@@ -193,6 +198,11 @@ an empty line, then the word list, one entry a line.
   --delimiter=D        the CSV field separator: , (the default), ; (what
                        spreadsheets in Dutch settings expect) or tab
   --per-file           with --csv: one count column per file, headed by its name
+  --readability        add the Dutch readability figures ("Leesbaarheid:" after
+                       the report; "readability" in --json, also for each file):
+                       sentences, paragraphs, words, syllables, Flesch-Douma and
+                       Brouwer with their bands, long sentences, reading and
+                       speaking time, the ten longest sentences
   --as-text            read every FILE's bytes as text, as a text file is read:
                        also a document (whose text is read otherwise) and a file
                        that is not text (refused otherwise)

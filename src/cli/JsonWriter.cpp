@@ -77,10 +77,42 @@ nlohmann::ordered_json EntriesJson(const AnalysisResult& result, const Options& 
     return entries;
 }
 
+nlohmann::ordered_json Number(const std::optional<double>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json Band(const std::optional<readability::ReadingBand>& band) {
+    return band ? nlohmann::ordered_json(std::string(readability::BandName(*band)))
+                : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json ReadabilityJson(const readability::Readability& r) {
+    nlohmann::ordered_json json;
+    json["sentences"] = r.counts.sentences;
+    json["paragraphs"] = r.counts.paragraphs;
+    json["words"] = r.counts.words;
+    json["syllables"] = r.counts.syllables;
+    json["wordsPerSentence"] = Number(r.wordsPerSentence);
+    json["syllablesPerWord"] = Number(r.syllablesPerWord);
+    json["fleschDouma"] = Number(r.fleschDouma);
+    json["fleschDoumaBand"] = Band(r.fleschDoumaBand);
+    json["brouwer"] = Number(r.brouwer);
+    json["brouwerBand"] = Band(r.brouwerBand);
+    json["longSentenceShare"] = Number(r.longSentenceShare);
+    json["readingSeconds"] = r.readingSeconds;
+    json["speakingSeconds"] = r.speakingSeconds;
+    auto& longest = json["longestSentences"] = nlohmann::ordered_json::array();
+    for (const readability::LongSentence& s : r.counts.longestSentences)
+        longest.push_back({{"line", s.line}, {"words", s.words}, {"text", ToUtf8(s.text)}});
+    return json;
+}
+
 // Each file's own figures and longest word, or why it could not be read.
-nlohmann::ordered_json FilesJson(const AnalysisResult& result) {
+nlohmann::ordered_json FilesJson(const AnalysisResult& result,
+                                 const ReadabilityResult* readability) {
     nlohmann::ordered_json files = nlohmann::ordered_json::array();
-    for (const TextRecord& text : result.Texts()) {
+    for (std::size_t k = 0; k < result.Texts().size(); ++k) {
+        const TextRecord& text = result.Texts()[k];
         nlohmann::ordered_json file;
         file["name"] = ToUtf8(text.name);
         if (text.failure) {
@@ -92,6 +124,8 @@ nlohmann::ordered_json FilesJson(const AnalysisResult& result) {
         } else {
             file["figures"] = FiguresJson(result.FiguresOf(text));
             file["longestWord"] = ToUtf8(text.counts.LongestWord);
+            if (readability && k < readability->files.size() && readability->files[k])
+                file["readability"] = ReadabilityJson(*readability->files[k]);
         }
         files.push_back(std::move(file));
     }
@@ -100,7 +134,8 @@ nlohmann::ordered_json FilesJson(const AnalysisResult& result) {
 
 } // namespace
 
-void WriteJson(const AnalysisResult& result, const Options& options, const Writer& write) {
+void WriteJson(const AnalysisResult& result, const Options& options, const Writer& write,
+               const ReadabilityResult* readability) {
     // ordered_json keeps the labels in report order.
     nlohmann::ordered_json json;
     auto& labels = json["labels"] = nlohmann::ordered_json::object();
@@ -117,7 +152,8 @@ void WriteJson(const AnalysisResult& result, const Options& options, const Write
         json["longestWord"] = ToUtf8(result.LongestWord());
     }
     json["entries"] = EntriesJson(result, options);
-    if (result.Texts().size() > 1) json["files"] = FilesJson(result);
+    if (readability) json["readability"] = ReadabilityJson(readability->combined);
+    if (result.Texts().size() > 1) json["files"] = FilesJson(result, readability);
     write(json.dump(2) + '\n');
 }
 

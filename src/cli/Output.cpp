@@ -13,10 +13,11 @@ std::vector<AnalysisResult::Entry> OrderedEntries(const AnalysisResult& result,
     return entries;
 }
 
-void WriteResult(const AnalysisResult& result, const Options& options, const Writer& write) {
+void WriteResult(const AnalysisResult& result, const Options& options, const Writer& write,
+                 const ReadabilityResult* readability) {
     switch (options.format) {
     case Format::Json:
-        WriteJson(result, options, write);
+        WriteJson(result, options, write, readability);
         return;
     case Format::Csv:
         WriteCsv(result, options, write);
@@ -24,7 +25,7 @@ void WriteResult(const AnalysisResult& result, const Options& options, const Wri
     case Format::Text:
         break;
     }
-    WriteReport(result, options, write);
+    WriteReport(result, options, write, readability);
 }
 
 } // namespace telsom::cli

@@ -8,6 +8,7 @@
 namespace telsom::cli {
 
 // Writes the result in the format the options ask for.
-void WriteResult(const AnalysisResult& result, const Options& options, const Writer& write);
+void WriteResult(const AnalysisResult& result, const Options& options, const Writer& write,
+                 const ReadabilityResult* readability = nullptr);
 
 } // namespace telsom::cli

@@ -1,6 +1,8 @@
 #include "cli/PasteLabels.h"
 #include "cli/Writer.h"
 
+#include "readability/ReadabilityText.h"
+
 #include "platform/text/Utf.h"
 #include "words/ListEntry.h"
 
@@ -41,7 +43,8 @@ void AppendFileLines(const AnalysisResult& result, std::string& out) {
 
 // The report (or a paste's two labels), an empty line, then the list or the view
 // asked for, an item a line; for several files a line a file before them.
-void WriteReport(const AnalysisResult& result, const Options& options, const Writer& write) {
+void WriteReport(const AnalysisResult& result, const Options& options, const Writer& write,
+                 const ReadabilityResult* readability) {
     std::string out;
     out.reserve(kPieceBytes + kPieceBytes / 4);
     AppendFileLines(result, out);
@@ -51,6 +54,10 @@ void WriteReport(const AnalysisResult& result, const Options& options, const Wri
     } else {
         out += ReportText(result) + '\n';
     }
+    // "Leesbaarheid:" and its figures, a line each, after the report.
+    if (readability)
+        for (const std::u16string& line : readability::ReadabilityLines(readability->combined))
+            out += ToUtf8(line) + '\n';
     out += '\n';
     // Straight into the output: a string per item would cost more than the list itself.
     auto append = [&](std::u16string_view item) {

@@ -35,11 +35,38 @@ class StandardInputStream final : public ByteStream {
     std::uint64_t size_ = 0;
 };
 
+class BytesStream final : public ByteStream {
+  public:
+    explicit BytesStream(const std::string& bytes) : bytes_(bytes) {}
+    std::uint64_t SizeHint() const override { return bytes_.size(); }
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t n = bytes_.copy(buffer, size, at_);
+        at_ += n;
+        return n;
+    }
+
+  private:
+    const std::string& bytes_;
+    std::size_t at_ = 0;
+};
+
 } // namespace
 
 std::unique_ptr<ByteStream> StandardInputFileSystem::OpenRead(const std::string& path) {
-    if (path == kStandardInputName) return std::make_unique<StandardInputStream>();
-    return DefaultFileSystem().OpenRead(path);
+    if (path != kStandardInputName) return DefaultFileSystem().OpenRead(path);
+    if (!buffered_) return std::make_unique<StandardInputStream>();
+    std::call_once(read_, [this] {
+        try {
+            StandardInputStream in;
+            char buffer[1 << 16];
+            for (std::size_t n; (n = in.Read(buffer, sizeof buffer)) > 0;)
+                bytes_.append(buffer, n);
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    });
+    if (failure_) std::rethrow_exception(failure_);
+    return std::make_unique<BytesStream>(bytes_);
 }
 
 } // namespace telsom::cli

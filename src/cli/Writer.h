@@ -5,10 +5,12 @@
 #include "analysis/AnalysisResult.h"
 #include "platform/system/ScanProgress.h"
 #include "platform/text/TextFileReader.h"
+#include "readability/Readability.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,10 +23,19 @@ using Writer = std::function<void(std::string_view)>;
 // never stands in memory twice, and the one buffer, reserved once, stays in cache.
 inline constexpr std::size_t kPieceBytes = 1 << 18;
 
+// With --readability: the figures of the whole analysis, and of each file when there
+// are several (in the order of AnalysisResult::Texts; a file not read has none).
+struct ReadabilityResult {
+    readability::Readability combined;
+    std::vector<std::optional<readability::Readability>> files;
+};
+
 // One writer a format, each reading the finished result (after a scan, or after a
 // paste when options.paste).
-void WriteReport(const AnalysisResult& result, const Options& options, const Writer& write);
-void WriteJson(const AnalysisResult& result, const Options& options, const Writer& write);
+void WriteReport(const AnalysisResult& result, const Options& options, const Writer& write,
+                 const ReadabilityResult* readability = nullptr);
+void WriteJson(const AnalysisResult& result, const Options& options, const Writer& write,
+               const ReadabilityResult* readability = nullptr);
 void WriteCsv(const AnalysisResult& result, const Options& options, const Writer& write);
 
 // The rows of --occurrences, written as they are found in the text that reader (open

@@ -10,10 +10,12 @@
 
 #include "analysis/AnalysisResult.h"
 #include "analysis/OpenText.h"
+#include "analysis/TextReadability.h"
 #include "platform/memory/ReleaseMemory.h"
 #include "platform/system/FileList.h"
 #include "platform/system/FilePath.h"
 #include "platform/system/InOutError.h"
+#include "platform/system/Workers.h"
 #include "platform/text/TextFileReader.h"
 #include "platform/text/Utf.h"
 
@@ -131,13 +133,41 @@ bool FindOccurrences(const Options& options, ProgressLine* progress) {
 
 // Writes nothing unless the analysis succeeds (of several files: unless none could be
 // read). progress: the line on a terminal, if any. Returns the exit status.
+// --readability: the figures of the files (each read a second time, on the cores the
+// scan leaves; standard input from memory), combined over those that could be read.
+ReadabilityResult FilesReadability(telsom::FileSystem& fs, const std::vector<std::string>& files,
+                                   const Options& options) {
+    ReadabilityResult result;
+    std::vector<telsom::readability::Readability> read;
+    const unsigned parts = telsom::Workers::Available();
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        try {
+            read.push_back(telsom::FileReadability(fs, ShownName(files[k]), options.encoding,
+                                                   OpenAsFor(files[k], options), k, parts));
+            result.files.push_back(read.back());
+        } catch (const std::exception&) {
+            result.files.push_back(std::nullopt); // the scan names the failure
+        }
+    }
+    result.combined = telsom::readability::Combine(read);
+    if (files.size() < 2) result.files.clear();
+    return result;
+}
+
 int Analyse(const Options& options, ProgressLine* progress) {
-    StandardInputFileSystem files;
+    StandardInputFileSystem files(options.readability);
     telsom::Letter l(files);
     int status = 0;
+    std::optional<ReadabilityResult> readability;
+    telsom::Worker beside; // the readability pass, beside the scan
     if (options.paste) {
         const std::u16string text = telsom::FromUtf8(ReadStandardInput(progress));
         if (progress) progress->SetUnit(ProgressLine::Unit::Characters);
+        if (options.readability)
+            beside.Start([&] {
+                readability = ReadabilityResult{
+                    telsom::PastedReadability(text, telsom::Workers::Available()), {}};
+            });
         l.PasteWords(text, progress);
     } else {
         const telsom::FileList list =
@@ -153,6 +183,8 @@ int Analyse(const Options& options, ProgressLine* progress) {
         if (list.files.empty())
             throw std::runtime_error("Cannot open \"" + options.files.front() +
                                      "\": no text file in it");
+        if (options.readability)
+            beside.Start([&] { readability = FilesReadability(files, list.files, options); });
         if (list.files.size() == 1 && !list.anyFolder && !options.perFile)
             // "Open Tekstbestand" with the dialog's answer given.
             telsom::OpenText(l, ShownName(list.files.front()), options.encoding, progress,
@@ -160,8 +192,9 @@ int Analyse(const Options& options, ProgressLine* progress) {
         else
             status = OpenFiles(l, files, list.files, options, progress);
     }
+    beside.Join();
     if (progress) progress->Clear(); // before the output, which may go to the same terminal
-    WriteResult(l.Result(), options, Write);
+    WriteResult(l.Result(), options, Write, readability ? &*readability : nullptr);
     return status;
 }
 

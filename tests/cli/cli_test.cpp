@@ -704,6 +704,40 @@ TEST_F(ScanCli, DocumentsGiveTheirTextAndOtherFilesAreRefusedUnlessAsText) {
     EXPECT_NE(asText.out.find("\n4 Tekens (+ Spc/Tabs)\n"), std::string::npos) << asText.out;
 }
 
+TEST_F(ScanCli, ReadabilityAddsItsSectionAfterTheReportAndItsJsonObject) {
+    WriteFile("brief.txt", kExample);
+    WriteFile("leeg.txt", "12 34\n");
+    const Result text = Run({"--readability", "brief.txt"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::string report = Lines(ExampleReport("brief.txt"));
+    ASSERT_TRUE(text.out.starts_with(report + "Leesbaarheid:\n2 Zinnen\n")) << text.out;
+    EXPECT_NE(text.out.find("\n6,0 Woorden per Zin\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\n\n" + Lines(kExampleList)), std::string::npos) << text.out;
+
+    const Result json = Run({"--json", "--readability", "brief.txt", "leeg.txt"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const ordered_json result = ordered_json::parse(json.out);
+    const ordered_json& r = result["readability"];
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : r.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"sentences", "paragraphs", "words", "syllables",
+                                              "wordsPerSentence", "syllablesPerWord", "fleschDouma",
+                                              "fleschDoumaBand", "brouwer", "brouwerBand",
+                                              "longSentenceShare", "readingSeconds",
+                                              "speakingSeconds", "longestSentences"}));
+    EXPECT_EQ(r["words"], 12);
+    EXPECT_EQ(r["longestSentences"][0]["line"], 1);
+    // The score is its formula of the counts.
+    const double wps = r["wordsPerSentence"], spw = r["syllablesPerWord"];
+    EXPECT_NEAR(r["fleschDouma"].get<double>(), 206.835 - 0.93 * wps - 77 * spw, 1e-9);
+    // A text without a word has no scores, only counts.
+    const ordered_json& numbersOnly = result["files"][1]["readability"];
+    EXPECT_EQ(numbersOnly["words"], 0);
+    EXPECT_TRUE(numbersOnly["fleschDouma"].is_null());
+    EXPECT_TRUE(numbersOnly["wordsPerSentence"].is_null());
+}
+
 TEST_F(ScanCli, HelpGoesToStandardOutputWithStatus0) {
     const Result r = Run({"--help"});
     EXPECT_EQ(r.status, 0);
