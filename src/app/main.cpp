@@ -30,6 +30,7 @@ QIcon AppIcon() {
 
 int main(int argc, char* argv[]) {
     telsom::MapLargeBlocks(); // the scan's big buffers go back to the system when freed
+    telsom::BoundMemoryUnderLimit();
     // --help and --version are answered before Qt starts, so they need no display.
     if (const auto early = telsom::ParseStartOptions(telsom::ArgumentsText(argc, argv));
         early.exitStatus == 0)

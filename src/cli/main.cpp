@@ -25,6 +25,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -202,6 +203,7 @@ int Analyse(const Options& options, ProgressLine* progress) {
 
 int main(int argc, char** argv) {
     telsom::MapLargeBlocks(); // the scan's big buffers go back to the system when freed
+    telsom::BoundMemoryUnderLimit();
     Options options;
     try {
         options = ParseCommandLine(argc, argv);
@@ -232,6 +234,12 @@ int main(int argc, char** argv) {
             }
         }
         return 0;
+    } catch (const std::bad_alloc&) {
+        const std::string what = options.paste               ? std::string("standard input")
+                                 : options.files.size() == 1 ? OneLine(options.files.front())
+                                                             : std::string("the files");
+        std::fprintf(stderr, "telsom-scan: Cannot read \"%s\": out of memory\n", what.c_str());
+        return 1;
     } catch (const telsom::NotTextFile& e) {
         std::fprintf(stderr, "telsom-scan: %s; --as-text reads its bytes anyway\n",
                      OneLine(e.what()).c_str());

@@ -1,5 +1,7 @@
 #include "window/LongWork.h"
 
+#include "platform/memory/ReleaseMemory.h"
+
 #include "platform/text/ReadAmount.h"
 #include "window/AppTitle.h"
 
@@ -99,7 +101,7 @@ LongWork::Result LongWork::Run(const QString& label, Work work) {
         const std::lock_guard lock(shared->mutex);
         shared->waiter = &loop;
     }
-    std::thread thread([shared, work = std::move(work)] {
+    std::thread thread([shared, work = std::move(work)]() mutable {
         try {
             work(*shared);
         } catch (const ScanStopped&) {
@@ -107,6 +109,11 @@ LongWork::Result LongWork::Run(const QString& label, Work work) {
         } catch (...) {
             shared->error = std::current_exception();
         }
+        // Work that was stopped, or that ran out of memory, holds the last hold on its
+        // analysis: the memory goes back to the system here, not at the next command.
+        work = nullptr;
+        if (shared->stop.load(std::memory_order_relaxed) || shared->stopped || shared->error)
+            ReleaseFreeMemory();
         const std::lock_guard lock(shared->mutex);
         shared->ended.store(true, std::memory_order_release);
         if (shared->waiter) QMetaObject::invokeMethod(shared->waiter, "quit", Qt::QueuedConnection);

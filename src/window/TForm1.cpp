@@ -17,6 +17,7 @@
 
 #include "report/DutchErrorText.h"
 
+#include "platform/memory/ReleaseMemory.h"
 #include "platform/system/FileList.h"
 #include "platform/system/FilePath.h"
 #include "platform/system/InOutError.h"
@@ -39,6 +40,7 @@
 
 #include <exception>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -84,6 +86,24 @@ void SetCaption(QLabel* label, const QString& text) {
 }
 
 // The progress dialog's text for a scan: the file's own name, without its folder.
+bool IsOutOfMemory(const std::exception_ptr& error) {
+    if (!error) return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::vector<std::u16string> ToU16(const QStringList& names) {
+    std::vector<std::u16string> out;
+    for (const QString& name : names)
+        out.push_back(name.toStdU16String());
+    return out;
+}
+
 // "“foto.png” lijkt geen tekstbestand (PNG-afbeelding)".
 QString NotTextText(const QString& name, std::string_view dutch) {
     return QStringLiteral("\u201C") + name + QStringLiteral("\u201D lijkt geen tekstbestand (") +
@@ -467,11 +487,14 @@ void TForm1::OpenFrom(FileChooser& chooser) {
             throw;
         }
         const LongWork::Result& result = opened.result;
-        if (result.end == LongWork::End::Failed) opened.letter->KeepFoldOf(*core_);
+        if (result.end == LongWork::End::Failed && !IsOutOfMemory(result.error))
+            opened.letter->KeepFoldOf(*core_);
         if (result.end != LongWork::End::Stopped && !chosen.isEmpty())
             OpenDialog1->StartIn(QFileInfo(chosen.constFirst()).absolutePath());
         Conclude(before, std::move(opened.letter), result.error,
-                 result.end == LongWork::End::Stopped);
+                 result.end == LongWork::End::Stopped,
+                 chosen.size() == 1 ? chosen.constFirst()
+                                    : ToQString(Letter::FilesLabel(ToU16(chosen))));
         if (!opened.unread.isEmpty()) throw std::runtime_error(opened.unread.toStdString());
     });
     RunDeferred();
@@ -506,10 +529,22 @@ void TForm1::ShowAgain(const Shown& shown) {
 }
 
 void TForm1::Conclude(const Shown& before, std::shared_ptr<Letter> worked,
-                      const std::exception_ptr& error, bool stopped) {
+                      const std::exception_ptr& error, bool stopped, const QString& what) {
     if (stopped) {
         ShowAgain(before); // the labels follow in ShowState
         return;
+    }
+    if (IsOutOfMemory(error)) {
+        // As after Annuleren: the failed analysis goes before anything is shown, since
+        // showing its partial list would need the memory that ran out.
+        worked.reset();
+        ReleaseFreeMemory();
+        ShowAgain(before);
+        throw std::runtime_error((what.isEmpty()
+                                      ? QStringLiteral("Kan de tekst niet analyseren")
+                                      : QStringLiteral("Kan \"%1\" niet lezen").arg(what))
+                                     .toStdString() +
+                                 ": niet genoeg geheugen");
     }
     core_ = std::move(worked);
     model_->SetWords(&core_->Result().List());

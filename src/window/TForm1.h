@@ -163,8 +163,10 @@ class TForm1 final : public QWidget {
     void ShowAgain(const Shown& shown);
     // Shows the Letter that the work left (an error it threw is rethrown), or what
     // the window showed before when the work was stopped.
+    // what: the file(s) worked on, for the message when the memory ran out (empty: a
+    // paste).
     void Conclude(const Shown& before, std::shared_ptr<Letter> worked,
-                  const std::exception_ptr& error, bool stopped);
+                  const std::exception_ptr& error, bool stopped, const QString& what = {});
     // Runs `action` later when long work runs (a drop, a file named at start), so that
     // it never starts inside the work's wait; true if deferred.
     bool DeferWhileBusy(std::function<void()> action);

@@ -738,6 +738,51 @@ TEST_F(ScanCli, ReadabilityAddsItsSectionAfterTheReportAndItsJsonObject) {
     EXPECT_TRUE(numbersOnly["wordsPerSentence"].is_null());
 }
 
+// Under a limit of the address space a run succeeds or fails alike on one core and on
+// eight: the threads reserve no heaps and large stacks of their own.
+TEST_F(ScanCli, AnAddressSpaceLimitGivesTheSameOutcomeOnOneCoreAndOnEight) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than any such limit leaves";
+#endif
+    // Enough distinct words for the fold to share its work over the cores.
+    std::string text;
+    std::uint32_t state = 12345;
+    for (int w = 0; w < 60000; ++w) {
+        for (int k = 0; k < 8; ++k) {
+            state = state * 1103515245u + 12345u;
+            text += static_cast<char>('a' + (state >> 16) % 26);
+        }
+        text += w % 10 == 9 ? "\r\n" : " ";
+    }
+    WriteFile("woorden.txt", text);
+    auto runs = [&](long limitKb, int threads) {
+        const std::string command = "cd " + Quote(dir_.string()) + " && (ulimit -v " +
+                                    std::to_string(limitKb) +
+                                    "; TELSOM_THREADS=" + std::to_string(threads) + " " +
+                                    Quote(TELSOM_SCAN_PATH) + " woorden.txt >/dev/null 2>&1)";
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+    };
+    // The least limit (to 2 MiB) under which one thread succeeds.
+    long low = 16 * 1024, high = 4 * 1024 * 1024;
+    ASSERT_TRUE(runs(high, 1));
+    while (high - low > 2048) {
+        const long mid = (low + high) / 2;
+        (runs(mid, 1) ? high : low) = mid;
+    }
+    // Eight threads need no more than a few stacks beside it.
+    EXPECT_TRUE(runs(high + 12 * 1024, 8)) << "one thread ran under " << high << " KiB";
+
+    // Just below it the memory runs out during the scan: one line, status 1.
+    const std::string command = "cd " + Quote(dir_.string()) + " && (ulimit -v " +
+                                std::to_string(low) + "; " + Quote(TELSOM_SCAN_PATH) +
+                                " woorden.txt >/dev/null 2>.io-err)";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+    EXPECT_EQ(ReadAll(dir_ / ".io-err"),
+              "telsom-scan: Cannot read \"woorden.txt\": out of memory\n");
+}
+
 TEST_F(ScanCli, HelpGoesToStandardOutputWithStatus0) {
     const Result r = Run({"--help"});
     EXPECT_EQ(r.status, 0);

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -52,6 +53,13 @@ class MemoryFileSystem : public FileSystem {
     // Opening path fails as the system's open would with errorNumber: EACCES for a
     // file the user may not read, which a test that runs as root cannot make.
     void Refuse(const std::string& path, int errorNumber) { refused_[path] = errorNumber; }
+    // Reading past failAfter bytes runs out of memory (std::bad_alloc), as a scan of a
+    // text too large for the machine does.
+    void PutRunningOutOfMemory(const std::string& path, std::string_view bytes,
+                               std::size_t failAfter) {
+        Put(path, bytes, failAfter);
+        files_[path].outOfMemory = true;
+    }
 
     std::unique_ptr<ByteStream> OpenRead(const std::string& path) final {
         ++opens_;
@@ -83,6 +91,7 @@ class MemoryFileSystem : public FileSystem {
         std::size_t slowPiece = 0; // 0: not slow
         std::chrono::microseconds wait{0};
         bool sized = true;
+        bool outOfMemory = false; // the failure is the memory running out
     };
 
     class MemoryStream final : public ByteStream {
@@ -94,8 +103,10 @@ class MemoryFileSystem : public FileSystem {
             // 0: a long piece.
             static constexpr std::size_t kPieces[] = {0, 1, 3, 0, 2, 7, 64, 1, 0, 5};
             if (file_.slowPiece != 0) std::this_thread::sleep_for(file_.wait);
-            if (file_.failAfter != kNoFailure && pos_ >= file_.failAfter)
+            if (file_.failAfter != kNoFailure && pos_ >= file_.failAfter) {
+                if (file_.outOfMemory) throw std::bad_alloc();
                 throw InOutError::FromErrno(InOutStep::Read, path_, EIO);
+            }
             const std::size_t end = std::min(file_.bytes.size(), file_.failAfter);
             std::size_t n = std::min(size, end - pos_);
             if (file_.inPieces) {

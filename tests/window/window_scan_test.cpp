@@ -3,6 +3,8 @@
 
 #include "WindowTesting.h"
 
+#include "support/MemoryFileSystem.h"
+
 #include "window/desktop/DutchTranslations.h"
 
 #include <QComboBox>
@@ -47,6 +49,7 @@ class ScanTest : public QObject {
     void fileThatIsNotTextIsAskedAbout_data();
     void fileThatIsNotTextIsAskedAbout();
     void htmlDocumentShowsTheFiguresOfItsText();
+    void runningOutOfMemoryLeavesTheWindowAsItWas();
 
   private:
     QTemporaryDir dir_;
@@ -415,6 +418,29 @@ void ScanTest::htmlDocumentShowsTheFiguresOfItsText() {
     QCOMPARE(ListItems(w.form), ListItems(plain.form));
     QCOMPARE(w.form.Label2->text(), plain.form.Label2->text());
     QCOMPARE(w.form.Label15->text(), plain.form.Label15->text());
+}
+
+void ScanTest::runningOutOfMemoryLeavesTheWindowAsItWas() {
+    test::MemoryFileSystem files;
+    files.Put("/mem/kat.txt", kExampleText.toStdString());
+    files.PutRunningOutOfMemory("/mem/groot.txt", std::string(4096, 'a') + " b c d", 10);
+    Window w;
+    w.form.SetFileSystem(&files);
+    w.chooser.answer = QStringLiteral("/mem/kat.txt");
+    Click(w.form.btOpen);
+    const QStringList figures = Figures(w.form);
+    const QStringList list = ListItems(w.form);
+    const QString label = w.form.Label10->text();
+
+    w.chooser.answer = QStringLiteral("/mem/groot.txt");
+    Click(w.form.btOpen);
+    // As after Annuleren, with the reason in Dutch.
+    QCOMPARE(w.errors.messages.size(), 1);
+    QCOMPARE(w.errors.messages.constFirst(),
+             QStringLiteral("Kan \"/mem/groot.txt\" niet lezen: niet genoeg geheugen"));
+    QCOMPARE(Figures(w.form), figures);
+    QCOMPARE(ListItems(w.form), list);
+    QCOMPARE(w.form.Label10->text(), label);
 }
 
 QTEST_MAIN(ScanTest)
