@@ -28,7 +28,7 @@ constexpr std::size_t kShownNameLength = 50;
 std::u16string Letter::FileNameLabel(const std::u16string& fileName) {
     const std::size_t tail =
         fileName.size() > kShownNameLength ? fileName.size() - kShownNameLength : 0;
-    return u"Bestand: ..." + fileName.substr(tail);
+    return u"Bestand: ..." + OneLineName(std::u16string_view(fileName).substr(tail));
 }
 
 std::u16string Letter::FilesLabel(const std::vector<std::u16string>& fileNames) {

@@ -36,11 +36,10 @@ namespace {
 
 using namespace telsom::cli;
 
-// Messages go on one line, whatever the text of the error holds.
-std::string OneLine(std::string message) {
-    for (char& c : message)
-        if (c == '\n' || c == '\r') c = ' ';
-    return message;
+// Messages go on one line, whatever the text of the error holds: a control character
+// of a name shows as U+FFFD.
+std::string OneLine(const std::string& message) {
+    return telsom::OneLineUtf8(message);
 }
 
 std::string ReadStandardInput(telsom::ScanProgress* progress) {

@@ -1,5 +1,7 @@
 #include "report/DutchErrorText.h"
 
+#include "platform/text/Utf.h"
+
 namespace telsom {
 
 std::string_view DutchReason(InOutReason reason) {
@@ -34,7 +36,7 @@ std::string DutchErrorText(const InOutError& error) {
     if (dutch.empty() && error.SystemText().empty()) return error.what();
     const std::string reason = dutch.empty() ? error.SystemText() : std::string(dutch);
     const char* verb = error.Step() == InOutStep::Read ? "lezen" : "openen";
-    return "Kan \"" + error.Path() + "\" niet " + verb + ": " + reason;
+    return "Kan \"" + OneLineUtf8(error.Path()) + "\" niet " + verb + ": " + reason;
 }
 
 } // namespace telsom

@@ -340,9 +340,16 @@ void TForm1::ShowState() {
     if (core_->Result().List().Revision() != shownRevision_) {
         model_->Reload();
         shownRevision_ = core_->Result().List().Revision();
+        ShowFromTheTop();
     }
     for (std::size_t i = 0; i < kLabelCount; ++i)
         SetCaption(summaryLabels_[i], ToQString(core_->Result().Labels()[static_cast<LabelId>(i)]));
+}
+
+void TForm1::ShowFromTheTop() {
+    // A list whose content changed starts afresh: at its first item, scrolled fully left.
+    ListBox1->verticalScrollBar()->setValue(0);
+    ListBox1->horizontalScrollBar()->setValue(0);
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -549,6 +556,7 @@ void TForm1::Conclude(const Shown& before, std::shared_ptr<Letter> worked,
     core_ = std::move(worked);
     model_->SetWords(&core_->Result().List());
     shownRevision_ = core_->Result().List().Revision();
+    ShowFromTheTop();
     source_ = std::exchange(pendingSource_, {});
     if (explorer_) explorer_->SetAnalysis(core_, source_);
     if (error) std::rethrow_exception(error);

@@ -176,6 +176,7 @@ class TForm1 final : public QWidget {
     template <class Step> void Guarded(Step&& step);
     // Shows the core's list and label texts.
     void ShowState();
+    void ShowFromTheTop();
 
     std::shared_ptr<Letter> core_;
     ExplorerSource source_;        // where core_'s analysis came from

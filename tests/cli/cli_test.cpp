@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -781,6 +782,24 @@ TEST_F(ScanCli, AnAddressSpaceLimitGivesTheSameOutcomeOnOneCoreAndOnEight) {
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
     EXPECT_EQ(ReadAll(dir_ / ".io-err"),
               "telsom-scan: Cannot read \"woorden.txt\": out of memory\n");
+}
+
+// A name is shown on one line: its line ends and other control characters as U+FFFD,
+// in the report and in messages; the files' names in JSON keep them, escaped.
+TEST_F(ScanCli, ControlCharactersOfANameShowAsReplacementCharacters) {
+    WriteFile("na\nme\t.txt", "x\n");
+    const Result r = Run({"na\nme\t.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 19) << r.out;
+    EXPECT_NE(r.out.find("na\xEF\xBF\xBDme\xEF\xBF\xBD.txt\nSamenvatting:\n"), std::string::npos)
+        << r.out;
+    const Result missing = Run({"we\rg.txt"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("we\xEF\xBF\xBDg.txt"), std::string::npos) << missing.err;
+    EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1) << missing.err;
+    WriteFile("b.txt", "y\n");
+    const ordered_json json = ordered_json::parse(Run({"--json", "na\nme\t.txt", "b.txt"}).out);
+    EXPECT_EQ(json["files"][0]["name"], (dir_ / "na\nme\t.txt").string());
 }
 
 TEST_F(ScanCli, HelpGoesToStandardOutputWithStatus0) {

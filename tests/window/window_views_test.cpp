@@ -4,6 +4,8 @@
 
 #include "WindowTesting.h"
 
+#include <QScrollBar>
+
 using namespace telsom;
 using namespace telsom::testing;
 
@@ -44,6 +46,8 @@ class ViewsTest : public QObject {
     void openLeavesAnActiveView_data();
     void openLeavesAnActiveView();
     void viewsOfAnEmptyList();
+    void aChangedListStartsAtTheTop_data();
+    void aChangedListStartsAtTheTop();
 
   private:
     QTemporaryDir dir_;
@@ -122,6 +126,42 @@ void ViewsTest::viewsOfAnEmptyList() {
     }
     QCOMPARE(ReportLabelTexts(w.form), labels);
     QVERIFY(w.errors.messages.isEmpty());
+}
+
+void ViewsTest::aChangedListStartsAtTheTop_data() {
+    QTest::addColumn<int>("box");
+    QTest::newRow("Sorteer Lengte ticked") << 1;
+    QTest::newRow("Sorteer Dubbel ticked") << 2;
+    QTest::newRow("another file opened") << 0;
+}
+
+void ViewsTest::aChangedListStartsAtTheTop() {
+    QFETCH(int, box);
+    Window w;
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    QByteArray text; // some hundred words, a few wider than the list
+    for (int i = 0; i < 400; ++i) {
+        QByteArray word = "w";
+        for (int n = i; n > 0; n /= 26)
+            word += static_cast<char>('a' + n % 26);
+        text += word + QByteArray(i % 40, 'e') + "r\r\n";
+    }
+    w.chooser.answer = WriteFile(dir_, QStringLiteral("lang.txt"), text);
+    Click(w.form.btOpen);
+    QCoreApplication::processEvents();
+    QScrollBar* down = w.form.ListBox1->verticalScrollBar();
+    QScrollBar* across = w.form.ListBox1->horizontalScrollBar();
+    QVERIFY(down->maximum() > 0);
+    down->setValue(down->maximum());
+    across->setValue(across->maximum());
+    if (box == 0)
+        Click(w.form.btOpen);
+    else
+        Click(box == 1 ? w.form.CheckBox1 : w.form.CheckBox2);
+    QCoreApplication::processEvents();
+    QCOMPARE(down->value(), 0);
+    QCOMPARE(across->value(), 0);
 }
 
 QTEST_MAIN(ViewsTest)

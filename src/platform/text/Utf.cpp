@@ -95,4 +95,24 @@ std::u16string DecimalText(long long value) {
     return {digits.begin(), digits.end()};
 }
 
+std::u16string OneLineName(std::u16string_view name) {
+    std::u16string out(name);
+    for (char16_t& c : out)
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) c = u'\uFFFD';
+    return out;
+}
+
+std::string OneLineUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F)
+            out += "\xEF\xBF\xBD";
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace telsom

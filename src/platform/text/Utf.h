@@ -18,6 +18,12 @@ std::u16string FromLatin1(std::string_view bytes);
 // Decimal text of a signed number, no grouping.
 std::u16string DecimalText(long long value);
 
+// A name as shown on one line (a label, a report line, a message): every control
+// character (C0, DEL, C1), a line end among them, as U+FFFD, the rest as it stands.
+std::u16string OneLineName(std::u16string_view name);
+// The same for UTF-8 text (C0 and DEL).
+std::string OneLineUtf8(std::string_view text);
+
 namespace detail {
 // The conversions with pieces of at most `piece` units (at least 4), so that a test
 // can cut a short text where a character spans the cut.
