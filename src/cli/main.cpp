@@ -113,7 +113,7 @@ int OpenFiles(telsom::Letter& l, telsom::FileSystem& fs, const std::vector<std::
 bool FindOccurrences(const Options& options, ProgressLine* progress) {
     std::uint64_t rows = 0;
     if (options.paste) {
-        const std::u16string text = telsom::FromUtf8(ReadStandardInput(progress));
+        const std::u16string text = telsom::FromUtf8AsClipboard(ReadStandardInput(progress));
         if (progress) progress->Clear();
         rows = WritePastedOccurrences(options, text, Write);
     } else {
@@ -161,7 +161,7 @@ int Analyse(const Options& options, ProgressLine* progress) {
     std::optional<ReadabilityResult> readability;
     telsom::Worker beside; // the readability pass, beside the scan
     if (options.paste) {
-        const std::u16string text = telsom::FromUtf8(ReadStandardInput(progress));
+        const std::u16string text = telsom::FromUtf8AsClipboard(ReadStandardInput(progress));
         if (progress) progress->SetUnit(ProgressLine::Unit::Characters);
         if (options.readability)
             beside.Start([&] {

@@ -1,6 +1,12 @@
 // "Copy List", "Copy Info" and "Plak" through the window, on the real Qt clipboard.
 
 #include "WindowTesting.h"
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QProcess>
+#include <random>
 
 #include "platform/system/Clipboard.h"
 #include "platform/system/InOutError.h"
@@ -43,6 +49,7 @@ class ClipboardTest : public QObject {
     void pasteExamples();
     void pasteLeavesAnActiveView();
     void lockedClipboardIsReported();
+    void pasteOfBytesGivesTelsomScansList();
 
   private:
     QTemporaryDir dir_;
@@ -279,6 +286,40 @@ void ClipboardTest::lockedClipboardIsReported() {
     Click(w.form.btPlaktxt);
     QCOMPARE(ListItems(w.form), QStringList{QStringLiteral("kat")});
     QCOMPARE(w.errors.messages.size(), 3);
+}
+
+void ClipboardTest::pasteOfBytesGivesTelsomScansList() {
+    // Random bytes, invalid UTF-8 among them, on the clipboard as UTF-8 text and on
+    // telsom-scan --paste's standard input: the same list.
+    std::mt19937 random(20270102);
+    QByteArray bytes;
+    for (int i = 0; i < 20000; ++i) {
+        const unsigned r = random() % 8;
+        bytes += r < 4    ? static_cast<char>('a' + random() % 6)
+                 : r == 4 ? ' '
+                          : static_cast<char>(0x80 + random() % 0x80);
+    }
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain;charset=utf-8"), bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+    Window w;
+    w.form.SetClipboard(nullptr); // the real (offscreen) clipboard
+    Click(w.form.btPlaktxt);
+    const QStringList shown = ListItems(w.form);
+
+    const QString input = dir_.filePath(QStringLiteral("bytes"));
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    QProcess scan;
+    scan.setStandardInputFile(input);
+    scan.start(QStringLiteral(TELSOM_SCAN_PATH), {QStringLiteral("--paste")});
+    QVERIFY(scan.waitForFinished(60000));
+    QStringList lines = QString::fromUtf8(scan.readAllStandardOutput()).split(u'\n');
+    lines = lines.mid(3); // the two labels and the empty line
+    if (!lines.isEmpty() && lines.constLast().isEmpty()) lines.removeLast();
+    QVERIFY(shown.size() > 100);
+    QCOMPARE(lines, shown);
 }
 
 QTEST_MAIN(ClipboardTest)

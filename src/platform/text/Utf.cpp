@@ -83,6 +83,56 @@ std::u16string FromUtf8(std::string_view text) {
     return detail::FromUtf8InPieces(text, kPieceUnits);
 }
 
+namespace {
+
+// The length of the well-formed sequence at text[i], 0 for none (Unicode's table of
+// well-formed byte sequences).
+std::size_t WellFormedAt(std::string_view text, std::size_t i) {
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    auto in = [](unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; };
+    const std::size_t left = text.size() - i;
+    const unsigned b0 = at(0);
+    if (b0 < 0x80) return 1;
+    if (in(b0, 0xC2, 0xDF)) return left >= 2 && in(at(1), 0x80, 0xBF) ? 2 : 0;
+    if (in(b0, 0xE0, 0xEF)) {
+        const unsigned lo = b0 == 0xE0 ? 0xA0 : 0x80, hi = b0 == 0xED ? 0x9F : 0xBF;
+        return left >= 3 && in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) ? 3 : 0;
+    }
+    if (in(b0, 0xF0, 0xF4)) {
+        const unsigned lo = b0 == 0xF0 ? 0x90 : 0x80, hi = b0 == 0xF4 ? 0x8F : 0xBF;
+        return left >= 4 && in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) && in(at(3), 0x80, 0xBF) ? 4
+                                                                                                : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::u16string FromUtf8AsClipboard(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = WellFormedAt(text, i);
+        if (n == 0) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        char32_t cp = n == 1 ? b0 : b0 & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+        for (std::size_t k = 1; k < n; ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (cp < 0x10000) {
+            out += static_cast<char16_t>(cp);
+        } else {
+            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        }
+        i += n;
+    }
+    return out;
+}
+
 std::u16string FromLatin1(std::string_view bytes) {
     std::u16string out(bytes.size(), u'\0');
     for (std::size_t i = 0; i < bytes.size(); ++i)

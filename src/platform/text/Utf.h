@@ -14,6 +14,11 @@ void AppendUtf8(std::string& out, std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 // Latin-1 bytes (as a scan keeps a word) as UTF-16: each byte is its code point.
 std::u16string FromLatin1(std::string_view bytes);
+// UTF-8 as the desktop's clipboard hands it to the window: a well-formed sequence is
+// its character, and every byte of anything else (a lone byte, a cut or overlong
+// sequence, a surrogate) is one U+FFFD. So standard input read by telsom-scan
+// --paste gives the characters that the same bytes on the clipboard give "Plak".
+std::u16string FromUtf8AsClipboard(std::string_view text);
 
 // Decimal text of a signed number, no grouping.
 std::u16string DecimalText(long long value);
