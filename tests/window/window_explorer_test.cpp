@@ -2,6 +2,8 @@
 // orders, filter and options, the occurrences, and the exported files.
 
 #include "WindowTesting.h"
+#include <QLabel>
+#include <QTableWidget>
 
 #include "window/explorer/ExplorerWindow.h"
 #include "window/explorer/TableExport.h"
@@ -94,6 +96,27 @@ class ExplorerTest : public QObject {
         QCOMPARE(e->Occurrences()->Cell(1, OccurrenceTable::Word), QStringLiteral("Hond"));
         QCOMPARE(e->Occurrences()->Cell(1, OccurrenceTable::Left),
                  QStringLiteral("Kat kat-hond. "));
+    }
+
+    void readabilityTabShowsTheFiguresAndTheLongestSentences() {
+        Window w;
+        OpenExample(w, dir_);
+        w.form.OpenExplorer();
+        ExplorerWindow* e = w.form.Explorer();
+        e->ShowReadabilityTab();
+        ReadabilityPane* pane = e->Readability();
+        QVERIFY2(pane->Figures()->text().startsWith(
+                     QStringLiteral("Leesbaarheid:\n2 Zinnen\n2 Alinea's\n12 Woorden\n")),
+                 qPrintable(pane->Figures()->text()));
+        QCOMPARE(pane->Sentences()->rowCount(), 2);
+        pane->Sentences()->setCurrentCell(1, 2);
+        QCOMPARE(pane->Chosen()->text(),
+                 QStringLiteral("Regel 3: Op 08.04.2026 zat de kat er weer."));
+        // It follows the main window: a paste's text next.
+        w.form.PasteText(QStringLiteral("Kort. Nog een zin van vijf woorden."));
+        QVERIFY2(pane->Figures()->text().contains(QStringLiteral("\n2 Zinnen\n")),
+                 qPrintable(pane->Figures()->text()));
+        QCOMPARE(pane->Sentences()->item(0, 1)->text(), QStringLiteral("6"));
     }
 
     void eachEntrysOccurrencesAreAsManyAsItsCount() {

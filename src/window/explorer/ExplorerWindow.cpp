@@ -1,5 +1,11 @@
 #include "window/explorer/ExplorerWindow.h"
 
+#include "analysis/AnalysisResult.h"
+
+#include "platform/system/Workers.h"
+
+#include "analysis/TextReadability.h"
+
 #include "window/explorer/StopWords.h"
 
 #include "analysis/Letter.h"
@@ -26,6 +32,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -143,7 +150,14 @@ void ExplorerWindow::Build() {
     progress_->hide();
     cancel_->hide();
     changed_->hide();
-    layout->addWidget(splitter_, 1);
+    tabs_ = Named(new QTabWidget(this), QStringLiteral("Tabbladen"));
+    tabs_->addTab(splitter_, QStringLiteral("Woorden"));
+    readability_ = new ReadabilityPane(tabs_);
+    tabs_->addTab(readability_, QStringLiteral("Leesbaarheid"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 1 && readabilityStale_) ShowReadability();
+    });
+    layout->addWidget(tabs_, 1);
 
     auto* bottom = new QHBoxLayout;
     shown_ = Named(new QLabel(this), QStringLiteral("Aantal getoonde woorden"));
@@ -273,6 +287,8 @@ void ExplorerWindow::SetAnalysis(std::shared_ptr<const Letter> letter, ExplorerS
     letter_ = std::move(letter);
     source_ = std::move(source);
     entries_->SetAnalysis(letter_);
+    readabilityStale_ = true;
+    if (tabs_->currentIndex() == 1) ShowReadability();
     occurrences_->SetFound({});
     occurrenceLine_->clear();
     changed_->hide();
@@ -284,6 +300,35 @@ void ExplorerWindow::SetAnalysis(std::shared_ptr<const Letter> letter, ExplorerS
         QStringLiteral("%1 woorden en getallen, %2 verschillende")
             .arg(DutchNumber(entries_->AllOccurrences()), DutchNumber(entries_->Total())));
     ApplyFilter();
+}
+
+void ExplorerWindow::ShowReadabilityTab() {
+    tabs_->setCurrentIndex(1);
+}
+
+void ExplorerWindow::ShowReadability() {
+    readabilityStale_ = false;
+    std::optional<readability::Readability> figures;
+    QString problem = QStringLiteral("Geen tekst geopend.");
+    const unsigned parts = Workers::Available();
+    try {
+        if (source_.pasted) {
+            figures = PastedReadability(*source_.pasted, parts);
+        } else if (letter_ && !letter_->Result().Texts().empty()) {
+            // Each text read again, as the analysis read it.
+            std::vector<readability::Readability> each;
+            const std::vector<TextRecord>& texts = letter_->Result().Texts();
+            for (std::size_t k = 0; k < texts.size(); ++k)
+                if (!texts[k].failure)
+                    each.push_back(FileReadability(DefaultFileSystem(), texts[k].name,
+                                                   TextEncoding::Auto, OpenAs::Detected, k, parts));
+            figures = readability::Combine(each);
+        }
+    } catch (const std::exception& e) {
+        problem = QStringLiteral("De tekst kon niet opnieuw worden gelezen: ") +
+                  QString::fromUtf8(e.what());
+    }
+    readability_->Show(figures, problem);
 }
 
 void ExplorerWindow::SelectEntry(std::u16string_view word) {

@@ -2,6 +2,7 @@
 
 #include "window/explorer/EntryTable.h"
 #include "window/explorer/OccurrenceTable.h"
+#include "window/explorer/ReadabilityPane.h"
 #include "window/explorer/TableExport.h"
 
 #include <QWidget>
@@ -20,6 +21,7 @@ class QPushButton;
 class QSpinBox;
 class QSplitter;
 class QTableView;
+class QTabWidget;
 
 namespace telsom {
 
@@ -53,6 +55,9 @@ class ExplorerWindow final : public QWidget {
     bool SaveOccurrences(const QString& path, ExportForm form);
     // "Opslaan als…": the dialog, then SaveTable.
     void SaveTableAs();
+    // The "Leesbaarheid" tab (tests), and showing it.
+    ReadabilityPane* Readability() const { return readability_; }
+    void ShowReadabilityTab();
     // Waits for the occurrences being found (tests).
     void WaitForOccurrences();
 
@@ -92,8 +97,14 @@ class ExplorerWindow final : public QWidget {
     std::vector<QStringList> TableRows() const;
     std::vector<QStringList> OccurrenceRows() const;
 
+    // The "Leesbaarheid" tab, worked out when it is first shown for an analysis.
+    void ShowReadability();
+
     std::shared_ptr<const Letter> letter_;
     ExplorerSource source_;
+    QTabWidget* tabs_ = nullptr;
+    ReadabilityPane* readability_ = nullptr;
+    bool readabilityStale_ = true;
     EntryTable* entries_;
     OccurrenceTable* occurrences_;
     QLabel* sourceLine_;
