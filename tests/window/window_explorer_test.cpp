@@ -98,6 +98,29 @@ class ExplorerTest : public QObject {
                  QStringLiteral("Kat kat-hond. "));
     }
 
+    void severalFilesAddInHowManyFilesEachEntryOccurs() {
+        Window w;
+        w.chooser.answers =
+            QStringList{WriteFile(dir_, QStringLiteral("een.txt"), "De kat en de hond.\r\n"),
+                        WriteFile(dir_, QStringLiteral("twee.txt"), "Een kat.\r\n")};
+        Click(w.form.btOpen);
+        w.form.OpenExplorer();
+        EntryTable* table = w.form.Explorer()->Entries();
+        QCOMPARE(table->columnCount(), 5);
+        QCOMPARE(table->headerData(EntryTable::Files, Qt::Horizontal).toString(),
+                 QStringLiteral("Bestanden"));
+        const int kat = table->RowOf(u"kat");
+        const int hond = table->RowOf(u"hond");
+        QCOMPARE(table->Cell(kat, EntryTable::Files), QStringLiteral("2"));
+        QCOMPARE(table->Cell(hond, EntryTable::Files), QStringLiteral("1"));
+        table->sort(EntryTable::Files, Qt::DescendingOrder);
+        QCOMPARE(table->Cell(0, EntryTable::Files), QStringLiteral("2"));
+        // One file: no such column.
+        w.chooser.answers.reset();
+        OpenExample(w, dir_);
+        QCOMPARE(table->columnCount(), 4);
+    }
+
     void readabilityTabShowsTheFiguresAndTheLongestSentences() {
         Window w;
         OpenExample(w, dir_);

@@ -75,6 +75,16 @@ void EntryTable::SetAnalysis(std::shared_ptr<const Letter> letter) {
     }
     for (const AnalysisResult::Entry& e : entries_)
         allOccurrences_ += e.count;
+    files_.clear();
+    if (letter_ && letter_->Result().Texts().size() > 1) {
+        std::vector<std::uint32_t> ofRow(letter_->State().WordTable.size(), 0);
+        for (const TextRecord& text : letter_->Result().Texts())
+            for (const RowCount& r : text.rows)
+                ++ofRow[r.row];
+        files_.reserve(entries_.size());
+        for (const AnalysisResult::Entry& e : entries_)
+            files_.push_back(ofRow[e.row]);
+    }
     Rebuild();
     endResetModel();
 }
@@ -116,6 +126,9 @@ void EntryTable::SortRows() {
         break;
     case Length:
         by([&](std::uint32_t i) { return entries_[i].word.size(); });
+        break;
+    case Files:
+        if (!files_.empty()) by([&](std::uint32_t i) { return files_[i]; });
         break;
     case Word: {
         if (wordKeys_.empty() && !entries_.empty() && letter_) {
@@ -160,7 +173,7 @@ int EntryTable::rowCount(const QModelIndex& parent) const {
 }
 
 int EntryTable::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColumns;
+    return parent.isValid() ? 0 : files_.empty() ? Files : kColumns;
 }
 
 QString EntryTable::Cell(int row, int column) const {
@@ -179,6 +192,8 @@ QString EntryTable::Cell(int row, int column) const {
     }
     case Length:
         return DutchNumber(static_cast<std::int64_t>(e.word.size()));
+    case Files:
+        return files_.empty() ? QString() : DutchNumber(files_[rows_[row]]);
     default:
         return {};
     }
@@ -194,7 +209,7 @@ QVariant EntryTable::data(const QModelIndex& index, int role) const {
 
 QVariant EntryTable::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const kNames[kColumns] = {"Woord", "Aantal", "%", "Lengte"};
+    static const char* const kNames[kColumns] = {"Woord", "Aantal", "%", "Lengte", "Bestanden"};
     return section >= 0 && section < kColumns ? QString::fromUtf8(kNames[section]) : QVariant();
 }
 

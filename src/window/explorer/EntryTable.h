@@ -29,13 +29,13 @@ struct EntryFilter {
 // the analysis, so ten million entries scroll at once. The first order is Aantal
 // descending with ties in the list's order; Woord sorts in the list's collation with
 // digit runs by their value (ICU's numeric collation: 9 < 17 < 123). Figures show
-// the Dutch digit grouping (45.678). A further column for "in how many files" belongs
-// after Lengte once an analysis holds several texts.
+// the Dutch digit grouping (45.678). An analysis of several texts has one more
+// column, Bestanden: in how many of them the entry occurs.
 class EntryTable final : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum Column { Word, Count, Percent, Length, kColumns };
+    enum Column { Word, Count, Percent, Length, Files, kColumns };
 
     explicit EntryTable(QObject* parent = nullptr);
     ~EntryTable() override;
@@ -72,6 +72,7 @@ class EntryTable final : public QAbstractTableModel {
     std::shared_ptr<const Letter> letter_;
     std::vector<AnalysisResult::Entry> entries_; // in the list's order
     std::vector<std::uint32_t> rows_;            // shown entries, in shown order
+    std::vector<std::uint32_t> files_;           // several texts: in how many, by entry
     std::vector<std::string> wordKeys_;          // numeric sort keys, made on first use
     std::int64_t allOccurrences_ = 0;
     EntryFilter filter_;
