@@ -538,6 +538,10 @@ void TForm1::ShowAgain(const Shown& shown) {
 void TForm1::Conclude(const Shown& before, std::shared_ptr<Letter> worked,
                       const std::exception_ptr& error, bool stopped, const QString& what) {
     if (stopped) {
+        // Whichever lets go of the stopped analysis last, this or the work's thread
+        // (LongWork), hands its memory back.
+        worked.reset();
+        ReleaseFreeMemory();
         ShowAgain(before); // the labels follow in ShowState
         return;
     }
