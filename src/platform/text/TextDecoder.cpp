@@ -161,26 +161,6 @@ std::size_t Decode(TextEncoding form, const unsigned char* in, std::size_t n, bo
     return n;
 }
 
-class Utf16Sink final {
-  public:
-    explicit Utf16Sink(std::u16string& out) : out_(out) {}
-    void Ascii(const unsigned char* from, std::size_t n) { out_.append(from, from + n); }
-    void Byte(unsigned char b) { out_.push_back(CodePage1252()[b]); }
-    void Unit(char16_t u) { out_.push_back(u); }
-    void CodePoint(char32_t cp) {
-        if (cp > 0xFFFF) {
-            cp -= 0x10000;
-            out_.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out_.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out_.push_back(static_cast<char16_t>(cp));
-        }
-    }
-
-  private:
-    std::u16string& out_;
-};
-
 } // namespace
 
 TextEncoding ResolveEncoding(TextEncoding encoding, std::string_view firstBytes) {
@@ -216,7 +196,7 @@ Decoded ToScanBytes(TextEncoding form, char* block, std::size_t size, bool final
 std::u16string DecodeText(TextEncoding encoding, std::string_view bytes) {
     const TextEncoding form = ResolveEncoding(encoding, bytes);
     std::u16string out;
-    Utf16Sink sink(out);
+    CharactersSink sink(out);
     const std::string_view text = bytes.substr(0, TextEnd(form, bytes));
     Decode(form, reinterpret_cast<const unsigned char*>(text.data()), text.size(), true, sink);
     return out;
