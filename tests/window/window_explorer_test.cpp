@@ -448,8 +448,10 @@ class ExplorerTest : public QObject {
         QFETCH(qulonglong, length);
         QFETCH(int, width);
         QFETCH(QList<int>, marks);
-        const std::vector<std::uint64_t> at(offsets.begin(), offsets.end());
-        const std::vector<int> got = DispersionMarks(at, length, width);
+        std::vector<Occurrence> places;
+        for (qulonglong offset : offsets)
+            places.push_back(Occurrence{offset, 3, 1, 1});
+        const std::vector<int> got = DispersionMarks(places, length, width);
         QCOMPARE(QList<int>(got.begin(), got.end()), marks);
     }
 

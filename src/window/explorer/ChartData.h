@@ -20,6 +20,9 @@ struct ChartBar {
     bool operator==(const ChartBar&) const = default;
 };
 
+// The most frequent entries' bars: as many as stay readable at the window's first size.
+inline constexpr std::size_t kMostFrequentBars = 25;
+
 // The "Grafiek" tab's most frequent entries: the table's shown rows (its filter and
 // options applied) by count, highest first, ties in the list's order, whatever column
 // the table is sorted by; at most n of them.

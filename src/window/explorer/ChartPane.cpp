@@ -53,11 +53,13 @@ void Fill(QChart* chart, const std::vector<ChartBar>& bars, bool horizontal, con
     chart->addSeries(series);
     auto* categories = new QBarCategoryAxis;
     categories->append(labels);
-    categories->setTruncateLabels(false); // a word cut to "..." says nothing
+    // Qt Charts cuts labels it finds too long to "...", which says nothing.
+    categories->setTruncateLabels(false);
     auto* values = new QValueAxis;
     values->setRange(0, static_cast<qreal>(std::max<std::int64_t>(highest, 1)));
     values->setLabelFormat(QStringLiteral("%.0f"));
     values->applyNiceNumbers();
+    values->setTruncateLabels(false);
     chart->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categories);
@@ -72,7 +74,8 @@ ChartPane::ChartPane(QWidget* parent) : QWidget(parent) {
     auto* chartsLayout = new QVBoxLayout(charts_);
     chartsLayout->setContentsMargins(0, 0, 0, 0);
     wordChart_ = new QChart;
-    wordChart_->setTitle(QStringLiteral("De 25 meest voorkomende woorden"));
+    wordChart_->setTitle(
+        QStringLiteral("De meest voorkomende woorden (hoogstens %1)").arg(kMostFrequentBars));
     lengthChart_ = new QChart;
     lengthChart_->setTitle(QStringLiteral("Woordlengtes (aantal tekens) over alle woorden"));
     wordView_ = NewView(wordChart_, QStringLiteral("Meest voorkomende woorden"), charts_);

@@ -8,23 +8,16 @@
 
 namespace telsom {
 
-namespace {
-
-// offset < 2^48 and width < 2^15, so the product fits 64 bits.
-int Column(std::uint64_t offset, std::uint64_t length, int width) {
-    const std::uint64_t x = offset * static_cast<std::uint64_t>(width) / length;
-    return static_cast<int>(std::min<std::uint64_t>(x, static_cast<std::uint64_t>(width - 1)));
-}
-
-} // namespace
-
-std::vector<int> DispersionMarks(std::span<const std::uint64_t> offsets, std::uint64_t length,
+std::vector<int> DispersionMarks(std::span<const Occurrence> places, std::uint64_t length,
                                  int width) {
     std::vector<int> marks;
     if (width <= 0 || length == 0) return marks;
-    for (std::uint64_t offset : offsets) {
-        const int x = Column(offset, length, width);
-        if (marks.empty() || marks.back() != x) marks.push_back(x);
+    const auto last = static_cast<std::uint64_t>(width - 1);
+    for (const Occurrence& o : places) {
+        // offset < 2^48 and width < 2^15: the product fits 64 bits.
+        const std::uint64_t x = o.offset * static_cast<std::uint64_t>(width) / length;
+        const int column = static_cast<int>(std::min(x, last));
+        if (marks.empty() || marks.back() != column) marks.push_back(column);
     }
     return marks;
 }
@@ -34,25 +27,24 @@ DispersionBar::DispersionBar(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void DispersionBar::Set(const std::vector<Occurrence>& places, std::uint64_t length) {
-    offsets_.clear();
-    offsets_.reserve(places.size());
-    for (const Occurrence& o : places)
-        offsets_.push_back(o.offset);
+void DispersionBar::Show(const std::vector<Occurrence>* places, std::uint64_t length) {
+    places_ = places;
     length_ = length;
-    update();
-}
-
-void DispersionBar::Clear() {
-    offsets_.clear();
-    length_ = 0;
+    markedWidth_ = -1;
     update();
 }
 
 // An estimated length can fall short of the text: the marks then stay inside the bar.
-std::vector<int> DispersionBar::Marks() const {
-    const std::uint64_t length = offsets_.empty() ? 0 : std::max(length_, offsets_.back() + 1);
-    return DispersionMarks(offsets_, length, width());
+const std::vector<int>& DispersionBar::Marks() const {
+    const std::size_t n = places_ ? places_->size() : 0;
+    if (markedWidth_ != width() || markedPlaces_ != n) {
+        const std::uint64_t length =
+            n == 0 ? 0 : std::max<std::uint64_t>(length_, places_->back().offset + 1);
+        marks_ = n == 0 ? std::vector<int>() : DispersionMarks(*places_, length, width());
+        markedPlaces_ = n;
+        markedWidth_ = width();
+    }
+    return marks_;
 }
 
 QSize DispersionBar::sizeHint() const {

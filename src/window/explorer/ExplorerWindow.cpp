@@ -62,9 +62,6 @@ constexpr std::uint64_t kProgressBytes = 4u << 20;
 // The tabs, in their order.
 enum Tab { kWordsTab, kReadabilityTab, kChartTab };
 
-// The chart's bars: as many as stay readable at the window's first size.
-constexpr std::size_t kChartBars = 25;
-
 } // namespace
 
 ExplorerWindow::ExplorerWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -198,7 +195,13 @@ void ExplorerWindow::Connect() {
             [this](int i) { occurrences_->SetOrder(static_cast<OccurrenceTable::Order>(i)); });
     connect(entryView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ExplorerWindow::CurrentChanged);
-    connect(cancel_, &QPushButton::clicked, this, &ExplorerWindow::StopSearch);
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        StopSearch();
+        occurrenceLine_->setText(
+            QStringLiteral("Zoeken geannuleerd: %1 vindplaatsen van ‘%2’ gevonden")
+                .arg(DutchNumber(static_cast<std::int64_t>(occurrences_->Found().places.size())),
+                     QString::fromStdU16String(occurrences_->Found().entry)));
+    });
     connect(save_, &QPushButton::clicked, this, &ExplorerWindow::SaveTableAs);
     connect(saveOccurrences_, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getSaveFileName(
@@ -329,7 +332,8 @@ void ExplorerWindow::ShowChartTab() {
 
 void ExplorerWindow::ShowCharts() {
     chartsStale_ = false;
-    charts_->Show(MostFrequent(*entries_, kChartBars), LengthDistribution(entries_->AllEntries()));
+    charts_->Show(MostFrequent(*entries_, kMostFrequentBars),
+                  LengthDistribution(entries_->AllEntries()));
 }
 
 void ExplorerWindow::ShowReadability() {
@@ -471,7 +475,7 @@ void ExplorerWindow::AddFound(const std::vector<Occurrence>& places, int percent
                               std::uint64_t size) {
     progress_->setValue(percent);
     occurrences_->AddPlaces(places);
-    dispersion_->Set(occurrences_->Found().places, size);
+    dispersion_->Show(&occurrences_->Found().places, size);
     if (!places.empty())
         occurrenceLine_->setText(
             QStringLiteral("%1 vindplaatsen van ‘%2’ tot nu toe…")
@@ -482,13 +486,14 @@ void ExplorerWindow::AddFound(const std::vector<Occurrence>& places, int percent
 void ExplorerWindow::SearchEnded(bool complete) {
     occurrences_->TextComplete();
     const FoundOccurrences& found = occurrences_->Found();
-    dispersion_->Set(found.places, found.heldText ? found.heldText->Size() : 0);
+    dispersion_->Show(&found.places, found.heldText ? found.heldText->Size() : 0);
     ReportFound(complete);
 }
 
 void ExplorerWindow::ShowFound(FoundOccurrences found, bool complete) {
-    dispersion_->Set(found.places, found.pasted ? found.pasted->size() : 0);
+    const std::uint64_t length = found.pasted ? found.pasted->size() : 0;
     occurrences_->SetFound(std::move(found));
+    dispersion_->Show(&occurrences_->Found().places, length);
     ReportFound(complete);
 }
 
