@@ -495,14 +495,16 @@ class ExplorerTest : public QObject {
             }
         });
         connect(e, &ExplorerWindow::OccurrencesFound, this, [&] { ended = true; });
+        e->OrderBox()->setCurrentIndex(2); // by the right context
         e->SelectEntry(u"kat");
         QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
         QVERIFY(!endedFirst);
         QVERIFY2(firstRows > 0 && firstRows < 700000, qPrintable(QString::number(firstRows)));
         QCOMPARE(e->Occurrences()->rowCount(), 700000);
-        // Every context cut again from the whole text, the last one too (its line end a
-        // blank).
-        QCOMPARE(e->Occurrences()->Cell(699999, OccurrenceTable::Right), QStringLiteral(" hond  "));
+        // At the end the rows are in the order chosen, their contexts cut from the whole
+        // text: the last occurrence, whose line end shows as a blank, comes first.
+        QCOMPARE(e->Occurrences()->Cell(0, OccurrenceTable::Right), QStringLiteral(" hond  "));
+        QCOMPARE(e->Occurrences()->Cell(0, OccurrenceTable::Column), QStringLiteral("6.299.992"));
     }
 
     void everyControlHasAnAccessibleName() {

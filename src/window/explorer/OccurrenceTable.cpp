@@ -22,15 +22,10 @@ void OccurrenceTable::SetFound(FoundOccurrences found) {
     endResetModel();
 }
 
+// Appended at the end whatever the order: sorting every row again for each batch of a
+// large file would cost more than the search. TextComplete puts them in order.
 void OccurrenceTable::AddPlaces(const std::vector<Occurrence>& places) {
     if (places.empty()) return;
-    if (sortOrder_ != Order::Text) {
-        beginResetModel();
-        found_.places.insert(found_.places.end(), places.begin(), places.end());
-        Reorder();
-        endResetModel();
-        return;
-    }
     const auto first = static_cast<int>(found_.places.size());
     beginInsertRows({}, first, first + static_cast<int>(places.size()) - 1);
     found_.places.insert(found_.places.end(), places.begin(), places.end());

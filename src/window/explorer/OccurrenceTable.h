@@ -36,8 +36,9 @@ class OccurrenceTable final : public QAbstractTableModel {
     explicit OccurrenceTable(QObject* parent = nullptr);
 
     void SetFound(FoundOccurrences found);
-    // A search's next places, appended as rows while it goes on; then the end of the
-    // text, after which every context is cut again (the last ones may have been short).
+    // A search's next places, appended as the last rows while it goes on, in any
+    // order; then the end of the text, after which the rows are sorted and every
+    // context is cut again (the last ones may have been short).
     void AddPlaces(const std::vector<Occurrence>& places);
     void TextComplete();
     void SetWidth(int width);
