@@ -7,6 +7,9 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config time
   qt6-base-dev qt6-translations-l10n libicu-dev libgtest-dev nlohmann-json3-dev libhwy-dev
   clang libclang-rt-14-dev clang-format
+  # The explorer's charts and their SVG export; Qt Charts' CMake files look for Qt
+  # OpenGL's, which qt6-charts-dev does not pull in without recommends.
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   fonts-liberation2 fonts-wine
   xvfb xauth xdotool xclip imagemagick x11-apps
   desktop-file-utils appstream groff-base man-db

@@ -1,15 +1,22 @@
 // The word explorer: each way of opening it from the designed window, the table's
-// orders, filter and options, the occurrences, and the exported files.
+// orders, filter and options, the occurrences with their dispersion, the charts, and
+// the exported files.
 
 #include "WindowTesting.h"
 #include <QLabel>
 #include <QTableWidget>
 
+#include "window/explorer/ChartData.h"
 #include "window/explorer/ExplorerWindow.h"
 #include "window/explorer/TableExport.h"
 
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
@@ -30,6 +37,12 @@ class ExplorerTest : public QObject {
         for (int r = 0; r < e.Entries()->rowCount(); ++r)
             cells << e.Entries()->Cell(r, column);
         return cells;
+    }
+    static QStringList Labels(const std::vector<ChartBar>& bars) {
+        QStringList labels;
+        for (const ChartBar& b : bars)
+            labels << b.label;
+        return labels;
     }
     QString Open(Window& w, const QByteArray& bytes) {
         w.chooser.answer = WriteFile(dir_, QStringLiteral("t.txt"), bytes);
@@ -324,6 +337,174 @@ class ExplorerTest : public QObject {
         QCOMPARE(texts, QStringList({QStringLiteral("Vindplaatsen van ‘de’"),
                                      QStringLiteral("Woordenlijst openen"),
                                      QStringLiteral("Woordenlijst opslaan als…")}));
+    }
+
+    void chartFollowsTheTablesFilterAndOptions() {
+        Window w;
+        Open(w, "bb bb bb aa aa cc 123 17 9 17 zeer\n");
+        w.form.OpenExplorer();
+        ExplorerWindow* e = w.form.Explorer();
+        // The table in another order: the chart keeps the count order, ties as listed.
+        e->EntryView()->sortByColumn(EntryTable::Word, Qt::AscendingOrder);
+        e->ShowChartTab();
+        QCOMPARE(Labels(e->Charts()->Words()),
+                 QStringList({"bb", "17", "aa", "123", "9", "cc", "zeer"}));
+        const std::vector<ChartBar> lengths = e->Charts()->Lengths();
+        QCOMPARE(lengths, (std::vector<ChartBar>{{"1", 1}, {"2", 8}, {"3", 1}, {"4", 1}}));
+        // Horizontal bars run bottom up: the most frequent is the set's last value.
+        const auto series = e->Charts()->WordChart()->series();
+        QCOMPARE(series.size(), 1);
+        QBarSet* set = static_cast<QAbstractBarSeries*>(series[0])->barSets().value(0);
+        QCOMPARE(set->count(), 7);
+        QCOMPARE(set->at(6), 3.0);
+        // Options and filter change the bars while the tab shows; the lengths count all.
+        e->NumbersBox()->setChecked(false);
+        QCOMPARE(Labels(e->Charts()->Words()), QStringList({"bb", "aa", "cc", "zeer"}));
+        e->MinimumBox()->setValue(2);
+        QCOMPARE(e->Charts()->Words(), (std::vector<ChartBar>{{"bb", 3}, {"aa", 2}}));
+        QTest::keyClicks(e->FilterField(), "a");
+        QCOMPARE(e->Charts()->Words(), (std::vector<ChartBar>{{"aa", 2}}));
+        QCOMPARE(e->Charts()->Lengths(), lengths);
+        // At most 25 bars.
+        QByteArray many = "zz zz";
+        for (char c = 'a'; c <= 'z'; ++c)
+            many += QByteArray(" a") + c;
+        e->MinimumBox()->setValue(1);
+        e->FilterField()->clear();
+        Open(w, many + "\n");
+        QCOMPARE(e->Charts()->Words().size(), std::size_t{25});
+        QCOMPARE(e->Charts()->Words().front(), (ChartBar{"zz", 2}));
+    }
+
+    void lengthDistributionWeighsEachLengthByItsCount() {
+        const std::u16string longWord(40, u'x');
+        const std::vector<AnalysisResult::Entry> entries{
+            {u"de", 5, 0}, {u"kat", 2, 1}, {u"a", 1, 2}, {longWord, 1, 3}, {u"nooit", 0, 4}};
+        const std::vector<ChartBar> bars = LengthDistribution(entries);
+        QCOMPARE(bars.size(), kLongestLengthBar);
+        QCOMPARE(bars[0], (ChartBar{"1", 1}));
+        QCOMPARE(bars[1], (ChartBar{"2", 5}));
+        QCOMPARE(bars[2], (ChartBar{"3", 2}));
+        QCOMPARE(bars[4], (ChartBar{"5", 0})); // a count of 0 counts nothing
+        QCOMPARE(bars.back(), (ChartBar{"30+", 1}));
+        QVERIFY(LengthDistribution({}).empty());
+    }
+
+    void chartIsSavedAsAnImage_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PNG") << "grafiek.png";
+        QTest::newRow("SVG by its suffix") << "grafiek.svg";
+    }
+    void chartIsSavedAsAnImage() {
+        QFETCH(QString, name);
+        Window w;
+        OpenExample(w, dir_);
+        w.form.OpenExplorer();
+        ExplorerWindow* e = w.form.Explorer();
+        e->ShowChartTab();
+        const QString path = dir_.filePath(name);
+        QFile::remove(path);
+        WhenModal<QFileDialog>([path](QFileDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+            static_cast<QDialog*>(d)->accept();
+        });
+        Click(e->Charts()->SaveButton());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (name.endsWith(QStringLiteral(".svg"))) {
+            QVERIFY(bytes.contains("<svg"));
+            QVERIFY(bytes.contains(">kat<")); // the bars' labels, whole
+            return;
+        }
+        QImage image;
+        QVERIFY(image.loadFromData(bytes, "PNG"));
+        QVERIFY(image.width() > 100 && image.height() > 100);
+        // Drawn, not a blank page: some pixels are not the white background.
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; y += 4)
+            for (int x = 0; x < image.width() && !drawn; x += 4)
+                drawn = image.pixel(x, y) != qRgb(255, 255, 255);
+        QVERIFY(drawn);
+    }
+
+    void dispersionMarksStandAlongTheText_data() {
+        QTest::addColumn<QList<qulonglong>>("offsets");
+        QTest::addColumn<qulonglong>("length");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("marks");
+        QTest::newRow("start, middle and last character")
+            << QList<qulonglong>{0, 50, 99} << 100ull << 10 << QList<int>{0, 5, 9};
+        QTest::newRow("one mark a column")
+            << QList<qulonglong>{0, 3, 9, 10} << 100ull << 10 << QList<int>{0, 1};
+        QTest::newRow("a bar wider than the text")
+            << QList<qulonglong>{0, 2} << 4ull << 100 << QList<int>{0, 50};
+        QTest::newRow("a text longer than 32 bits")
+            << QList<qulonglong>{(1ull << 40) - 1} << (1ull << 40) << 1000 << QList<int>{999};
+        QTest::newRow("no text") << QList<qulonglong>{} << 0ull << 10 << QList<int>{};
+    }
+    void dispersionMarksStandAlongTheText() {
+        QFETCH(QList<qulonglong>, offsets);
+        QFETCH(qulonglong, length);
+        QFETCH(int, width);
+        QFETCH(QList<int>, marks);
+        std::vector<Occurrence> places;
+        for (qulonglong offset : offsets)
+            places.push_back(Occurrence{offset, 3, 1, 1});
+        const std::vector<int> got = DispersionMarks(places, length, width);
+        QCOMPARE(QList<int>(got.begin(), got.end()), marks);
+    }
+
+    void dispersionBarMarksEachOccurrence() {
+        // "kat" at offsets 0 and 100 of a text of 104 characters, a file and a paste.
+        QByteArray text = "kat ";
+        for (int i = 0; i < 48; ++i)
+            text += "x ";
+        text += "kat";
+        Window w;
+        Open(w, text + "\n");
+        w.form.OpenExplorer(u"kat");
+        ExplorerWindow* e = w.form.Explorer();
+        e->WaitForOccurrences();
+        e->Dispersion()->resize(104, e->Dispersion()->height());
+        QCOMPARE(e->Dispersion()->Marks(), (std::vector<int>{0, 100}));
+        w.form.PasteText(QString::fromLatin1(text));
+        e->SelectEntry(u"kat");
+        e->Dispersion()->resize(103, e->Dispersion()->height());
+        QCOMPARE(e->Dispersion()->Marks(), (std::vector<int>{0, 100}));
+        e->SelectEntry(u"x");
+        QCOMPARE(e->Dispersion()->Marks().size(), std::size_t{48});
+    }
+
+    void firstRowsShowWhileTheSearchGoesOn() {
+        // 6 MB, "kat" in every block the reader reads.
+        QByteArray text;
+        for (int i = 0; i < 700000; ++i)
+            text += "kat hond ";
+        Window w;
+        Open(w, text + "\n");
+        w.form.OpenExplorer();
+        ExplorerWindow* e = w.form.Explorer();
+        int firstRows = 0;
+        bool endedFirst = false;
+        bool ended = false;
+        connect(e->Occurrences(), &QAbstractItemModel::rowsInserted, this, [&] {
+            if (firstRows == 0) {
+                firstRows = e->Occurrences()->rowCount();
+                endedFirst = ended;
+            }
+        });
+        connect(e, &ExplorerWindow::OccurrencesFound, this, [&] { ended = true; });
+        e->OrderBox()->setCurrentIndex(2); // by the right context
+        e->SelectEntry(u"kat");
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+        QVERIFY(!endedFirst);
+        QVERIFY2(firstRows > 0 && firstRows < 700000, qPrintable(QString::number(firstRows)));
+        QCOMPARE(e->Occurrences()->rowCount(), 700000);
+        // At the end the rows are in the order chosen, their contexts cut from the whole
+        // text: the last occurrence, whose line end shows as a blank, comes first.
+        QCOMPARE(e->Occurrences()->Cell(0, OccurrenceTable::Right), QStringLiteral(" hond  "));
+        QCOMPARE(e->Occurrences()->Cell(0, OccurrenceTable::Column), QStringLiteral("6.299.992"));
     }
 
     void everyControlHasAnAccessibleName() {

@@ -54,6 +54,10 @@ class EntryTable final : public QAbstractTableModel {
 
     // The entry of a shown row, and the row that shows an entry (-1: not shown).
     const AnalysisResult::Entry& EntryAt(int row) const { return entries_[rows_[row]]; }
+    // Where a shown row's entry stands in the list (ties of a count order keep it).
+    std::uint32_t ListIndexAt(int row) const { return rows_[row]; }
+    // Every entry of the analysis, shown or not, in the list's order.
+    const std::vector<AnalysisResult::Entry>& AllEntries() const { return entries_; }
     int RowOf(std::u16string_view word) const;
     // Entries shown and in all.
     std::int64_t Shown() const { return static_cast<std::int64_t>(rows_.size()); }

@@ -37,6 +37,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <mutex>
+#include <utility>
 
 namespace telsom {
 
@@ -53,8 +55,12 @@ template <typename W> W* Named(W* widget, const QString& name) {
     return widget;
 }
 
-// Progress is posted once a block of 4 MiB: a few hundred posts for a large file.
+// Progress and the places found are posted once a block of 4 MiB: a few hundred
+// posts for a large file. The first places go at once, so that rows show at once.
 constexpr std::uint64_t kProgressBytes = 4u << 20;
+
+// The tabs, in their order.
+enum Tab { kWordsTab, kReadabilityTab, kChartTab };
 
 } // namespace
 
@@ -140,6 +146,8 @@ void ExplorerWindow::Build() {
     paneBar->addWidget(width_);
     paneBar->addWidget(order_);
     paneLayout->addLayout(paneBar);
+    dispersion_ = new DispersionBar(pane);
+    paneLayout->addWidget(dispersion_);
     occurrenceView_ = Named(new QTableView(pane), QStringLiteral("Vindplaatsen"));
     occurrenceView_->setModel(occurrences_);
     occurrenceView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -154,8 +162,11 @@ void ExplorerWindow::Build() {
     tabs_->addTab(splitter_, QStringLiteral("Woorden"));
     readability_ = new ReadabilityPane(tabs_);
     tabs_->addTab(readability_, QStringLiteral("Leesbaarheid"));
+    charts_ = new ChartPane(tabs_);
+    tabs_->addTab(charts_, QStringLiteral("Grafiek"));
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab == 1 && readabilityStale_) ShowReadability();
+        if (tab == kReadabilityTab && readabilityStale_) ShowReadability();
+        if (tab == kChartTab && chartsStale_) ShowCharts();
     });
     layout->addWidget(tabs_, 1);
 
@@ -184,7 +195,13 @@ void ExplorerWindow::Connect() {
             [this](int i) { occurrences_->SetOrder(static_cast<OccurrenceTable::Order>(i)); });
     connect(entryView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ExplorerWindow::CurrentChanged);
-    connect(cancel_, &QPushButton::clicked, this, &ExplorerWindow::StopSearch);
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        StopSearch();
+        occurrenceLine_->setText(
+            QStringLiteral("Zoeken geannuleerd: %1 vindplaatsen van ‘%2’ gevonden")
+                .arg(DutchNumber(static_cast<std::int64_t>(occurrences_->Found().places.size())),
+                     QString::fromStdU16String(occurrences_->Found().entry)));
+    });
     connect(save_, &QPushButton::clicked, this, &ExplorerWindow::SaveTableAs);
     connect(saveOccurrences_, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getSaveFileName(
@@ -275,6 +292,8 @@ void ExplorerWindow::ApplyFilter() {
     filter.minimumCount = minimum_->value();
     entries_->SetFilter(std::move(filter));
     shown_->setText(entries_->ShownLine());
+    chartsStale_ = true;
+    if (tabs_->currentIndex() == kChartTab) ShowCharts();
     const int row = current.empty() ? -1 : entries_->RowOf(current);
     if (row >= 0) {
         const QSignalBlocker block(entryView_->selectionModel());
@@ -288,8 +307,9 @@ void ExplorerWindow::SetAnalysis(std::shared_ptr<const Letter> letter, ExplorerS
     source_ = std::move(source);
     entries_->SetAnalysis(letter_);
     readabilityStale_ = true;
-    if (tabs_->currentIndex() == 1) ShowReadability();
+    if (tabs_->currentIndex() == kReadabilityTab) ShowReadability();
     occurrences_->SetFound({});
+    dispersion_->Clear();
     occurrenceLine_->clear();
     changed_->hide();
     if (source_.pasted)
@@ -303,7 +323,17 @@ void ExplorerWindow::SetAnalysis(std::shared_ptr<const Letter> letter, ExplorerS
 }
 
 void ExplorerWindow::ShowReadabilityTab() {
-    tabs_->setCurrentIndex(1);
+    tabs_->setCurrentIndex(kReadabilityTab);
+}
+
+void ExplorerWindow::ShowChartTab() {
+    tabs_->setCurrentIndex(kChartTab);
+}
+
+void ExplorerWindow::ShowCharts() {
+    chartsStale_ = false;
+    charts_->Show(MostFrequent(*entries_, kMostFrequentBars),
+                  LengthDistribution(entries_->AllEntries()));
 }
 
 void ExplorerWindow::ShowReadability() {
@@ -361,17 +391,20 @@ void ExplorerWindow::StopSearch() {
     cancel_->hide();
 }
 
-// The file is read again on a thread of its own; what it finds comes back to the
-// window's thread in one piece at the end, the progress on the way.
+// The file is read again on a thread of its own. What it finds comes back to the
+// window's thread in batches, the first at once and then with the progress, and the
+// rows show as they come: their contexts are cut from the text read so far, which
+// the thread appends to under the text's lock.
 void ExplorerWindow::StartSearch(std::u16string word) {
     StopSearch();
     searching_ = word;
-    FoundOccurrences found;
-    found.entry = word;
     occurrenceLine_->setText(QStringLiteral("Vindplaatsen van ‘%1’ worden gezocht…")
                                  .arg(QString::fromStdU16String(word)));
     changed_->hide();
+    dispersion_->Clear();
     if (source_.pasted) {
+        FoundOccurrences found;
+        found.entry = word;
         found.pasted = source_.pasted;
         FindPastedOccurrences(*source_.pasted, word,
                               [&](const Occurrence& o) { found.places.push_back(o); });
@@ -383,68 +416,100 @@ void ExplorerWindow::StartSearch(std::u16string word) {
         occurrenceLine_->clear();
         return;
     }
+    auto held = std::make_shared<HeldText>();
+    auto lock = std::make_shared<std::mutex>();
+    occurrences_->SetFound(FoundOccurrences{word, held, nullptr, {}, lock});
     stop_ = std::make_shared<std::atomic<bool>>(false);
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->show();
     cancel_->show();
     search_ = std::thread(
-        [this, stop = stop_, fileName = source_.fileName, found = std::move(found)]() mutable {
-            auto held = std::make_shared<HeldText>();
+        [this, stop = stop_, fileName = source_.fileName, held, lock, entry = std::move(word)] {
+            std::vector<Occurrence> batch;
+            std::uint64_t size = 0;
+            int percent = 0;
+            const auto post = [&](bool ended, bool complete) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, stop, ended, complete, percent, size, batch = std::exchange(batch, {})] {
+                        if (stop->load()) return;
+                        AddFound(batch, percent, size);
+                        if (ended) SearchEnded(complete);
+                    },
+                    Qt::QueuedConnection);
+            };
             bool complete = true;
             try {
                 TextFileReader reader;
                 reader.Assign(fileName);
                 reader.Rewind();
-                OccurrenceFinder finder(found.entry,
-                                        [&](const Occurrence& o) { found.places.push_back(o); });
+                size = reader.SizeHint();
+                OccurrenceFinder finder(entry, [&](const Occurrence& o) { batch.push_back(o); });
+                bool posted = false;
                 std::uint64_t nextReport = kProgressBytes;
                 for (auto chars = reader.NextChars(); !chars.empty(); chars = reader.NextChars()) {
                     if (stop->load()) return;
-                    held->Append(chars);
+                    {
+                        const std::lock_guard<std::mutex> appending(*lock);
+                        held->Append(chars);
+                    }
                     finder.Feed(chars);
-                    if (reader.BytesRead() >= nextReport && reader.SizeHint() > 0) {
-                        nextReport = reader.BytesRead() + kProgressBytes;
-                        const int percent =
-                            static_cast<int>(100 * reader.BytesRead() / reader.SizeHint());
-                        QMetaObject::invokeMethod(
-                            this,
-                            [this, stop, percent] {
-                                if (!stop->load()) progress_->setValue(percent);
-                            },
-                            Qt::QueuedConnection);
+                    const bool due = reader.BytesRead() >= nextReport;
+                    if (due) nextReport = reader.BytesRead() + kProgressBytes;
+                    if (due || (!posted && !batch.empty())) {
+                        posted = posted || !batch.empty();
+                        if (size > 0) percent = static_cast<int>(100 * reader.BytesRead() / size);
+                        post(false, false);
                     }
                 }
                 finder.Finish();
             } catch (const std::exception&) {
                 complete = false; // the file cannot be read now: what was found shows
             }
-            found.heldText = std::move(held);
-            QMetaObject::invokeMethod(
-                this,
-                [this, stop, complete, found = std::move(found)]() mutable {
-                    if (stop->load()) return;
-                    ShowFound(std::move(found), complete);
-                },
-                Qt::QueuedConnection);
+            post(true, complete);
         });
 }
 
+void ExplorerWindow::AddFound(const std::vector<Occurrence>& places, int percent,
+                              std::uint64_t size) {
+    progress_->setValue(percent);
+    occurrences_->AddPlaces(places);
+    dispersion_->Show(&occurrences_->Found().places, size);
+    if (!places.empty())
+        occurrenceLine_->setText(
+            QStringLiteral("%1 vindplaatsen van ‘%2’ tot nu toe…")
+                .arg(DutchNumber(static_cast<std::int64_t>(occurrences_->Found().places.size())),
+                     QString::fromStdU16String(occurrences_->Found().entry)));
+}
+
+void ExplorerWindow::SearchEnded(bool complete) {
+    occurrences_->TextComplete();
+    const FoundOccurrences& found = occurrences_->Found();
+    dispersion_->Show(&found.places, found.heldText ? found.heldText->Size() : 0);
+    ReportFound(complete);
+}
+
 void ExplorerWindow::ShowFound(FoundOccurrences found, bool complete) {
+    const std::uint64_t length = found.pasted ? found.pasted->size() : 0;
+    occurrences_->SetFound(std::move(found));
+    dispersion_->Show(&occurrences_->Found().places, length);
+    ReportFound(complete);
+}
+
+void ExplorerWindow::ReportFound(bool complete) {
     progress_->hide();
     cancel_->hide();
-    const int row = entries_->RowOf(found.entry);
+    const FoundOccurrences& shown = occurrences_->Found();
     std::int64_t count = -1;
     if (letter_)
         for (const AnalysisResult::Entry& e : letter_->Result().Entries())
-            if (e.word == found.entry) count = e.count;
-    const auto n = static_cast<std::int64_t>(found.places.size());
+            if (e.word == shown.entry) count = e.count;
+    const auto n = static_cast<std::int64_t>(shown.places.size());
     changed_->setText(QStringLiteral("Het bestand is gewijzigd sinds het lezen"));
     changed_->setVisible(!complete || (count >= 0 && count != n));
     occurrenceLine_->setText(QStringLiteral("%1 vindplaatsen van ‘%2’")
-                                 .arg(DutchNumber(n), QString::fromStdU16String(found.entry)));
-    (void)row;
-    occurrences_->SetFound(std::move(found));
+                                 .arg(DutchNumber(n), QString::fromStdU16String(shown.entry)));
     Q_EMIT OccurrencesFound();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/explorer/ChartPane.h"
+#include "window/explorer/DispersionBar.h"
 #include "window/explorer/EntryTable.h"
 #include "window/explorer/OccurrenceTable.h"
 #include "window/explorer/ReadabilityPane.h"
@@ -58,6 +60,10 @@ class ExplorerWindow final : public QWidget {
     // The "Leesbaarheid" tab (tests), and showing it.
     ReadabilityPane* Readability() const { return readability_; }
     void ShowReadabilityTab();
+    // The "Grafiek" tab (tests), and showing it.
+    ChartPane* Charts() const { return charts_; }
+    void ShowChartTab();
+    DispersionBar* Dispersion() const { return dispersion_; }
     // Waits for the occurrences being found (tests).
     void WaitForOccurrences();
 
@@ -94,17 +100,28 @@ class ExplorerWindow final : public QWidget {
     void StartSearch(std::u16string word);
     void StopSearch();
     void ShowFound(FoundOccurrences found, bool complete);
+    // A search's places found so far (size: the file's, an estimate of its length),
+    // and its end.
+    void AddFound(const std::vector<Occurrence>& places, int percent, std::uint64_t size);
+    void SearchEnded(bool complete);
+    // The line under the pane and the changed-file note, once the places are all in.
+    void ReportFound(bool complete);
     std::vector<QStringList> TableRows() const;
     std::vector<QStringList> OccurrenceRows() const;
 
     // The "Leesbaarheid" tab, worked out when it is first shown for an analysis.
     void ShowReadability();
+    // The "Grafiek" tab, worked out when shown and on every change of the table's rows.
+    void ShowCharts();
 
     std::shared_ptr<const Letter> letter_;
     ExplorerSource source_;
     QTabWidget* tabs_ = nullptr;
     ReadabilityPane* readability_ = nullptr;
     bool readabilityStale_ = true;
+    ChartPane* charts_ = nullptr;
+    bool chartsStale_ = true;
+    DispersionBar* dispersion_ = nullptr;
     EntryTable* entries_;
     OccurrenceTable* occurrences_;
     QLabel* sourceLine_;

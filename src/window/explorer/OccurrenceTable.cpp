@@ -22,6 +22,25 @@ void OccurrenceTable::SetFound(FoundOccurrences found) {
     endResetModel();
 }
 
+// Appended at the end whatever the order: sorting every row again for each batch of a
+// large file would cost more than the search. TextComplete puts them in order.
+void OccurrenceTable::AddPlaces(const std::vector<Occurrence>& places) {
+    if (places.empty()) return;
+    const auto first = static_cast<int>(found_.places.size());
+    beginInsertRows({}, first, first + static_cast<int>(places.size()) - 1);
+    found_.places.insert(found_.places.end(), places.begin(), places.end());
+    for (std::size_t i = static_cast<std::size_t>(first); i < found_.places.size(); ++i)
+        order_.push_back(static_cast<std::uint32_t>(i));
+    endInsertRows();
+}
+
+void OccurrenceTable::TextComplete() {
+    beginResetModel();
+    found_.textLock.reset();
+    Reorder();
+    endResetModel();
+}
+
 void OccurrenceTable::SetWidth(int width) {
     beginResetModel();
     width_ = width;
@@ -40,7 +59,11 @@ ContextRow OccurrenceTable::RowAt(int row) const {
     const Occurrence& o = found_.places[order_[static_cast<std::size_t>(row)]];
     const auto width = static_cast<std::size_t>(width_);
     if (found_.pasted) return ContextOf(*found_.pasted, o, width);
-    if (found_.heldText) return ContextOf(*found_.heldText, o, width);
+    if (found_.heldText) {
+        std::unique_lock<std::mutex> held;
+        if (found_.textLock) held = std::unique_lock(*found_.textLock);
+        return ContextOf(*found_.heldText, o, width);
+    }
     return ContextRow{o, {}, {}, {}};
 }
 

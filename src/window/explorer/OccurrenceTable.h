@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct FoundOccurrences {
     std::shared_ptr<const HeldText> heldText;     // a file's text
     std::shared_ptr<const std::u16string> pasted; // or a paste's
     std::vector<Occurrence> places;
+    // Held while a search still appends to heldText; none once the text is whole.
+    std::shared_ptr<std::mutex> textLock;
 };
 
 // The occurrences as a virtual table: Regel, Kolom, Links, Woord, Rechts, the
@@ -33,6 +36,11 @@ class OccurrenceTable final : public QAbstractTableModel {
     explicit OccurrenceTable(QObject* parent = nullptr);
 
     void SetFound(FoundOccurrences found);
+    // A search's next places, appended as the last rows while it goes on, in any
+    // order; then the end of the text, after which the rows are sorted and every
+    // context is cut again (the last ones may have been short).
+    void AddPlaces(const std::vector<Occurrence>& places);
+    void TextComplete();
     void SetWidth(int width);
     void SetOrder(Order order);
     int Width() const { return width_; }
