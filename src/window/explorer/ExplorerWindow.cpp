@@ -122,7 +122,35 @@ void ExplorerWindow::Build() {
     entryView_->verticalHeader()->hide();
     entryView_->horizontalHeader()->setStretchLastSection(true);
 
-    auto* pane = new QWidget(splitter_);
+    BuildOccurrencePane(new QWidget(splitter_));
+    tabs_ = Named(new QTabWidget(this), QStringLiteral("Tabbladen"));
+    tabs_->addTab(splitter_, QStringLiteral("Woorden"));
+    readability_ = new ReadabilityPane(tabs_);
+    tabs_->addTab(readability_, QStringLiteral("Leesbaarheid"));
+    charts_ = new ChartPane(tabs_);
+    tabs_->addTab(charts_, QStringLiteral("Grafiek"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == kReadabilityTab && readabilityStale_) ShowReadability();
+        if (tab == kChartTab && chartsStale_) ShowCharts();
+    });
+    layout->addWidget(tabs_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    shown_ = Named(new QLabel(this), QStringLiteral("Aantal getoonde woorden"));
+    save_ = Named(new QPushButton(QStringLiteral("Opslaan als…"), this),
+                  QStringLiteral("Woordenlijst opslaan als"));
+    saveOccurrences_ = Named(new QPushButton(QStringLiteral("Vindplaatsen opslaan als…"), this),
+                             QStringLiteral("Vindplaatsen opslaan als"));
+    bottom->addWidget(shown_, 1);
+    bottom->addWidget(saveOccurrences_);
+    bottom->addWidget(save_);
+    layout->addLayout(bottom);
+
+    Connect();
+}
+
+// The lower pane: the selected entry's occurrences, their bar and their options.
+void ExplorerWindow::BuildOccurrencePane(QWidget* pane) {
     auto* paneLayout = new QVBoxLayout(pane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
     auto* paneBar = new QHBoxLayout;
@@ -158,30 +186,6 @@ void ExplorerWindow::Build() {
     progress_->hide();
     cancel_->hide();
     changed_->hide();
-    tabs_ = Named(new QTabWidget(this), QStringLiteral("Tabbladen"));
-    tabs_->addTab(splitter_, QStringLiteral("Woorden"));
-    readability_ = new ReadabilityPane(tabs_);
-    tabs_->addTab(readability_, QStringLiteral("Leesbaarheid"));
-    charts_ = new ChartPane(tabs_);
-    tabs_->addTab(charts_, QStringLiteral("Grafiek"));
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab == kReadabilityTab && readabilityStale_) ShowReadability();
-        if (tab == kChartTab && chartsStale_) ShowCharts();
-    });
-    layout->addWidget(tabs_, 1);
-
-    auto* bottom = new QHBoxLayout;
-    shown_ = Named(new QLabel(this), QStringLiteral("Aantal getoonde woorden"));
-    save_ = Named(new QPushButton(QStringLiteral("Opslaan als…"), this),
-                  QStringLiteral("Woordenlijst opslaan als"));
-    saveOccurrences_ = Named(new QPushButton(QStringLiteral("Vindplaatsen opslaan als…"), this),
-                             QStringLiteral("Vindplaatsen opslaan als"));
-    bottom->addWidget(shown_, 1);
-    bottom->addWidget(saveOccurrences_);
-    bottom->addWidget(save_);
-    layout->addLayout(bottom);
-
-    Connect();
 }
 
 void ExplorerWindow::Connect() {

@@ -109,6 +109,7 @@ class ExplorerWindow final : public QWidget {
     std::vector<QStringList> TableRows() const;
     std::vector<QStringList> OccurrenceRows() const;
 
+    void BuildOccurrencePane(QWidget* pane);
     // The "Leesbaarheid" tab, worked out when it is first shown for an analysis.
     void ShowReadability();
     // The "Grafiek" tab, worked out when shown and on every change of the table's rows.
