@@ -1,6 +1,7 @@
 #include "words/WordFold.h"
 
 #include "words/ListEntry.h"
+#include "words/RunCuts.h"
 #include "words/SortRuns.h"
 
 #include "platform/memory/BigAllocator.h"
@@ -15,6 +16,7 @@
 #include <bit>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -149,6 +151,12 @@ class WordFold final {
     void SortPart(const Part& part);
     void FillTable();
     void Mark();
+    void MarkRange(std::size_t from, std::size_t to, bool whole, const Collation& collation);
+    // Range counts for a stage over n rows in table order: more ranges than cores, so
+    // that ranges of unequal cost even out.
+    static std::size_t RangesFor(const Workers& workers) {
+        return workers.Threads() == 1 ? 1 : std::size_t{workers.Threads()} * 4;
+    }
 
     std::string_view KeyOf(std::size_t entry) const {
         std::size_t k = parts_.size() - 1; // a part a core: a short walk
@@ -405,33 +413,54 @@ void WordFold::MapRawTexts() {
 }
 
 // The table and the list's own order read the same sorted entries and nothing of each
-// other: they are made side by side. The keys go once both are done, before the list
-// grows again.
+// other; each is made in ranges on all cores. The keys go once both are done, before
+// the list grows again.
 void WordFold::MarkAndFillTable() {
-    listed_.resize(order_.size());
-    WorkersFor(order_.size()).Run(2, [&](std::size_t k) { k == 0 ? FillTable() : Mark(); });
+    FillTable();
+    Mark();
 }
 
-// The texts are read in sorted order, scattered in memory: their views and then their
-// units are fetched a few entries ahead.
+// Ranges of the table order side by side: a first pass finds where each range's units
+// start (one range alone needs none), a second copies the texts into place. The texts
+// are read in sorted order, scattered in memory: their views and then their units are
+// fetched a few entries ahead.
 void WordFold::FillTable() {
-    std::size_t units = 0;
-    for (const std::u16string_view text : texts_)
-        units += text.size();
-    s_.WordTable.reserve(order_.size(), units);
-    s_.WordCounts.reserve(order_.size());
+    const std::size_t n = order_.size();
+    const Workers workers = WorkersFor(n);
+    const std::size_t ranges = RangesFor(workers);
+    std::vector<std::size_t> starts(ranges + 1, 0);
     constexpr std::size_t kViewsAhead = 16;
     constexpr std::size_t kTextsAhead = 8;
-    for (std::size_t p = 0; p < order_.size(); ++p) {
-        if (p + kViewsAhead < order_.size()) {
-            __builtin_prefetch(&texts_[order_[p + kViewsAhead]]);
-            __builtin_prefetch(&totals_[order_[p + kViewsAhead]]);
-        }
-        if (p + kTextsAhead < order_.size())
-            __builtin_prefetch(texts_[order_[p + kTextsAhead]].data());
-        s_.WordTable.push_back(texts_[order_[p]]);
-        s_.WordCounts.push_back(totals_[order_[p]]);
+    if (ranges == 1) {
+        for (const std::u16string_view text : texts_)
+            starts[1] += text.size();
+    } else {
+        workers.Run(ranges, [&](std::size_t k) {
+            const std::size_t to = Workers::Cut(n, ranges, k + 1);
+            std::size_t units = 0;
+            for (std::size_t p = Workers::Cut(n, ranges, k); p < to; ++p) {
+                if (p + kViewsAhead < to) __builtin_prefetch(&texts_[order_[p + kViewsAhead]]);
+                units += texts_[order_[p]].size();
+            }
+            starts[k + 1] = units;
+        });
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
     }
+    s_.WordTable.ResizeUnset(n, starts[ranges]);
+    s_.WordCounts.resize(n);
+    workers.Run(ranges, [&](std::size_t k) {
+        const std::size_t to = Workers::Cut(n, ranges, k + 1);
+        std::size_t at = starts[k];
+        for (std::size_t p = Workers::Cut(n, ranges, k); p < to; ++p) {
+            if (p + kViewsAhead < to) {
+                __builtin_prefetch(&texts_[order_[p + kViewsAhead]]);
+                __builtin_prefetch(&totals_[order_[p + kViewsAhead]]);
+            }
+            if (p + kTextsAhead < to) __builtin_prefetch(texts_[order_[p + kTextsAhead]].data());
+            at = s_.WordTable.Place(p, at, texts_[order_[p]]);
+            s_.WordCounts[p] = totals_[order_[p]];
+        }
+    });
 }
 
 // The list's own order is that of the entry texts, marks included: an accent weighs
@@ -445,15 +474,32 @@ void WordFold::FillTable() {
 // the table keys cover: entry keys are of the kind the texts' keys are.
 //
 // listed_[q] is the table row that the list shows at q, worked out from the texts and
-// counts in table order; entries with equal keys keep the table's order.
+// counts in table order; entries with equal keys keep the table's order. No run
+// reaches beyond its own, so ranges cut between runs are worked on side by side (the
+// whole list is one run when it sorts by entry keys throughout), each with a collator
+// of its own where the keys are the collation's.
 void WordFold::Mark() {
-    std::string markedKeys;
-    std::vector<std::size_t> markedStart;
     const bool whole = !keyForms_.empty() || std::any_of(parts_.begin(), parts_.end(),
                                                          [](const Part& p) { return !p.safe; });
     const std::size_t n = order_.size();
-    std::iota(listed_.begin(), listed_.end(), std::uint32_t{0});
-    for (std::size_t a = 0, b = 0; a < n; a = b) {
+    listed_.resize(n);
+    const Workers workers = whole ? Workers(1) : WorkersFor(n);
+    const std::vector<std::size_t> cuts = CutBetweenRuns(
+        n, RangesFor(workers), [this](std::size_t p) { return SamePrimary(p - 1, p); });
+    workers.Run(cuts.size() - 1, [&](std::size_t k) {
+        std::optional<Collation> own;
+        if (k > 0 && !keys_.FromTable()) own.emplace();
+        MarkRange(cuts[k], cuts[k + 1], whole, own ? *own : collation_);
+    });
+}
+
+void WordFold::MarkRange(std::size_t from, std::size_t to, bool whole, const Collation& collation) {
+    std::string markedKeys;
+    std::vector<std::size_t> markedStart;
+    std::iota(listed_.begin() + static_cast<std::ptrdiff_t>(from),
+              listed_.begin() + static_cast<std::ptrdiff_t>(to), static_cast<std::uint32_t>(from));
+    const std::size_t n = to;
+    for (std::size_t a = from, b = from; a < n; a = b) {
         b = a + 1;
         if (whole)
             b = n;
@@ -471,7 +517,7 @@ void WordFold::Mark() {
             if (CountAt(p) < 2 && !KeyFormOf(order_[p]))
                 markedKeys += KeyOf(order_[p]);
             else
-                keys_.Append(collation_, ListEntry(texts_[order_[p]], CountAt(p)), markedKeys);
+                keys_.Append(collation, ListEntry(texts_[order_[p]], CountAt(p)), markedKeys);
             markedStart[p - a + 1] = markedKeys.size();
         }
         auto entryKey = [&](std::uint32_t p) {
@@ -508,36 +554,25 @@ bool WordFold::SamePrimary(std::size_t x, std::size_t y) const {
     return std::find(a.begin(), end, kLevelSeparator) != end;
 }
 
-// The entries are distinct: they go in without a lookup each, in batches, into room
-// made once (a growing list would copy itself and touch fresh memory at each
-// doubling). The rows stay with the table, for those who read the list as entries and
-// counts.
+// The entries are distinct: they go in without a lookup each, made in place in ranges
+// side by side, into room made once (a growing list would copy itself and touch fresh
+// memory at each doubling). The rows stay with the table, for those who read the list
+// as entries and counts.
 void WordFold::FillList() {
+    const std::size_t n = listed_.size();
+    s_.UniqueCount += static_cast<std::int64_t>(n);
+    for (const std::int64_t count : s_.WordCounts)
+        if (count >= 2) s_.DuplicateCount += count - 1;
     words_.SetSorted(false);
-    words_.ReserveAppended(listed_.size());
-    constexpr std::size_t kBatch = 4096;
-    std::u16string batch;
-    std::vector<std::size_t> ends;
-    std::vector<std::u16string_view> views;
-    for (std::size_t k = 0; k < listed_.size(); k += kBatch) {
-        batch.clear();
-        ends.clear();
-        for (std::size_t q = k; q < listed_.size() && q < k + kBatch; ++q) {
-            const std::size_t p = listed_[q];
-            const std::int64_t n = s_.WordCounts[p];
-            ++s_.UniqueCount;
-            if (n >= 2) s_.DuplicateCount += n - 1;
-            AppendListEntry(batch, s_.WordTable[p], n);
-            ends.push_back(batch.size());
-        }
-        views.clear();
-        std::size_t start = 0;
-        for (const std::size_t end : ends) {
-            views.emplace_back(batch.data() + start, end - start);
-            start = end;
-        }
-        words_.AddDistinct(views.data(), views.size());
-    }
+    words_.ReserveAppended(n);
+    words_.AddDistinctMade(
+        n, WorkersFor(n),
+        [this](std::size_t q) {
+            return ListEntryLength(s_.WordTable[listed_[q]].size(), s_.WordCounts[listed_[q]]);
+        },
+        [this](std::size_t q, char16_t* out) {
+            WriteListEntry(out, s_.WordTable[listed_[q]], s_.WordCounts[listed_[q]]);
+        });
     words_.SetSortedInOrder();
     s_.ListRows = std::move(listed_);
 }
