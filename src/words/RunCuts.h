@@ -22,9 +22,12 @@ std::vector<std::size_t> CutBetweenRuns(std::size_t n, std::size_t parts, Joined
     std::vector<std::size_t> cuts{0};
     std::size_t scanned = 0;
     for (std::size_t k = 1; k < parts; ++k) {
-        std::size_t c = std::max(Workers::Cut(n, parts, k), scanned);
-        while (c > 0 && c < n && joined(c))
-            ++c;
+        std::size_t c = Workers::Cut(n, parts, k);
+        if (c <= scanned)
+            c = scanned; // known to start a run (or to be the end)
+        else
+            while (c < n && joined(c))
+                ++c;
         scanned = c;
         if (c > cuts.back() && c < n) cuts.push_back(c);
     }
