@@ -188,8 +188,8 @@ class WordFold final {
     std::vector<std::pair<std::size_t, StringPool::Id>> dottedFirst_; // by target
 
     // Keys and sort: the entries in order of target, as views of the two pools.
-    BigVector<std::u16string_view> texts_;
-    BigVector<std::int64_t> totals_;
+    BigRawVector<std::u16string_view> texts_; // unset when grown: GatherEntries fills them
+    BigRawVector<std::int64_t> totals_;
     std::vector<KeyForm> keyForms_; // by entry
     SortKeys keys_;
     std::vector<Part> parts_; // in order of entry
@@ -317,25 +317,52 @@ void WordFold::MakeKeys() {
     });
 }
 
+// The targets with a count, in order, become the entries: cut into ranges of targets
+// side by side, a first pass counts each range's entries, a second writes them at
+// their place. Each range admits its texts to a copy of the keys' choice, and finds
+// the few entries that sort by a form of their own in its share of dottedFirst_ (in
+// order of target, so the ranges' finds join in order of entry).
 void WordFold::GatherEntries() {
-    const auto used = static_cast<std::size_t>(
-        std::count_if(counts_.begin(), counts_.end(), [](std::int64_t n) { return n > 0; }));
-    texts_.reserve(used);
-    totals_.reserve(used);
-    auto nextDotted = dottedFirst_.begin();
-    if (rowOfRaw_) entryOfTarget_.assign(counts_.size(), kNoRow);
-    for (std::size_t t = 0; t < counts_.size(); ++t) {
-        if (counts_[t] == 0) continue;
-        if (rowOfRaw_) entryOfTarget_[t] = static_cast<std::uint32_t>(texts_.size());
-        if (nextDotted != dottedFirst_.end() && nextDotted->first == t) {
-            keyForms_.push_back({texts_.size(), raw_.Text((nextDotted++)->second)});
-            keys_.Admit(keyForms_.back().form);
+    const std::size_t targets = counts_.size();
+    const Workers workers = WorkersFor(targets);
+    const std::size_t ranges = RangesFor(workers);
+    std::vector<std::size_t> starts(ranges + 1, 0);
+    workers.Run(ranges, [&](std::size_t k) {
+        starts[k + 1] = static_cast<std::size_t>(std::count_if(
+            counts_.begin() + static_cast<std::ptrdiff_t>(Workers::Cut(targets, ranges, k)),
+            counts_.begin() + static_cast<std::ptrdiff_t>(Workers::Cut(targets, ranges, k + 1)),
+            [](std::int64_t n) { return n > 0; }));
+    });
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    texts_.resize(starts[ranges]);
+    totals_.resize(starts[ranges]);
+    if (rowOfRaw_) entryOfTarget_.assign(targets, kNoRow);
+    std::vector<SortKeys> choices(ranges, keys_);
+    std::vector<std::vector<KeyForm>> forms(ranges);
+    workers.Run(ranges, [&](std::size_t k) {
+        const std::size_t from = Workers::Cut(targets, ranges, k);
+        const std::size_t to = Workers::Cut(targets, ranges, k + 1);
+        auto nextDotted = std::lower_bound(dottedFirst_.begin(), dottedFirst_.end(), from,
+                                           [](const std::pair<std::size_t, StringPool::Id>& d,
+                                              std::size_t t) { return d.first < t; });
+        std::size_t entry = starts[k];
+        for (std::size_t t = from; t < to; ++t) {
+            if (counts_[t] == 0) continue;
+            if (rowOfRaw_) entryOfTarget_[t] = static_cast<std::uint32_t>(entry);
+            if (nextDotted != dottedFirst_.end() && nextDotted->first == t) {
+                forms[k].push_back({entry, raw_.Text((nextDotted++)->second)});
+                choices[k].Admit(forms[k].back().form);
+            }
+            texts_[entry] = t < raw_.Size()
+                                ? raw_.Text(static_cast<StringPool::Id>(t))
+                                : extra_.Text(static_cast<StringPool::Id>(t - raw_.Size()));
+            totals_[entry] = counts_[t];
+            choices[k].Admit(texts_[entry++]);
         }
-        texts_.push_back(t < raw_.Size()
-                             ? raw_.Text(static_cast<StringPool::Id>(t))
-                             : extra_.Text(static_cast<StringPool::Id>(t - raw_.Size())));
-        totals_.push_back(counts_[t]);
-        keys_.Admit(texts_.back());
+    });
+    for (std::size_t k = 0; k < ranges; ++k) {
+        if (!choices[k].FromTable()) keys_ = choices[k];
+        keyForms_.insert(keyForms_.end(), forms[k].begin(), forms[k].end());
     }
 }
 
