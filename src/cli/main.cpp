@@ -159,9 +159,13 @@ int Analyse(const Options& options, ProgressLine* progress) {
     telsom::Letter l(files);
     int status = 0;
     std::optional<ReadabilityResult> readability;
+    // What the readability pass reads is declared before it, so that it outlives the
+    // pass on every way out, a failure included.
+    std::u16string text;
+    telsom::FileList list;
     telsom::Worker beside; // the readability pass, beside the scan
     if (options.paste) {
-        const std::u16string text = telsom::FromUtf8AsClipboard(ReadStandardInput(progress));
+        text = telsom::FromUtf8AsClipboard(ReadStandardInput(progress));
         if (progress) progress->SetUnit(ProgressLine::Unit::Characters);
         if (options.readability)
             beside.Start([&] {
@@ -170,8 +174,7 @@ int Analyse(const Options& options, ProgressLine* progress) {
             });
         l.PasteWords(text, progress);
     } else {
-        const telsom::FileList list =
-            telsom::ExpandFolders(options.files, kStandardInputName, telsom::IsReadAsText);
+        list = telsom::ExpandFolders(options.files, kStandardInputName, telsom::IsReadAsText);
         if (options.verbose) {
             for (const std::string& skipped : list.skipped)
                 std::fprintf(stderr, "telsom-scan: skipped, not a text file: %s\n",
