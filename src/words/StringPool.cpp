@@ -173,6 +173,13 @@ template <typename View> const char16_t* StringPool::Store(View text) {
     return at + kLengthUnits;
 }
 
+char16_t* StringPool::StoreBlock(std::size_t units) {
+    if (units == 0) return nullptr;
+    large_.emplace_back(units, HugeArray<char16_t>::Unset{});
+    storedUnits_ += units;
+    return large_.back().begin();
+}
+
 StringPool::Id StringPool::Intern(std::u16string_view text) {
     Index();
     return Intern(text, Prepare(text));

@@ -2,12 +2,15 @@
 
 #include "platform/memory/BigAllocator.h"
 #include "platform/memory/HugeArray.h"
+#include "platform/system/Workers.h"
 
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace telsom {
@@ -47,6 +50,13 @@ class StringPool final {
     // into the index: a fold's frequency list is built once and rarely looked up, if
     // ever. Intern and InternAll take them in first; Lookup needs Index() first.
     void AppendDistinct(const std::u16string_view* texts, std::size_t n, Id* ids);
+    // AppendDistinct for n texts made in place side by side on workers' cores, text i
+    // length(i) units long and written by write(i, out): one pass finds the lengths,
+    // then each range of texts is written into one new block at its place. The ids
+    // follow in order of i, as AppendDistinct would give them, however the ranges
+    // were shared out.
+    template <typename Length, typename Write>
+    void AppendDistinctMade(std::size_t n, const Workers& workers, Length length, Write write);
     // Takes the texts appended by AppendDistinct into the index.
     void Index();
     // Throws std::logic_error while texts appended by AppendDistinct are not indexed.
@@ -116,6 +126,8 @@ class StringPool final {
     // Rehashes into a table that holds this many texts within the load factor.
     void GrowSlots(std::size_t texts);
     template <typename View> const char16_t* Store(View text);
+    // A block of its own for that many units, stored as texts are (see Store).
+    char16_t* StoreBlock(std::size_t units);
 
     // Texts live in chunks that never move, so a growing pool copies nothing and
     // wastes at most one partly filled chunk. The first few chunks are small; a pool
@@ -129,7 +141,7 @@ class StringPool final {
     std::vector<HugeArray<char16_t>> large_;
     std::size_t chunkUsed_ = 0;
     std::size_t storedUnits_ = 0;
-    BigVector<Span> spans_;
+    BigRawVector<Span> spans_; // unset when grown: every span is written once
     // Open addressing, linear probing. A free slot has hash kFree, which no text
     // gets: a new table comes zero-filled and is free without a pass over it, so
     // its pages are first touched by the lookups that use them.
@@ -140,5 +152,50 @@ class StringPool final {
     // a cache line; the tail's address is known as early as the slot's.
     HugeArray<std::uint64_t> tails_;
 };
+
+template <typename Length, typename Write>
+void StringPool::AppendDistinctMade(std::size_t n, const Workers& workers, Length length,
+                                    Write write) {
+    const std::size_t parts = workers.Threads() == 1 ? 1 : std::size_t{workers.Threads()} * 4;
+    const std::size_t first = spans_.size();
+    auto range = [&](std::size_t k) {
+        return std::pair(first + Workers::Cut(n, parts, k), first + Workers::Cut(n, parts, k + 1));
+    };
+    spans_.resize(first + n);
+    std::vector<std::size_t> starts(parts + 1, 0); // of each range in the block
+    char16_t* block = nullptr;
+    try {
+        workers.Run(parts, [&](std::size_t k) {
+            const auto [from, to] = range(k);
+            std::size_t units = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                spans_[i].length = static_cast<std::uint32_t>(length(i - first));
+                units += spans_[i].length == 0 ? 0 : spans_[i].length + kLengthUnits;
+            }
+            starts[k + 1] = units;
+        });
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        block = StoreBlock(starts[parts]);
+    } catch (...) {
+        spans_.resize(first);
+        throw;
+    }
+    workers.Run(parts, [&](std::size_t k) {
+        const auto [from, to] = range(k);
+        char16_t* at = block + starts[k];
+        for (std::size_t i = from; i < to; ++i) {
+            Span& span = spans_[i];
+            if (span.length == 0) {
+                span.text = u"";
+                continue;
+            }
+            at[0] = static_cast<char16_t>(span.length & 0xFFFF);
+            at[1] = static_cast<char16_t>(span.length >> 16);
+            span.text = at + kLengthUnits;
+            write(i - first, at + kLengthUnits);
+            at += span.length + kLengthUnits;
+        }
+    });
+}
 
 } // namespace telsom

@@ -2,6 +2,7 @@
 
 #include "platform/memory/BigAllocator.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,6 +28,19 @@ class TextTable final {
         ends_.reserve(texts);
         units_.reserve(units);
     }
+    // A table made in ranges side by side: ResizeUnset gives it its final size, its
+    // texts unset; then each range, on a thread of its own, writes its texts in order
+    // with Place, starting at the sum of the lengths of the texts before it.
+    void ResizeUnset(std::size_t texts, std::size_t units) {
+        units_.resize(units);
+        ends_.resize(texts);
+    }
+    // Writes text i from unit at; returns the unit after it.
+    std::size_t Place(std::size_t i, std::size_t at, std::u16string_view text) {
+        std::copy(text.begin(), text.end(), units_.data() + at);
+        ends_[i] = at + text.size();
+        return ends_[i];
+    }
     void push_back(std::u16string_view text) {
         units_.insert(units_.end(), text.begin(), text.end());
         ends_.push_back(units_.size());
@@ -37,8 +51,8 @@ class TextTable final {
     }
     // Gives the memory back, not only the content.
     void release() {
-        BigVector<char16_t>().swap(units_);
-        BigVector<std::size_t>().swap(ends_);
+        BigRawVector<char16_t>().swap(units_);
+        BigRawVector<std::size_t>().swap(ends_);
     }
 
     friend bool operator==(const TextTable& a, const TextTable& b) {
@@ -52,8 +66,10 @@ class TextTable final {
     }
 
   private:
-    BigVector<char16_t> units_;
-    BigVector<std::size_t> ends_; // ends_[i]: one past the last unit of text i
+    // Unset when grown: ResizeUnset's pages are first touched by the threads that fill
+    // them.
+    BigRawVector<char16_t> units_;
+    BigRawVector<std::size_t> ends_; // ends_[i]: one past the last unit of text i
 };
 
 } // namespace telsom

@@ -1,6 +1,7 @@
 #include "words/WordFold.h"
 
 #include "words/ListEntry.h"
+#include "words/RunCuts.h"
 #include "words/SortRuns.h"
 
 #include "platform/memory/BigAllocator.h"
@@ -15,6 +16,7 @@
 #include <bit>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -149,6 +151,12 @@ class WordFold final {
     void SortPart(const Part& part);
     void FillTable();
     void Mark();
+    void MarkRange(std::size_t from, std::size_t to, bool whole, const Collation& collation);
+    // Range counts for a stage over n rows in table order: more ranges than cores, so
+    // that ranges of unequal cost even out.
+    static std::size_t RangesFor(const Workers& workers) {
+        return workers.Threads() == 1 ? 1 : std::size_t{workers.Threads()} * 4;
+    }
 
     std::string_view KeyOf(std::size_t entry) const {
         std::size_t k = parts_.size() - 1; // a part a core: a short walk
@@ -180,8 +188,8 @@ class WordFold final {
     std::vector<std::pair<std::size_t, StringPool::Id>> dottedFirst_; // by target
 
     // Keys and sort: the entries in order of target, as views of the two pools.
-    BigVector<std::u16string_view> texts_;
-    BigVector<std::int64_t> totals_;
+    BigRawVector<std::u16string_view> texts_; // unset when grown: GatherEntries fills them
+    BigRawVector<std::int64_t> totals_;
     std::vector<KeyForm> keyForms_; // by entry
     SortKeys keys_;
     std::vector<Part> parts_; // in order of entry
@@ -309,25 +317,52 @@ void WordFold::MakeKeys() {
     });
 }
 
+// The targets with a count, in order, become the entries: cut into ranges of targets
+// side by side, a first pass counts each range's entries, a second writes them at
+// their place. Each range admits its texts to a copy of the keys' choice, and finds
+// the few entries that sort by a form of their own in its share of dottedFirst_ (in
+// order of target, so the ranges' finds join in order of entry).
 void WordFold::GatherEntries() {
-    const auto used = static_cast<std::size_t>(
-        std::count_if(counts_.begin(), counts_.end(), [](std::int64_t n) { return n > 0; }));
-    texts_.reserve(used);
-    totals_.reserve(used);
-    auto nextDotted = dottedFirst_.begin();
-    if (rowOfRaw_) entryOfTarget_.assign(counts_.size(), kNoRow);
-    for (std::size_t t = 0; t < counts_.size(); ++t) {
-        if (counts_[t] == 0) continue;
-        if (rowOfRaw_) entryOfTarget_[t] = static_cast<std::uint32_t>(texts_.size());
-        if (nextDotted != dottedFirst_.end() && nextDotted->first == t) {
-            keyForms_.push_back({texts_.size(), raw_.Text((nextDotted++)->second)});
-            keys_.Admit(keyForms_.back().form);
+    const std::size_t targets = counts_.size();
+    const Workers workers = WorkersFor(targets);
+    const std::size_t ranges = RangesFor(workers);
+    std::vector<std::size_t> starts(ranges + 1, 0);
+    workers.Run(ranges, [&](std::size_t k) {
+        starts[k + 1] = static_cast<std::size_t>(std::count_if(
+            counts_.begin() + static_cast<std::ptrdiff_t>(Workers::Cut(targets, ranges, k)),
+            counts_.begin() + static_cast<std::ptrdiff_t>(Workers::Cut(targets, ranges, k + 1)),
+            [](std::int64_t n) { return n > 0; }));
+    });
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    texts_.resize(starts[ranges]);
+    totals_.resize(starts[ranges]);
+    if (rowOfRaw_) entryOfTarget_.assign(targets, kNoRow);
+    std::vector<SortKeys> choices(ranges, keys_);
+    std::vector<std::vector<KeyForm>> forms(ranges);
+    workers.Run(ranges, [&](std::size_t k) {
+        const std::size_t from = Workers::Cut(targets, ranges, k);
+        const std::size_t to = Workers::Cut(targets, ranges, k + 1);
+        auto nextDotted = std::lower_bound(dottedFirst_.begin(), dottedFirst_.end(), from,
+                                           [](const std::pair<std::size_t, StringPool::Id>& d,
+                                              std::size_t t) { return d.first < t; });
+        std::size_t entry = starts[k];
+        for (std::size_t t = from; t < to; ++t) {
+            if (counts_[t] == 0) continue;
+            if (rowOfRaw_) entryOfTarget_[t] = static_cast<std::uint32_t>(entry);
+            if (nextDotted != dottedFirst_.end() && nextDotted->first == t) {
+                forms[k].push_back({entry, raw_.Text((nextDotted++)->second)});
+                choices[k].Admit(forms[k].back().form);
+            }
+            texts_[entry] = t < raw_.Size()
+                                ? raw_.Text(static_cast<StringPool::Id>(t))
+                                : extra_.Text(static_cast<StringPool::Id>(t - raw_.Size()));
+            totals_[entry] = counts_[t];
+            choices[k].Admit(texts_[entry++]);
         }
-        texts_.push_back(t < raw_.Size()
-                             ? raw_.Text(static_cast<StringPool::Id>(t))
-                             : extra_.Text(static_cast<StringPool::Id>(t - raw_.Size())));
-        totals_.push_back(counts_[t]);
-        keys_.Admit(texts_.back());
+    });
+    for (std::size_t k = 0; k < ranges; ++k) {
+        if (!choices[k].FromTable()) keys_ = choices[k];
+        keyForms_.insert(keyForms_.end(), forms[k].begin(), forms[k].end());
     }
 }
 
@@ -405,33 +440,54 @@ void WordFold::MapRawTexts() {
 }
 
 // The table and the list's own order read the same sorted entries and nothing of each
-// other: they are made side by side. The keys go once both are done, before the list
-// grows again.
+// other; each is made in ranges on all cores. The keys go once both are done, before
+// the list grows again.
 void WordFold::MarkAndFillTable() {
-    listed_.resize(order_.size());
-    WorkersFor(order_.size()).Run(2, [&](std::size_t k) { k == 0 ? FillTable() : Mark(); });
+    FillTable();
+    Mark();
 }
 
-// The texts are read in sorted order, scattered in memory: their views and then their
-// units are fetched a few entries ahead.
+// Ranges of the table order side by side: a first pass finds where each range's units
+// start (one range alone needs none), a second copies the texts into place. The texts
+// are read in sorted order, scattered in memory: their views and then their units are
+// fetched a few entries ahead.
 void WordFold::FillTable() {
-    std::size_t units = 0;
-    for (const std::u16string_view text : texts_)
-        units += text.size();
-    s_.WordTable.reserve(order_.size(), units);
-    s_.WordCounts.reserve(order_.size());
+    const std::size_t n = order_.size();
+    const Workers workers = WorkersFor(n);
+    const std::size_t ranges = RangesFor(workers);
+    std::vector<std::size_t> starts(ranges + 1, 0);
     constexpr std::size_t kViewsAhead = 16;
     constexpr std::size_t kTextsAhead = 8;
-    for (std::size_t p = 0; p < order_.size(); ++p) {
-        if (p + kViewsAhead < order_.size()) {
-            __builtin_prefetch(&texts_[order_[p + kViewsAhead]]);
-            __builtin_prefetch(&totals_[order_[p + kViewsAhead]]);
-        }
-        if (p + kTextsAhead < order_.size())
-            __builtin_prefetch(texts_[order_[p + kTextsAhead]].data());
-        s_.WordTable.push_back(texts_[order_[p]]);
-        s_.WordCounts.push_back(totals_[order_[p]]);
+    if (ranges == 1) {
+        for (const std::u16string_view text : texts_)
+            starts[1] += text.size();
+    } else {
+        workers.Run(ranges, [&](std::size_t k) {
+            const std::size_t to = Workers::Cut(n, ranges, k + 1);
+            std::size_t units = 0;
+            for (std::size_t p = Workers::Cut(n, ranges, k); p < to; ++p) {
+                if (p + kViewsAhead < to) __builtin_prefetch(&texts_[order_[p + kViewsAhead]]);
+                units += texts_[order_[p]].size();
+            }
+            starts[k + 1] = units;
+        });
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
     }
+    s_.WordTable.ResizeUnset(n, starts[ranges]);
+    s_.WordCounts.resize(n);
+    workers.Run(ranges, [&](std::size_t k) {
+        const std::size_t to = Workers::Cut(n, ranges, k + 1);
+        std::size_t at = starts[k];
+        for (std::size_t p = Workers::Cut(n, ranges, k); p < to; ++p) {
+            if (p + kViewsAhead < to) {
+                __builtin_prefetch(&texts_[order_[p + kViewsAhead]]);
+                __builtin_prefetch(&totals_[order_[p + kViewsAhead]]);
+            }
+            if (p + kTextsAhead < to) __builtin_prefetch(texts_[order_[p + kTextsAhead]].data());
+            at = s_.WordTable.Place(p, at, texts_[order_[p]]);
+            s_.WordCounts[p] = totals_[order_[p]];
+        }
+    });
 }
 
 // The list's own order is that of the entry texts, marks included: an accent weighs
@@ -445,15 +501,32 @@ void WordFold::FillTable() {
 // the table keys cover: entry keys are of the kind the texts' keys are.
 //
 // listed_[q] is the table row that the list shows at q, worked out from the texts and
-// counts in table order; entries with equal keys keep the table's order.
+// counts in table order; entries with equal keys keep the table's order. No run
+// reaches beyond its own, so ranges cut between runs are worked on side by side (the
+// whole list is one run when it sorts by entry keys throughout), each with a collator
+// of its own where the keys are the collation's.
 void WordFold::Mark() {
-    std::string markedKeys;
-    std::vector<std::size_t> markedStart;
     const bool whole = !keyForms_.empty() || std::any_of(parts_.begin(), parts_.end(),
                                                          [](const Part& p) { return !p.safe; });
     const std::size_t n = order_.size();
-    std::iota(listed_.begin(), listed_.end(), std::uint32_t{0});
-    for (std::size_t a = 0, b = 0; a < n; a = b) {
+    listed_.resize(n);
+    const Workers workers = whole ? Workers(1) : WorkersFor(n);
+    const std::vector<std::size_t> cuts = CutBetweenRuns(
+        n, RangesFor(workers), [this](std::size_t p) { return SamePrimary(p - 1, p); });
+    workers.Run(cuts.size() - 1, [&](std::size_t k) {
+        std::optional<Collation> own;
+        if (k > 0 && !keys_.FromTable()) own.emplace();
+        MarkRange(cuts[k], cuts[k + 1], whole, own ? *own : collation_);
+    });
+}
+
+void WordFold::MarkRange(std::size_t from, std::size_t to, bool whole, const Collation& collation) {
+    std::string markedKeys;
+    std::vector<std::size_t> markedStart;
+    std::iota(listed_.begin() + static_cast<std::ptrdiff_t>(from),
+              listed_.begin() + static_cast<std::ptrdiff_t>(to), static_cast<std::uint32_t>(from));
+    const std::size_t n = to;
+    for (std::size_t a = from, b = from; a < n; a = b) {
         b = a + 1;
         if (whole)
             b = n;
@@ -471,7 +544,7 @@ void WordFold::Mark() {
             if (CountAt(p) < 2 && !KeyFormOf(order_[p]))
                 markedKeys += KeyOf(order_[p]);
             else
-                keys_.Append(collation_, ListEntry(texts_[order_[p]], CountAt(p)), markedKeys);
+                keys_.Append(collation, ListEntry(texts_[order_[p]], CountAt(p)), markedKeys);
             markedStart[p - a + 1] = markedKeys.size();
         }
         auto entryKey = [&](std::uint32_t p) {
@@ -508,36 +581,25 @@ bool WordFold::SamePrimary(std::size_t x, std::size_t y) const {
     return std::find(a.begin(), end, kLevelSeparator) != end;
 }
 
-// The entries are distinct: they go in without a lookup each, in batches, into room
-// made once (a growing list would copy itself and touch fresh memory at each
-// doubling). The rows stay with the table, for those who read the list as entries and
-// counts.
+// The entries are distinct: they go in without a lookup each, made in place in ranges
+// side by side, into room made once (a growing list would copy itself and touch fresh
+// memory at each doubling). The rows stay with the table, for those who read the list
+// as entries and counts.
 void WordFold::FillList() {
+    const std::size_t n = listed_.size();
+    s_.UniqueCount += static_cast<std::int64_t>(n);
+    for (const std::int64_t count : s_.WordCounts)
+        if (count >= 2) s_.DuplicateCount += count - 1;
     words_.SetSorted(false);
-    words_.ReserveAppended(listed_.size());
-    constexpr std::size_t kBatch = 4096;
-    std::u16string batch;
-    std::vector<std::size_t> ends;
-    std::vector<std::u16string_view> views;
-    for (std::size_t k = 0; k < listed_.size(); k += kBatch) {
-        batch.clear();
-        ends.clear();
-        for (std::size_t q = k; q < listed_.size() && q < k + kBatch; ++q) {
-            const std::size_t p = listed_[q];
-            const std::int64_t n = s_.WordCounts[p];
-            ++s_.UniqueCount;
-            if (n >= 2) s_.DuplicateCount += n - 1;
-            AppendListEntry(batch, s_.WordTable[p], n);
-            ends.push_back(batch.size());
-        }
-        views.clear();
-        std::size_t start = 0;
-        for (const std::size_t end : ends) {
-            views.emplace_back(batch.data() + start, end - start);
-            start = end;
-        }
-        words_.AddDistinct(views.data(), views.size());
-    }
+    words_.ReserveAppended(n);
+    words_.AddDistinctMade(
+        n, WorkersFor(n),
+        [this](std::size_t q) {
+            return ListEntryLength(s_.WordTable[listed_[q]].size(), s_.WordCounts[listed_[q]]);
+        },
+        [this](std::size_t q, char16_t* out) {
+            WriteListEntry(out, s_.WordTable[listed_[q]], s_.WordCounts[listed_[q]]);
+        });
     words_.SetSortedInOrder();
     s_.ListRows = std::move(listed_);
 }

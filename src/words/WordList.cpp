@@ -214,6 +214,17 @@ void WordList::AddDistinct(const std::u16string_view* items, std::size_t n) {
     AppendIds(ids.data(), n, pool_.Size());
 }
 
+void WordList::AppendNewIds(std::size_t first, std::size_t n) {
+    constexpr std::size_t kBatch = 4096;
+    std::vector<StringPool::Id> ids(std::min(n, kBatch));
+    for (std::size_t k = 0; k < n; k += kBatch) {
+        const std::size_t count = std::min(kBatch, n - k);
+        std::iota(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(count),
+                  static_cast<StringPool::Id>(first + k));
+        AppendIds(ids.data(), count, pool_.Size());
+    }
+}
+
 void WordList::AddAll(const std::string_view* items, std::size_t n) {
     if (sorted_) {
         for (std::size_t i = 0; i < n; ++i)

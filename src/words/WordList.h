@@ -5,6 +5,7 @@
 #include "words/StringPool.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,16 @@ class WordList final {
     // without indexing them for lookups until an item is added the usual way (a
     // fold's frequency list is rarely added to).
     void AddDistinct(const std::u16string_view* items, std::size_t n);
+    // AddDistinct for n items made in place side by side on workers' cores (see
+    // StringPool::AppendDistinctMade), with Sorted off: a fold's whole frequency list
+    // at once. Throws std::logic_error with Sorted on.
+    template <typename Length, typename Write>
+    void AddDistinctMade(std::size_t n, const Workers& workers, Length length, Write write) {
+        if (sorted_) throw std::logic_error("WordList::AddDistinctMade: the list is sorted");
+        const std::size_t first = pool_.Size();
+        pool_.AppendDistinctMade(n, workers, length, write);
+        AppendNewIds(first, n);
+    }
     // AddAll for Latin-1 items in two steps, with Sorted off: InternAll touches only
     // the distinct texts, AppendInterned only the items, so that a caller may run the
     // two on different threads (InternAll of later items while AppendInterned logs
@@ -106,6 +117,8 @@ class WordList final {
     // One more occurrence of the text id in tally_.
     void Tally(StringPool::Id id, std::size_t distinct);
     void AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t distinct);
+    // Appends the ids [first, first + n) in order: texts just put in the pool.
+    void AppendNewIds(std::size_t first, std::size_t n);
     void Materialize() const;
     void SortItems();
     void BuildRunIndex() const;

@@ -5,6 +5,7 @@
 #include "platform/text/Utf.h"
 #include "support/LetterTesting.h"
 #include "words/ListEntry.h"
+#include "words/RunCuts.h"
 
 #include "support/IcuLowerCase.h"
 #include "support/ListItems.h"
@@ -310,6 +311,42 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(dotted ? "WithCapitalIWithDot" : "Latin1Only") + "On" +
                std::to_string(std::get<1>(info.param)) + "Cores";
     });
+
+// Cuts between runs: every range starts a run, no run is split, each item is asked
+// about at most once (a table of one long run stays linear), and with short runs the
+// ranges stay near the even cut.
+TEST(FoldRunCuts, NeverSplitARunAndAskEachItemOnce) {
+    std::mt19937 rng(38);
+    for (const std::size_t longest : {1u, 3u, 40u, 100000u}) {
+        for (const std::size_t parts : {1u, 2u, 7u, 60u}) {
+            const std::size_t n = longest == 100000u ? 5000 : 1000 + rng() % 1000;
+            std::vector<bool> joined(n, false);
+            for (std::size_t i = 0; i < n;) {
+                const std::size_t run = 1 + rng() % longest;
+                for (std::size_t j = i + 1; j < std::min(n, i + run); ++j)
+                    joined[j] = true;
+                i += run;
+            }
+            std::vector<int> asked(n, 0);
+            const std::vector<std::size_t> cuts = CutBetweenRuns(n, parts, [&](std::size_t i) {
+                ++asked[i];
+                return static_cast<bool>(joined[i]);
+            });
+            ASSERT_GE(cuts.size(), 2u);
+            ASSERT_LE(cuts.size(), parts + 1);
+            EXPECT_EQ(cuts.front(), 0u);
+            EXPECT_EQ(cuts.back(), n);
+            for (std::size_t k = 1; k + 1 < cuts.size(); ++k) {
+                EXPECT_LT(cuts[k - 1], cuts[k]);
+                EXPECT_FALSE(joined[cuts[k]]) << "cut " << k << " splits a run";
+            }
+            EXPECT_LE(*std::max_element(asked.begin(), asked.end()), 1);
+            if (longest == 1) EXPECT_EQ(cuts.size(), std::min(parts, n) + 1);
+        }
+    }
+    EXPECT_EQ(CutBetweenRuns(0, 4, [](std::size_t) { return false; }),
+              (std::vector<std::size_t>{0, 0}));
+}
 
 } // namespace
 } // namespace telsom

@@ -1,6 +1,7 @@
 // The string pool: dense ids, the seeded hash, Latin-1 and UTF-16 texts, texts
 // appended without their index, and dropping the lookups.
 
+#include "platform/system/Workers.h"
 #include "platform/text/Utf.h"
 #include "words/StringPool.h"
 
@@ -154,27 +155,40 @@ TEST(StringPool, Latin1TextsGetTheIdsOfTheirUtf16Forms) {
 
 // Texts appended without a lookup each (a fold's entries) must meet later lookups
 // and interns as if they had been interned: short, long (stored apart) and empty
-// ones, enough of them to outgrow the table the pool had.
+// ones, enough of them to outgrow the table the pool had; appended in one call, or
+// made in place in ranges on one core or on eight.
 TEST(StringPool, TextsAppendedUnindexedAreFoundOnceIndexed) {
-    StringPool pool;
-    pool.Intern(u"kat");
     std::vector<std::u16string> texts = {u"hond", u"een woord van meer dan zestien tekens", u""};
     for (int i = 0; i < 3000; ++i)
         texts.push_back(u"w" + DecimalText(i));
-    std::vector<std::u16string_view> views(texts.begin(), texts.end());
-    std::vector<StringPool::Id> ids(views.size());
-    pool.AppendDistinct(views.data(), views.size(), ids.data());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        ASSERT_EQ(ids[i], static_cast<StringPool::Id>(i + 1));
-        ASSERT_TRUE(pool.Text(ids[i]) == texts[i]) << i;
-    }
-    EXPECT_THROW(pool.Lookup(u"hond"), std::logic_error);
+    for (const unsigned made : {0u, 1u, 8u}) { // 0: AppendDistinct
+        SCOPED_TRACE(made);
+        StringPool pool;
+        pool.Intern(u"kat");
+        if (made == 0) {
+            std::vector<std::u16string_view> views(texts.begin(), texts.end());
+            std::vector<StringPool::Id> ids(views.size());
+            pool.AppendDistinct(views.data(), views.size(), ids.data());
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                ASSERT_EQ(ids[i], static_cast<StringPool::Id>(i + 1));
+        } else {
+            pool.AppendDistinctMade(
+                texts.size(), Workers(made), [&](std::size_t i) { return texts[i].size(); },
+                [&](std::size_t i, char16_t* out) {
+                    std::copy(texts[i].begin(), texts[i].end(), out);
+                });
+        }
+        ASSERT_EQ(pool.Size(), texts.size() + 1);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            ASSERT_TRUE(pool.Text(static_cast<StringPool::Id>(i + 1)) == texts[i]) << i;
+        EXPECT_THROW(pool.Lookup(u"hond"), std::logic_error);
 
-    EXPECT_EQ(pool.Intern(u"hond"), 1u); // interning indexes first
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(pool.Lookup(texts[i]), ids[i]) << i;
-    EXPECT_EQ(pool.Lookup(u"kat"), 0u);
-    EXPECT_EQ(pool.Intern(u"muis"), static_cast<StringPool::Id>(texts.size() + 1));
+        EXPECT_EQ(pool.Intern(u"hond"), 1u); // interning indexes first
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(pool.Lookup(texts[i]), static_cast<StringPool::Id>(i + 1)) << i;
+        EXPECT_EQ(pool.Lookup(u"kat"), 0u);
+        EXPECT_EQ(pool.Intern(u"muis"), static_cast<StringPool::Id>(texts.size() + 1));
+    }
 }
 
 // A fold drops the lookup table once its lookups are done, and still reads the texts.
