@@ -6,9 +6,9 @@ CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_BUILD := build-asan
 TSAN_BUILD := build-tsan
 FUZZ_BUILD := build-f
-# Seconds per fuzz target: six targets, five minutes in all in `make test`; an hour
+# Seconds per fuzz target: eight targets, five minutes in all in `make test`; an hour
 # each with `make fuzz-long`.
-FUZZ_SHORT ?= 50
+FUZZ_SHORT ?= 38
 FUZZ_SECONDS ?= 3600
 
 .PHONY: setup configure build run package test test-long test-asan test-tsan fuzz-build fuzz-short fuzz-long bench format-check clean

@@ -1,8 +1,9 @@
 #pragma once
 
-// The checks of fuzz_scan and fuzz_scan_large: any bytes as a text file, scanned as
-// "Open Tekstbestand" does it. Besides the sanitizers, they check what must hold for
-// every file:
+// The checks of the fuzz_scan targets: any bytes as a text file, scanned as "Open
+// Tekstbestand" does it. Besides the sanitizers, they check what must hold for every
+// file (fuzz_scan the first five, fuzz_scan_lines the sixth, fuzz_scan_failures the
+// last, fuzz_scan_large all of them on four threads):
 // - the counters equal plain counts of the bytes (characters, blanks, letters,
 //   digits, lines);
 // - the block scan gives exactly the state and list of the per-character routines,
@@ -22,7 +23,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace telsom::fuzz::scan {
@@ -66,10 +69,33 @@ inline void CheckLabels(const Letter& l) {
     FUZZ_REQUIRE(div == std::max<std::int64_t>(0, s.BoundaryCount - words));
 }
 
-// Scans the bytes every way above and checks each result.
-inline void CheckScan(const std::uint8_t* data, std::size_t size) {
+// fuzz_scan, fuzz_scan_lines and fuzz_scan_failures run on one thread: the lookups
+// beside the scan, the shared-out fold and the sort-key warm-up are
+// fuzz_scan_large's. None of them applies below 16 Ki words or 20 000 distinct texts,
+// and each starts a thread or sizes for a large text, which cost a small input more
+// than its scan. The checks of all three in one target ran at 348 executions a second
+// on inputs under 130 bytes, the scan's alone at 1500 (2027-01-02, under ASan).
+inline void OnOneThread() {
+    ::setenv("TELSOM_THREADS", "1", 1);
+}
+
+// Where the reads of a copy of the bytes are cut follows from the bytes.
+inline std::size_t PieceSeed(std::string_view bytes) {
+    return std::hash<std::string_view>{}(bytes);
+}
+
+// The reference: the per-character routines' state and table, folded.
+inline std::string RoutinesResult(std::u16string_view text) {
+    Letter driven;
+    DriveRoutines(driven, text);
+    driven.BuildWordList();
+    return StateAndTable(driven.State());
+}
+
+// The scan against the per-character routines: state, raw list, counters, fold and
+// labels.
+inline void CheckScan(std::string_view bytes) {
     static const Collation collation;
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::u16string text = TextOf(bytes);
 
     // The reference: the per-character routines, raw list before the fold.
@@ -78,11 +104,8 @@ inline void CheckScan(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::u16string> raw = Items(driven.Words());
     driven.BuildWordList();
 
-    // The scan, with reads split in a way that depends on the input: where the cuts
-    // fall, all over it, follows from its bytes.
-    const std::size_t seed = std::hash<std::string_view>{}(bytes);
     MemoryFileSystem fs;
-    fs.PutInPieces(kFile, bytes, seed);
+    fs.PutInPieces(kFile, bytes, PieceSeed(bytes));
     Letter scanned(fs);
     OpenTextFile(scanned, kFile);
     FUZZ_REQUIRE(fs.OpenStreams() == 0);
@@ -93,10 +116,13 @@ inline void CheckScan(const std::uint8_t* data, std::size_t size) {
     CheckCounters(scanned.State(), text);
     CheckFold(scanned, raw, 0, collation);
     CheckLabels(scanned);
+}
 
-    // LF and CR LF: drop every CR, then give every LF a CR. (A text without CR is
-    // its own LF copy: its scan is the one above.) Bytes read one by one only: a CR
-    // byte put into UTF-16 would shift every unit after it.
+// LF and CR LF: drop every CR, then give every LF a CR; both copies give equal
+// labels (Label10 aside) and lists. A text without CR is its own LF copy, and one
+// without CR and LF its own CR LF copy too. Bytes read one by one only: a CR byte
+// put into UTF-16 would shift every unit after it.
+inline void CheckLineEnds(std::string_view bytes) {
     std::string lf;
     for (const char ch : bytes)
         if (ch != '\r') lf += ch;
@@ -105,29 +131,29 @@ inline void CheckScan(const std::uint8_t* data, std::size_t size) {
         if (ch == '\n') crlf += '\r';
         crlf += ch;
     }
+    if (crlf == bytes && lf == bytes) return; // no line end: nothing to compare
+    const std::size_t seed = PieceSeed(bytes);
     MemoryFileSystem lineFs;
     lineFs.PutInPieces(kFile, lf, seed + 1);
     lineFs.PutInPieces(kOther, crlf, seed + 2);
     Letter lfScan(lineFs);
-    const Letter* lfResult = &scanned;
-    if (lf.size() != bytes.size()) {
-        OpenTextFile(lfScan, kFile);
-        lfResult = &lfScan;
-    }
+    OpenTextFile(lfScan, kFile);
     Letter crlfScan(lineFs);
     if (crlf != lf) OpenTextFile(crlfScan, kOther);
-    const Letter& crlfResult = crlf != lf ? crlfScan : *lfResult;
+    const Letter& crlfResult = crlf != lf ? crlfScan : lfScan;
     if (!IsUtf16(ReferenceForm(TextEncoding::Auto, lf))) {
-        FUZZ_REQUIRE(LabelTexts(lfResult->Labels(), false) ==
-                         LabelTexts(crlfResult.Labels(), false),
-                     "LF:    " + Joined(LabelTexts(lfResult->Labels(), false)) +
+        FUZZ_REQUIRE(LabelTexts(lfScan.Labels(), false) == LabelTexts(crlfResult.Labels(), false),
+                     "LF:    " + Joined(LabelTexts(lfScan.Labels(), false)) +
                          "\nCR LF: " + Joined(LabelTexts(crlfResult.Labels(), false)));
-        FUZZ_REQUIRE(lfResult->ListText() == crlfResult.ListText());
+        FUZZ_REQUIRE(lfScan.ListText() == crlfResult.ListText());
     }
+}
 
-    // A read failing after some of the bytes: the state and raw list of those bytes,
-    // nothing folded, the summary labels those of the scan before, the file closed.
-    const std::size_t failAfter = size == 0 ? 0 : data[0] % (size + 1);
+// A read failing after failAfter bytes: the state and raw list of those bytes,
+// nothing folded, the summary labels those of the scan before, the file closed; then
+// the same file, readable now, gives the routines' result.
+inline void CheckFailedRead(std::string_view bytes, std::size_t failAfter) {
+    const std::size_t seed = PieceSeed(bytes);
     MemoryFileSystem failing;
     failing.PutInPieces(kFile, bytes, seed + 3, failAfter);
     Letter broken(failing);
@@ -142,23 +168,31 @@ inline void CheckScan(const std::uint8_t* data, std::size_t size) {
     }
     FUZZ_REQUIRE(failing.OpenStreams() == 0);
     FUZZ_REQUIRE(thrown == !EndsWithin(bytes, failAfter));
-    if (thrown) {
-        Letter partial(failing);
-        partial.PasteWords(u"een twee twee"); // the fold a failed scan leaves alone
-        DriveRoutines(partial, TextReadBefore(bytes, failAfter), false);
-        FUZZ_REQUIRE(StateAndTable(broken.State()) == StateAndTable(partial.State()),
-                     "failed: " + StateAndTable(broken.State()) +
-                         "\nprefix: " + StateAndTable(partial.State()));
-        FUZZ_REQUIRE(!broken.Words().Sorted());
-        FUZZ_REQUIRE(Items(broken.Words()) == Items(partial.Words()));
-        FUZZ_REQUIRE(LabelTexts(broken.Labels(), false) == before);
-        FUZZ_REQUIRE(broken.Labels()[LabelId::Label10] == FileLabel(kFile));
-        // And the program goes on: the same file, readable now, gives the full result,
-        // whatever the failed scan left behind.
-        failing.PutInPieces(kFile, bytes, seed + 4);
-        OpenTextFile(broken, kFile);
-        FUZZ_REQUIRE(StateAndTable(broken.State()) == StateAndTable(driven.State()));
-    }
+    if (!thrown) return;
+    Letter partial(failing);
+    partial.PasteWords(u"een twee twee"); // the fold a failed scan leaves alone
+    DriveRoutines(partial, TextReadBefore(bytes, failAfter), false);
+    FUZZ_REQUIRE(StateAndTable(broken.State()) == StateAndTable(partial.State()),
+                 "failed: " + StateAndTable(broken.State()) +
+                     "\nprefix: " + StateAndTable(partial.State()));
+    FUZZ_REQUIRE(!broken.Words().Sorted());
+    FUZZ_REQUIRE(Items(broken.Words()) == Items(partial.Words()));
+    FUZZ_REQUIRE(LabelTexts(broken.Labels(), false) == before);
+    FUZZ_REQUIRE(broken.Labels()[LabelId::Label10] == FileLabel(kFile));
+    // And the program goes on, whatever the failed scan left behind.
+    failing.PutInPieces(kFile, bytes, seed + 4);
+    OpenTextFile(broken, kFile);
+    FUZZ_REQUIRE(StateAndTable(broken.State()) == RoutinesResult(TextOf(bytes)));
+}
+
+// Where a read fails: anywhere in the bytes, or nowhere, as their first byte says.
+inline std::size_t FailurePoint(std::string_view bytes) {
+    return bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % (bytes.size() + 1);
+}
+
+// The bytes of a fuzz input.
+inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
 }
 
 } // namespace telsom::fuzz::scan

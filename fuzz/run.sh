@@ -4,16 +4,17 @@
 # fuzz/corpus/<target>/ plus what earlier runs found (kept in BUILD/fuzz/work/).
 # A finding stops with exit status 1; its input is saved as BUILD/fuzz/findings/<target>-crash-*.
 #
-# Inputs may grow to MAX_LEN bytes (256 KiB); fuzz_scan's to 64 KiB. libFuzzer lets
-# them grow a few bytes at a time, after -len_control times the log of the length
-# runs without a new input. Its default of 100 kept fuzz_scan at 130 bytes for 15
-# minutes; at LEN_CONTROL (4) its inputs may reach 64 KiB within `make fuzz-long`'s
-# hour. The other targets keep the default.
+# Inputs may grow to MAX_LEN bytes (256 KiB); those of fuzz_scan, fuzz_scan_lines and
+# fuzz_scan_failures (one thread, small texts) to 64 KiB. libFuzzer lets them grow a
+# few bytes at a time, after -len_control times the log of the length runs without a
+# new input. Its default of 100 kept fuzz_scan at 130 bytes for 15 minutes; at
+# LEN_CONTROL (4) they may reach 64 KiB within `make fuzz-long`'s hour. The other
+# targets keep the default.
 # A text needs about 100 KB before the scan looks its words up on a second thread
 # (16 Ki words) and the fold shares its work out (20 000 distinct texts):
-# fuzz_scan_large has the checks of fuzz_scan on four threads and mutates a seed
-# made here (too large to keep in git): 22 000 distinct words, some capitalised. It
-# takes fuzz_scan's saved reproducers too.
+# fuzz_scan_large makes the checks of the three on four threads and mutates a seed
+# made here (too large to keep in git): 22 000 distinct words, some capitalised.
+# Every fuzz_scan target replays fuzz/regressions/fuzz_scan/.
 #
 #   fuzz/run.sh BUILD SECONDS [TARGET...]     e.g. fuzz/run.sh build-f 60
 set -euo pipefail
@@ -23,7 +24,8 @@ build=${1:?usage: fuzz/run.sh BUILD SECONDS [TARGET...]}
 seconds=${2:?usage: fuzz/run.sh BUILD SECONDS [TARGET...]}
 shift 2
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_scan fuzz_scan_large fuzz_paste fuzz_fold fuzz_chunks fuzz_documents)
+((${#targets[@]})) || targets=(fuzz_scan fuzz_scan_lines fuzz_scan_failures fuzz_scan_large
+  fuzz_paste fuzz_fold fuzz_chunks fuzz_documents)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
@@ -47,13 +49,16 @@ large_seeds=$build/fuzz/seeds/fuzz_scan_large
 mkdir -p "$large_seeds"
 [[ -s $large_seeds/many-words.txt ]] || many_words >"$large_seeds/many-words.txt"
 
+# The targets on one thread, for small texts.
+small_scan() { [[ $1 == fuzz_scan || $1 == fuzz_scan_lines || $1 == fuzz_scan_failures ]]; }
+
 # session TARGET SECONDS MAX_LEN CORPUS...: fuzzes TARGET for SECONDS; new inputs go
 # to the first CORPUS folder. A finding stops the run.
 session() {
   local t=$1 time=$2 len=$3
   shift 3
   local name=$t log=$build/fuzz/$t.log growth=()
-  [[ $t == fuzz_scan ]] && growth=(-len_control="$len_control")
+  if small_scan "$t"; then growth=(-len_control="$len_control"); fi
   mkdir -p "$1"
   echo "== $name: $time s"
   if ! "$build/fuzz/$t" -max_total_time="$time" -max_len="$len" "${growth[@]}" -timeout=30 \
@@ -68,7 +73,8 @@ session() {
 
 mkdir -p "$build/fuzz/findings"
 for t in "${targets[@]}"; do
-  saved=fuzz/regressions/${t%_large}
+  saved=fuzz/regressions/$t
+  [[ $t == fuzz_scan* ]] && saved=fuzz/regressions/fuzz_scan
   if compgen -G "$saved/*" >/dev/null; then
     echo "== $t: saved reproducers"
     if ! "$build/fuzz/$t" "$saved"/* >"$build/fuzz/$t-regressions.log" 2>&1; then
@@ -77,9 +83,11 @@ for t in "${targets[@]}"; do
       exit 1
     fi
   fi
-  case $t in
-    fuzz_scan) session "$t" "$seconds" 65536 "$build/fuzz/work/$t" "fuzz/corpus/$t" ;;
-    fuzz_scan_large) session "$t" "$seconds" "$max_len" "$build/fuzz/work/$t" "$large_seeds" ;;
-    *) session "$t" "$seconds" "$max_len" "$build/fuzz/work/$t" "fuzz/corpus/$t" ;;
-  esac
+  if small_scan "$t"; then
+    session "$t" "$seconds" 65536 "$build/fuzz/work/$t" fuzz/corpus/fuzz_scan
+  elif [[ $t == fuzz_scan_large ]]; then
+    session "$t" "$seconds" "$max_len" "$build/fuzz/work/$t" "$large_seeds"
+  else
+    session "$t" "$seconds" "$max_len" "$build/fuzz/work/$t" "fuzz/corpus/$t"
+  fi
 done
