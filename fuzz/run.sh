@@ -27,6 +27,12 @@ targets=("$@")
 ((${#targets[@]})) || targets=(fuzz_scan fuzz_scan_lines fuzz_scan_failures fuzz_scan_large
   fuzz_paste fuzz_fold fuzz_chunks fuzz_documents)
 
+# A target's memory (rss in the log) grows for minutes without a leak: ASan's
+# quarantine holds up to 256 MiB of freed blocks, its allocator keeps the peak of
+# each block size as the inputs lengthen, and the corpus grows. fuzz_chunks rose from
+# 64 to 480 MB in its first 5 600 inputs, then slowly; given the same 150 inputs six
+# times over with quarantine_size_mb=8, it rose by 10, 3, 6, 0 and 2 MB a pass, to
+# 133 MB (2027-01-02). LeakSanitizer, on in every run, found nothing.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 max_len=${MAX_LEN:-262144}
