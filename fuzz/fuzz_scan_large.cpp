@@ -1,9 +1,9 @@
 // Every check of the fuzz_scan targets (ScanChecks.h) on four threads, for large
 // texts: from 16 Ki words the scan looks its words up on a second thread, from
 // 20 000 distinct texts the fold shares its work out, and the sort-key table is made
-// beside the scan. fuzz/run.sh starts it from a seed of 22 000 distinct words; an
-// input of 100 KB takes some 70 ms under the sanitizers. Four threads, not the
-// machine's count: more than one is what matters, and the machine is shared.
+// beside the scan. fuzz/run.sh starts it from a seed of 22 000 distinct words, of
+// 115 KB: about one input a second under the sanitizers (2027-01-02). Four threads,
+// not the machine's count: more than one is what matters, and the machine is shared.
 
 #include "ScanChecks.h"
 
