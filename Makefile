@@ -6,8 +6,9 @@ CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_BUILD := build-asan
 TSAN_BUILD := build-tsan
 FUZZ_BUILD := build-f
-# Seconds per fuzz target: about a minute in `make test`, longer with `make fuzz-long`.
-FUZZ_SHORT ?= 60
+# Seconds per fuzz target: eight targets, five minutes in all in `make test`; an hour
+# each with `make fuzz-long`.
+FUZZ_SHORT ?= 38
 FUZZ_SECONDS ?= 3600
 
 .PHONY: setup configure build run package test test-long test-asan test-tsan fuzz-build fuzz-short fuzz-long bench format-check clean

@@ -4,12 +4,17 @@
 # fuzz/corpus/<target>/ plus what earlier runs found (kept in BUILD/fuzz/work/).
 # A finding stops with exit status 1; its input is saved as BUILD/fuzz/findings/<target>-crash-*.
 #
-# Inputs may grow to MAX_LEN bytes (256 KiB). A text needs about 100 KB before the
-# scan looks its words up on a second thread (16 Ki words) and the fold shares its
-# work out (20 000 distinct texts), so fuzz_scan spends a third of its time on such
-# texts, mutating a seed made here (too large to keep in git): 22 000 distinct words,
-# some capitalised. It runs apart from the small inputs, which keep their pace (an
-# input of 100 KB takes some 70 ms under the sanitizers, a small one a few).
+# Inputs may grow to MAX_LEN bytes (256 KiB); those of fuzz_scan, fuzz_scan_lines and
+# fuzz_scan_failures (one thread, small texts) to 64 KiB. libFuzzer lets them grow a
+# few bytes at a time, after -len_control times the log of the length runs without a
+# new input. Its default of 100 kept fuzz_scan at 130 bytes for 15 minutes; at
+# LEN_CONTROL (4) they may reach 64 KiB within `make fuzz-long`'s hour. The other
+# targets keep the default.
+# A text needs about 100 KB before the scan looks its words up on a second thread
+# (16 Ki words) and the fold shares its work out (20 000 distinct texts):
+# fuzz_scan_large makes the checks of the three on four threads and mutates a seed
+# made here (too large to keep in git): 22 000 distinct words, some capitalised.
+# Every fuzz_scan target replays fuzz/regressions/fuzz_scan/.
 #
 #   fuzz/run.sh BUILD SECONDS [TARGET...]     e.g. fuzz/run.sh build-f 60
 set -euo pipefail
@@ -19,11 +24,19 @@ build=${1:?usage: fuzz/run.sh BUILD SECONDS [TARGET...]}
 seconds=${2:?usage: fuzz/run.sh BUILD SECONDS [TARGET...]}
 shift 2
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_scan fuzz_paste fuzz_fold fuzz_chunks fuzz_documents)
+((${#targets[@]})) || targets=(fuzz_scan fuzz_scan_lines fuzz_scan_failures fuzz_scan_large
+  fuzz_paste fuzz_fold fuzz_chunks fuzz_documents)
 
+# A target's memory (rss in the log) grows for minutes without a leak: ASan's
+# quarantine holds up to 256 MiB of freed blocks, its allocator keeps the peak of
+# each block size as the inputs lengthen, and the corpus grows. fuzz_chunks rose from
+# 64 to 480 MB in its first 5 600 inputs, then slowly; given the same 150 inputs six
+# times over with quarantine_size_mb=8, it rose by 10, 3, 6, 0 and 2 MB a pass, to
+# 133 MB (2027-01-02). LeakSanitizer, on in every run, found nothing.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 max_len=${MAX_LEN:-262144}
+len_control=${LEN_CONTROL:-4}
 
 # 22 000 distinct words of a few letters and an e, every seventh capitalised, twelve
 # to a CR LF line: about 115 KB.
@@ -38,20 +51,25 @@ many_words() {
     }
   }'
 }
-large_seeds=$build/fuzz/seeds/fuzz_scan
+large_seeds=$build/fuzz/seeds/fuzz_scan_large
 mkdir -p "$large_seeds"
 [[ -s $large_seeds/many-words.txt ]] || many_words >"$large_seeds/many-words.txt"
 
-# session TARGET NAME SECONDS CORPUS...: fuzzes TARGET for SECONDS; new inputs go to
-# the first CORPUS folder. A finding stops the run.
+# The targets on one thread, for small texts.
+small_scan() { [[ $1 == fuzz_scan || $1 == fuzz_scan_lines || $1 == fuzz_scan_failures ]]; }
+
+# session TARGET SECONDS MAX_LEN CORPUS...: fuzzes TARGET for SECONDS; new inputs go
+# to the first CORPUS folder. A finding stops the run.
 session() {
-  local t=$1 name=$2 time=$3
+  local t=$1 time=$2 len=$3
   shift 3
-  local log=$build/fuzz/$name.log
+  local name=$t log=$build/fuzz/$t.log growth=()
+  if small_scan "$t"; then growth=(-len_control="$len_control"); fi
   mkdir -p "$1"
   echo "== $name: $time s"
-  if ! "$build/fuzz/$t" -max_total_time="$time" -max_len="$max_len" -timeout=30 \
-      -print_final_stats=1 -artifact_prefix="$build/fuzz/findings/$name-" "$@" >"$log" 2>&1; then
+  if ! "$build/fuzz/$t" -max_total_time="$time" -max_len="$len" "${growth[@]}" -timeout=30 \
+      -print_final_stats=1 -artifact_prefix="$build/fuzz/findings/$name-" "$@" \
+      >"$log" 2>&1; then
     grep -E "INVARIANT|ERROR|SUMMARY|Test unit written" "$log" || tail -30 "$log"
     echo "$name: FINDING (full log: $log)" >&2
     exit 1
@@ -61,19 +79,21 @@ session() {
 
 mkdir -p "$build/fuzz/findings"
 for t in "${targets[@]}"; do
-  if compgen -G "fuzz/regressions/$t/*" >/dev/null; then
+  saved=fuzz/regressions/$t
+  [[ $t == fuzz_scan* ]] && saved=fuzz/regressions/fuzz_scan
+  if compgen -G "$saved/*" >/dev/null; then
     echo "== $t: saved reproducers"
-    if ! "$build/fuzz/$t" "fuzz/regressions/$t"/* >"$build/fuzz/$t-regressions.log" 2>&1; then
+    if ! "$build/fuzz/$t" "$saved"/* >"$build/fuzz/$t-regressions.log" 2>&1; then
       grep -E "^Running|INVARIANT|ERROR|SUMMARY" "$build/fuzz/$t-regressions.log" >&2
       echo "$t: a saved reproducer fails again" >&2
       exit 1
     fi
   fi
-  if [[ $t == fuzz_scan ]]; then
-    large=$((seconds / 3))
-    session "$t" "$t" $((seconds - large)) "$build/fuzz/work/$t" "fuzz/corpus/$t"
-    session "$t" "$t-large" "$large" "$build/fuzz/work/$t-large" "$large_seeds"
+  if small_scan "$t"; then
+    session "$t" "$seconds" 65536 "$build/fuzz/work/$t" fuzz/corpus/fuzz_scan
+  elif [[ $t == fuzz_scan_large ]]; then
+    session "$t" "$seconds" "$max_len" "$build/fuzz/work/$t" "$large_seeds"
   else
-    session "$t" "$t" "$seconds" "$build/fuzz/work/$t" "fuzz/corpus/$t"
+    session "$t" "$seconds" "$max_len" "$build/fuzz/work/$t" "fuzz/corpus/$t"
   fi
 done
