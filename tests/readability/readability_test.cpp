@@ -2,6 +2,8 @@
 // against their formulas, the same text in other line ends and pieces, several texts
 // combined, and the text section.
 
+#include "ReadabilityTesting.h"
+
 #include "readability/AnalyseInParts.h"
 #include "readability/ReadabilityAnalyser.h"
 #include "readability/ReadabilityText.h"
@@ -17,11 +19,7 @@
 namespace telsom::readability {
 namespace {
 
-Readability Analyse(std::u16string_view text) {
-    ReadabilityAnalyser analyser;
-    analyser.Feed(text);
-    return analyser.Finish();
-}
+using test::Analyse;
 
 Readability AnalyseInPieces(std::u16string_view text, std::size_t piece) {
     ReadabilityAnalyser analyser;

@@ -1,6 +1,8 @@
 // Where sentences and paragraphs end. Each row gives a text and its sentences as the
 // analyser keeps their texts (white space as one blank); a row names what it shows.
 
+#include "ReadabilityTesting.h"
+
 #include "readability/ReadabilityAnalyser.h"
 
 #include <gtest/gtest.h>
@@ -13,28 +15,8 @@
 namespace telsom::readability {
 namespace {
 
-Readability Analyse(std::u16string_view text) {
-    ReadabilityAnalyser analyser;
-    analyser.Feed(text);
-    return analyser.Finish();
-}
-
-std::string Narrow(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
+using test::Analyse;
+using test::Narrow;
 
 // The kept sentences in text order (the texts here have at most ten).
 std::vector<std::string> SentenceTexts(const Readability& r) {

@@ -2,6 +2,8 @@
 // is the word with its syllables parted by "·" (a hyphen of the word parts them too);
 // the word is the row without the dots, its count the parts.
 
+#include "ReadabilityTesting.h"
+
 #include "readability/Syllables.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@
 namespace telsom::readability {
 namespace {
 
+using test::Narrow;
+
 constexpr char16_t kDot = u'\u00B7';
 
 std::u16string WordOf(std::u16string_view parted) {
@@ -31,23 +35,6 @@ int PartsOf(std::u16string_view parted) {
     for (const char16_t c : parted)
         if (c == kDot || c == u'-') ++parts;
     return parts;
-}
-
-std::string Narrow(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 void ExpectCounts(const std::vector<std::u16string_view>& rows) {
