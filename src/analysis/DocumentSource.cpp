@@ -5,6 +5,8 @@
 #include "platform/system/InOutError.h"
 #include "platform/text/TextDecoder.h"
 
+#include <utility>
+
 namespace telsom {
 
 namespace {
@@ -42,6 +44,7 @@ void DocumentSource::Rewind() {
     reader_.reset();
     pending_.clear();
     ended_ = false;
+    failure_ = nullptr;
     try {
         reader_ = documents::OpenDocument(path_, kind_);
     } catch (const documents::DocumentError& e) {
@@ -51,11 +54,19 @@ void DocumentSource::Rewind() {
 
 std::string_view DocumentSource::NextBytes() {
     if (!reader_) throw InOutError("Document not open: \"" + path_ + "\"");
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
     while (!ended_) {
         try {
             ended_ = !reader_->Read(pending_);
         } catch (const documents::DocumentError& e) {
-            Fail(e, false);
+            // The text extracted before the damage goes out first; the failure follows.
+            try {
+                Fail(e, false);
+            } catch (const InOutError&) {
+                failure_ = std::current_exception();
+            }
+            ended_ = true;
+            if (pending_.empty()) std::rethrow_exception(std::exchange(failure_, nullptr));
         }
         if (pending_.empty()) continue;
         // The extracted text is UTF-8 throughout: decoded as a file's bytes are.

@@ -5,6 +5,7 @@
 
 #include "platform/text/TextSource.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@ class DocumentSource final : public TextSource {
     std::string pending_; // UTF-8 text not handed out yet: a character cut at a block's end
     std::string block_;   // the block handed out, in the scan's byte form
     bool ended_ = false;
+    std::exception_ptr failure_; // a damage found after the text before it, thrown next
 };
 
 } // namespace telsom

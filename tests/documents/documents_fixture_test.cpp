@@ -14,6 +14,10 @@
 #include "support/TempFiles.h"
 
 #include "analysis/Letter.h"
+#include "analysis/OpenText.h"
+#include "platform/system/InOutError.h"
+#include "platform/text/Utf.h"
+#include "report/DutchErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +186,27 @@ TEST_F(Fixtures, WordFootnotesAndTrackedChangesFromPandoc) {
     // pandoc's OpenDocument has no tracked changes: both words are plain text there.
     EXPECT_EQ(ReadPath(Path("notes.odt"), DocumentKind::Odt).text,
               "Een zin met een noot. En wegerbij tekst.\r\nDe noot zelf.\r\n");
+}
+
+// A damaged document opened as "Open Tekstbestand" opens it: a failed read, in Dutch,
+// that keeps the words of the text before the damage in reading order.
+TEST(DamagedDocument, OpensAsAFailedReadKeepingTheTextBeforeTheDamage) {
+    std::string body;
+    for (int i = 0; i < 3; ++i)
+        body += "<w:p><w:r><w:t>De kat zat op de mat.</w:t></w:r></w:p>";
+    const TempFile file(MakeDocx(body + "<w:p><w:r><w:t>kapot</w:r></w:p>"));
+    Letter l;
+    try {
+        OpenText(l, file.Name());
+        FAIL() << "a damaged document was read whole";
+    } catch (const InOutError& e) {
+        EXPECT_TRUE(DutchErrorText(e).ends_with(": het document is beschadigd"))
+            << DutchErrorText(e);
+    }
+    const std::vector<std::u16string> items = Items(l.Words());
+    ASSERT_GE(items.size(), 3u * 6);
+    EXPECT_EQ(std::vector<std::u16string>(items.begin(), items.begin() + 6),
+              (std::vector<std::u16string>{u"De", u"kat", u"zat", u"op", u"de", u"mat"}));
 }
 
 } // namespace
