@@ -16,10 +16,6 @@ namespace {
 
 using documents::DocumentKind;
 
-bool IsDocument(DocumentKind kind) {
-    return kind != DocumentKind::Text && kind != DocumentKind::Zip && kind != DocumentKind::Binary;
-}
-
 // A file that cannot be read as `as` asks: it fails when it is opened.
 class RefusedSource final : public TextSource {
   public:
@@ -60,6 +56,14 @@ documents::Detection KindOfFile(const std::u16string& name) {
     return KindOfPath(FilePathBytes(name));
 }
 
+DocumentKind KindToRead(const std::u16string& name, OpenAs as) {
+    if (as == OpenAs::Text) return DocumentKind::Text;
+    const documents::Detection kind = KindOfFile(name);
+    if (kind.kind == DocumentKind::Zip || kind.kind == DocumentKind::Binary)
+        throw NotTextFile(name, kind.dutch, kind.english);
+    return kind.kind;
+}
+
 bool IsReadAsText(const std::string& path) {
     const DocumentKind kind = KindOfPath(path).kind;
     return kind != DocumentKind::Zip && kind != DocumentKind::Binary;
@@ -67,14 +71,14 @@ bool IsReadAsText(const std::string& path) {
 
 std::unique_ptr<TextSource> SourceForFile(FileSystem& fs, const std::u16string& name,
                                           TextEncoding encoding, OpenAs as) {
-    if (as == OpenAs::Detected) {
-        const documents::Detection kind = KindOfFile(name);
-        if (IsDocument(kind.kind))
-            return std::make_unique<DocumentSource>(name, FilePathBytes(name), kind.kind);
-        if (kind.kind != DocumentKind::Text)
-            return std::make_unique<RefusedSource>(
-                name, std::make_exception_ptr(NotTextFile(name, kind.dutch, kind.english)));
+    DocumentKind kind = DocumentKind::Text;
+    try {
+        kind = KindToRead(name, as);
+    } catch (const NotTextFile&) {
+        return std::make_unique<RefusedSource>(name, std::current_exception());
     }
+    if (kind != DocumentKind::Text)
+        return std::make_unique<DocumentSource>(name, FilePathBytes(name), kind);
     auto reader = std::make_unique<TextFileReader>(fs, encoding);
     try {
         reader->Assign(name);

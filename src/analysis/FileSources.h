@@ -39,6 +39,12 @@ class NotTextFile final : public std::runtime_error {
 // that cannot be read now): reading it as text reports what there is to report.
 documents::Detection KindOfFile(const std::u16string& name);
 
+// How the named file is read as `as` says: DocumentKind::Text for its bytes (always
+// with OpenAs::Text), else the kind of document it is. Throws NotTextFile for a file
+// that is not text with OpenAs::Detected. The one place the open step, the sources
+// and the readability pass decide it.
+documents::DocumentKind KindToRead(const std::u16string& name, OpenAs as);
+
 // Whether a file a folder holds is read as one of its texts: a text file or a
 // document (path: the file's bytes).
 bool IsReadAsText(const std::string& path);

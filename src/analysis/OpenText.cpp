@@ -1,28 +1,24 @@
 #include "analysis/OpenText.h"
 
+#include "analysis/DocumentSource.h"
+
+#include "platform/system/FilePath.h"
+
 #include "platform/system/InOutError.h"
 
 namespace telsom {
 
 void OpenText(Letter& l, const std::u16string& fileName, TextEncoding encoding,
               ScanProgress* progress, OpenAs as) {
-    if (as == OpenAs::Detected) {
-        const documents::Detection kind = KindOfFile(fileName);
-        using documents::DocumentKind;
-        if (kind.kind == DocumentKind::Binary || kind.kind == DocumentKind::Zip)
-            throw NotTextFile(fileName, kind.dutch, kind.english);
-        if (kind.kind != DocumentKind::Text) {
-            std::unique_ptr<TextSource> document =
-                SourceForFile(DefaultFileSystem(), fileName, encoding, as);
-            l.ResetForNewFile();
-            l.ClearListForScan();
-            l.ScanFile(*document, progress);
-            return;
-        }
-    }
+    const documents::DocumentKind kind = KindToRead(fileName, as); // before anything changes
     l.ResetForNewFile();
     l.ClearListForScan();
-    l.ScanFile(fileName, encoding, progress);
+    if (kind == documents::DocumentKind::Text) {
+        l.ScanFile(fileName, encoding, progress);
+        return;
+    }
+    DocumentSource document(fileName, FilePathBytes(fileName), kind);
+    l.ScanFile(document, progress);
 }
 
 void OpenTexts(Letter& l, const std::u16string& label, std::span<TextSource* const> sources,

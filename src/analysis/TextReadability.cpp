@@ -52,13 +52,8 @@ readability::Readability DocumentReadability(const std::u16string& name,
 readability::Readability FileReadability(FileSystem& fs, const std::u16string& name,
                                          TextEncoding encoding, OpenAs as, std::size_t source,
                                          unsigned parts) {
-    if (as == OpenAs::Detected) {
-        const documents::Detection kind = KindOfFile(name);
-        using documents::DocumentKind;
-        if (kind.kind == DocumentKind::Binary || kind.kind == DocumentKind::Zip)
-            throw NotTextFile(name, kind.dutch, kind.english);
-        if (kind.kind != DocumentKind::Text) return DocumentReadability(name, kind.kind, source);
-    }
+    const documents::DocumentKind kind = KindToRead(name, as);
+    if (kind != documents::DocumentKind::Text) return DocumentReadability(name, kind, source);
     const std::u16string text = DecodeText(encoding, ReadWhole(fs, name));
     return readability::AnalyseInParts(text, parts, source);
 }

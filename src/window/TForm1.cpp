@@ -405,6 +405,8 @@ void TForm1::OpenFiles(const QStringList& names) {
 
 bool TForm1::AskReadAsText(const QString& fileName, OpenAs& as) {
     const documents::Detection kind = KindOfFile(fileName.toStdU16String());
+    // A text file's bytes are read as they are: the work need not tell its kind again.
+    if (kind.kind == documents::DocumentKind::Text) as = OpenAs::Text;
     if (kind.kind != documents::DocumentKind::Binary && kind.kind != documents::DocumentKind::Zip)
         return true;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Telsom Info"),
@@ -429,9 +431,7 @@ TForm1::Opened TForm1::OpenChosen(const QStringList& chosen, OpenAs as) {
         SetCaption(Label10, ToQString(Letter::FileNameLabel(fileName)));
         // The explorer finds a word's occurrences in a text file's bytes; a document's
         // text it does not read again.
-        const bool plain =
-            as == OpenAs::Text || KindOfFile(fileName).kind == documents::DocumentKind::Text;
-        pendingSource_ = ExplorerSource{plain ? fileName : std::u16string(), nullptr};
+        pendingSource_ = ExplorerSource{as == OpenAs::Text ? fileName : std::u16string(), nullptr};
         opened.result =
             work_->Run(ScanCaption(fileName), [scanned, fileName, as](ScanProgress& progress) {
                 OpenText(*scanned, fileName, TextEncoding::Auto, &progress, as);

@@ -146,8 +146,9 @@ class TForm1 final : public QWidget {
         QString unread; // several files: the error text for those not read, if any
     };
     Opened OpenChosen(const QStringList& chosen, OpenAs as);
-    // For one file that is not text: asks whether to read it as text all the same
-    // (then as is Text); false for no, as a cancelled dialog.
+    // How one chosen file is read: a text file, or one that is not text that the user
+    // wants read as text all the same (asked), as Text; a document as Detected. False
+    // for no to the question, as a cancelled dialog.
     bool AskReadAsText(const QString& fileName, OpenAs& as);
     void PasteFrom(Clipboard& source);
 
