@@ -52,7 +52,7 @@ void DocumentSource::Rewind() {
     }
 }
 
-std::string_view DocumentSource::NextBytes() {
+template <class Decode> bool DocumentSource::Next(Decode decode) {
     if (!reader_) throw InOutError("Document not open: \"" + path_ + "\"");
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
     while (!ended_) {
@@ -69,15 +69,33 @@ std::string_view DocumentSource::NextBytes() {
             if (pending_.empty()) std::rethrow_exception(std::exchange(failure_, nullptr));
         }
         if (pending_.empty()) continue;
-        // The extracted text is UTF-8 throughout: decoded as a file's bytes are.
+        const auto [consumed, gave] = decode(ended_);
+        pending_.erase(0, consumed);
+        if (gave) return true;
+    }
+    return false;
+}
+
+// The extracted text is UTF-8 throughout: decoded as a file's bytes are.
+std::string_view DocumentSource::NextBytes() {
+    const bool gave = Next([this](bool final) {
         block_ = pending_;
         const Decoded d =
-            ToScanBytes(TextEncoding::Utf8Or1252, block_.data(), block_.size(), ended_);
-        pending_.erase(0, d.consumed);
+            ToScanBytes(TextEncoding::Utf8Or1252, block_.data(), block_.size(), final);
         block_.resize(d.length);
-        if (!block_.empty()) return block_;
-    }
-    return {};
+        return std::pair{d.consumed, d.length > 0};
+    });
+    return gave ? std::string_view(block_) : std::string_view();
+}
+
+std::u16string_view DocumentSource::NextChars() {
+    const bool gave = Next([this](bool final) {
+        chars_.clear();
+        const std::size_t consumed = AppendCharacters(TextEncoding::Utf8Or1252, pending_.data(),
+                                                      pending_.size(), final, chars_);
+        return std::pair{consumed, !chars_.empty()};
+    });
+    return gave ? std::u16string_view(chars_) : std::u16string_view();
 }
 
 } // namespace telsom

@@ -24,6 +24,7 @@ class RefusedSource final : public TextSource {
     const std::u16string& Name() const override { return name_; }
     void Rewind() override { std::rethrow_exception(why_); }
     std::string_view NextBytes() override { return {}; }
+    std::u16string_view NextChars() override { return {}; }
     std::uint64_t BytesRead() const override { return 0; }
     std::uint64_t SizeHint() const override { return 0; }
     void Close() override {}

@@ -158,8 +158,6 @@ Options ParseCommandLine(int argc, const char* const* argv) {
         if (std::count(operands.begin(), operands.end(), kStandardInputName) > 1)
             throw UsageError("standard input (-) given twice");
         options.files.assign(operands.begin(), operands.end());
-        if (options.occurrences && options.files.size() > 1)
-            throw UsageError("--occurrences takes one FILE");
     }
     return options;
 }
@@ -169,7 +167,7 @@ std::string_view HelpText() {
                    [--view=length|count | --sort=count] [--encoding=auto|windows-1252]
                    [--as-text] [--readability] [--verbose] (FILE... | - | --paste)
        telsom-scan --occurrences=WORD [--context=N] [--encoding=auto|windows-1252]
-                   (FILE | - | --paste)
+                   [--as-text] [--verbose] (FILE... | - | --paste)
 
 Analyses a text file as the window's "Open Tekstbestand" does and prints the result
 in UTF-8. A Ctrl+Z ends the text. FILE - reads standard input the same way (the
@@ -212,11 +210,15 @@ an empty line, then the word list, one entry a line.
   --sort=count         the list, the CSV rows and the JSON "entries" by
                        descending count, entries of equal count in list order
   --occurrences=WORD   every occurrence of the list's entry WORD (case ignored),
-                       found with the scan's rules, so as many rows as its count:
-                       tab-separated FILE, line, column (in characters, from 1),
-                       left context, the word as written, right context; line
-                       ends and tabs in the context show as blanks. A word not in
-                       the list prints nothing and gives exit status 1
+                       found with the scan's rules, so as many rows as its count
+                       (of several FILEs or a folder: in the combined list):
+                       tab-separated FILE, line, column (in characters, from 1,
+                       both counted in FILE's own text), left context, the word
+                       as written, right context; line ends and tabs in the
+                       context show as blanks. Every FILE is read as the scan
+                       reads it, in the same order, a document as its text. A
+                       word not in the list prints nothing and gives exit
+                       status 1
   --context=N          characters of context on each side (default 40, at most
                        1000)
   --encoding=auto      (the default) read UTF-16 files with a byte-order mark as

@@ -49,8 +49,8 @@ inline constexpr std::string_view kUsage =
     "Usage: telsom-scan [--json | --csv [--delimiter=,|;|tab] [--per-file]]\n"
     "                   [--view=length|count | --sort=count] [--encoding=auto|windows-1252]\n"
     "                   [--as-text] [--readability] [--verbose] (FILE... | - | --paste)\n"
-    "       telsom-scan --occurrences=WORD [--context=N] [--encoding=auto|windows-1252] "
-    "(FILE | - | --paste)";
+    "       telsom-scan --occurrences=WORD [--context=N] [--encoding=auto|windows-1252]\n"
+    "                   [--as-text] [--verbose] (FILE... | - | --paste)";
 
 // Throws UsageError. --help and --version win over everything after them on the line,
 // as in most tools. An option given twice, or with one that it excludes, is bad usage:

@@ -1,21 +1,31 @@
 #include "cli/Writer.h"
 
 #include "analysis/Concordance.h"
+#include "analysis/ReadCharacters.h"
 #include "platform/text/Utf.h"
 
+#include <memory>
 #include <string>
 
 namespace telsom::cli {
 
 namespace {
 
+// The file column: the name as given, with its tabs and line ends as blanks so that
+// a row stays a row.
+std::string FileColumn(std::string name) {
+    for (char& c : name)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    return name;
+}
+
 // Rows go out in pieces as they are found: the most frequent word of a large text has
 // millions of them.
 class RowWriter final {
   public:
-    RowWriter(std::string file, const Writer& write) : file_(std::move(file)), write_(write) {}
-    ~RowWriter() = default;
+    explicit RowWriter(const Writer& write) : write_(write) {}
 
+    void SetFile(const std::string& name) { file_ = FileColumn(name); }
     void Add(const ContextRow& row) {
         out_ += file_;
         out_ += '\t';
@@ -45,34 +55,56 @@ class RowWriter final {
     std::uint64_t rows_ = 0;
 };
 
-// The file column: the name as given, with its tabs and line ends as blanks so that
-// a row stays a row.
-std::string FileColumn(const Options& options) {
-    std::string name = options.paste ? std::string(kStandardInputName) : options.files.front();
-    for (char& c : name)
-        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    return name;
-}
+// Each text's rows from a finder of its own: its lines and columns count from its
+// start, and no context reaches into the text beside it.
+class RowsOfTexts final : public CharacterSink {
+  public:
+    RowsOfTexts(const Options& options, std::span<const std::string> files, RowWriter& rows)
+        : entry_(FromUtf8(options.word)), width_(options.context), files_(files), rows_(rows),
+          failures_(files.size()) {}
+
+    void Begin(std::size_t k) override {
+        k_ = k;
+        rows_.SetFile(files_[k]);
+        finder_ = std::make_unique<ContextFinder>(
+            entry_, width_, [this](const ContextRow& row) { rows_.Add(row); });
+    }
+    void Feed(std::u16string_view chars) override { finder_->Feed(chars); }
+    void Finish() override { finder_->Finish(); }
+    // Not finished, as the scan does not finish a failed read: the rows that still
+    // waited for their right context are left out with the item pending.
+    void Failed(std::exception_ptr failure) override {
+        finder_.reset();
+        failures_[k_] = std::move(failure);
+    }
+    std::vector<std::exception_ptr>& Failures() { return failures_; }
+
+  private:
+    std::u16string entry_;
+    std::size_t width_;
+    std::span<const std::string> files_;
+    RowWriter& rows_;
+    std::size_t k_ = 0;
+    std::unique_ptr<ContextFinder> finder_;
+    std::vector<std::exception_ptr> failures_;
+};
 
 } // namespace
 
-std::uint64_t WriteOccurrences(const Options& options, TextFileReader& reader,
-                               ScanProgress* progress, const Writer& write) {
-    RowWriter rows(FileColumn(options), write);
-    ContextFinder finder(FromUtf8(options.word), options.context,
-                         [&](const ContextRow& row) { rows.Add(row); });
-    for (auto chars = reader.NextChars(); !chars.empty(); chars = reader.NextChars()) {
-        finder.Feed(chars);
-        ReportProgress(progress, reader.BytesRead(), reader.SizeHint());
-    }
-    finder.Finish();
+OccurrencesWritten WriteOccurrences(const Options& options, std::span<const std::string> files,
+                                    std::span<TextSource* const> sources, ScanProgress* progress,
+                                    const Writer& write) {
+    RowWriter rows(write);
+    RowsOfTexts texts(options, files, rows);
+    ReadCharacters(sources, texts, progress);
     rows.Flush();
-    return rows.Rows();
+    return {rows.Rows(), std::move(texts.Failures())};
 }
 
 std::uint64_t WritePastedOccurrences(const Options& options, std::u16string_view text,
                                      const Writer& write) {
-    RowWriter rows(FileColumn(options), write);
+    RowWriter rows(write);
+    rows.SetFile(std::string(kStandardInputName));
     FindPastedOccurrences(text, FromUtf8(options.word), [&](const Occurrence& o) {
         rows.Add(ContextOf(text, o, options.context));
     });

@@ -4,13 +4,16 @@
 
 #include "analysis/AnalysisResult.h"
 #include "platform/system/ScanProgress.h"
-#include "platform/text/TextFileReader.h"
+#include "platform/text/TextSource.h"
 #include "readability/Readability.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,10 +41,18 @@ void WriteJson(const AnalysisResult& result, const Options& options, const Write
                const ReadabilityResult* readability = nullptr);
 void WriteCsv(const AnalysisResult& result, const Options& options, const Writer& write);
 
-// The rows of --occurrences, written as they are found in the text that reader (open
-// at its start) gives, or in a pasted text; each returns how many it wrote.
-std::uint64_t WriteOccurrences(const Options& options, TextFileReader& reader,
-                               ScanProgress* progress, const Writer& write);
+// The rows of --occurrences, written as they are found in the texts the sources give
+// (each open step's source of the files, named in the file column as given), or in a
+// pasted text. Each returns how many rows it wrote; WriteOccurrences also the failure
+// of each text that could not be read (null for the others), whose rows before the
+// failure are written.
+struct OccurrencesWritten {
+    std::uint64_t rows = 0;
+    std::vector<std::exception_ptr> failures;
+};
+OccurrencesWritten WriteOccurrences(const Options& options, std::span<const std::string> files,
+                                    std::span<TextSource* const> sources, ScanProgress* progress,
+                                    const Writer& write);
 std::uint64_t WritePastedOccurrences(const Options& options, std::u16string_view text,
                                      const Writer& write);
 

@@ -9,6 +9,7 @@
 #include "cli/Writer.h"
 
 #include "analysis/AnalysisResult.h"
+#include "analysis/FileSources.h"
 #include "analysis/OpenText.h"
 #include "analysis/TextReadability.h"
 #include "platform/memory/ReleaseMemory.h"
@@ -16,7 +17,6 @@
 #include "platform/system/FilePath.h"
 #include "platform/system/InOutError.h"
 #include "platform/system/Workers.h"
-#include "platform/text/TextFileReader.h"
 #include "platform/text/Utf.h"
 
 #include <cerrno>
@@ -31,6 +31,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -80,55 +81,101 @@ telsom::OpenAs OpenAsFor(const std::string& file, const Options& options) {
                                                         : telsom::OpenAs::Detected;
 }
 
+// The files that FILE... stand for, folders expanded as the open step takes them;
+// with --verbose the files a folder held that are not text are named. Throws when
+// there is none.
+telsom::FileList ExpandedFiles(const Options& options) {
+    telsom::FileList list =
+        telsom::ExpandFolders(options.files, kStandardInputName, telsom::IsReadAsText);
+    if (options.verbose) {
+        for (const std::string& skipped : list.skipped)
+            std::fprintf(stderr, "telsom-scan: skipped, not a text file: %s\n",
+                         OneLine(skipped).c_str());
+        if (list.anyFolder)
+            std::fprintf(stderr, "telsom-scan: %zu files read, %zu skipped\n", list.files.size(),
+                         list.skipped.size());
+    }
+    if (list.files.empty())
+        throw std::runtime_error("Cannot open \"" + options.files.front() +
+                                 "\": no text file in it");
+    return list;
+}
+
+// Each file's source, read as the open step reads it (SourceForFile).
+struct Sources {
+    std::vector<std::unique_ptr<telsom::TextSource>> owned;
+    std::vector<telsom::TextSource*> sources;
+    std::vector<std::u16string> names;
+};
+Sources SourcesOf(telsom::FileSystem& fs, const std::vector<std::string>& files,
+                  const Options& options) {
+    Sources made;
+    for (const std::string& file : files) {
+        made.names.push_back(ShownName(file));
+        made.owned.push_back(telsom::SourceForFile(fs, made.names.back(), options.encoding,
+                                                   OpenAsFor(file, options)));
+        made.sources.push_back(made.owned.back().get());
+    }
+    return made;
+}
+
+// Names a file that could not be read on standard error.
+void ReportUnread(const std::exception_ptr& failure, ProgressLine* progress) {
+    if (progress) progress->Clear();
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "telsom-scan: %s\n", OneLine(e.what()).c_str());
+    }
+}
+
 // Several files, or a folder's, as one analysis. Returns 1 when one could not be read
 // (each named on standard error), else 0.
 int OpenFiles(telsom::Letter& l, telsom::FileSystem& fs, const std::vector<std::string>& files,
               const Options& options, ProgressLine* progress) {
-    std::vector<std::unique_ptr<telsom::TextSource>> owned;
-    std::vector<telsom::TextSource*> sources;
-    std::vector<std::u16string> names;
-    for (const std::string& file : files) {
-        names.push_back(ShownName(file));
-        owned.push_back(
-            telsom::SourceForFile(fs, names.back(), options.encoding, OpenAsFor(file, options)));
-        sources.push_back(owned.back().get());
-    }
-    telsom::OpenTexts(l, telsom::Letter::FilesLabel(names), sources, progress);
+    Sources made = SourcesOf(fs, files, options);
+    telsom::OpenTexts(l, telsom::Letter::FilesLabel(made.names), made.sources, progress);
     int status = 0;
     for (const telsom::TextRecord& text : l.Result().Texts()) {
         if (!text.failure) continue;
-        if (progress) progress->Clear();
-        try {
-            std::rethrow_exception(text.failure);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "telsom-scan: %s\n", OneLine(e.what()).c_str());
-        }
+        ReportUnread(text.failure, progress);
         status = 1;
     }
     return status;
 }
 
-// --occurrences: the rows, written as they are found, from one reading of the text.
-// False when there are none: the word is not in the list.
-bool FindOccurrences(const Options& options, ProgressLine* progress) {
+// --occurrences: the rows, written as they are found, from one reading of the texts
+// the scan would read (the same files, in the same order, each read as the scan reads
+// it). Returns the exit status: 1 when there are none (the word is not in the list)
+// or a file could not be read (named on standard error; with one FILE, as the scan
+// names it).
+int FindOccurrences(const Options& options, ProgressLine* progress) {
     std::uint64_t rows = 0;
+    int status = 0;
     if (options.paste) {
         const std::u16string text = telsom::FromUtf8AsClipboard(ReadStandardInput(progress));
         if (progress) progress->Clear();
         rows = WritePastedOccurrences(options, text, Write);
     } else {
-        StandardInputFileSystem files;
-        telsom::TextFileReader reader(files, options.encoding);
-        reader.Assign(ShownName(options.files.front()));
-        reader.Rewind();
+        StandardInputFileSystem fs;
+        const telsom::FileList list = ExpandedFiles(options);
+        Sources made = SourcesOf(fs, list.files, options);
         // The progress line is cleared before each piece of rows goes out.
-        rows = WriteOccurrences(options, reader, progress, [&](std::string_view text) {
-            if (progress) progress->Clear();
-            Write(text);
-        });
+        const OccurrencesWritten written = WriteOccurrences(options, list.files, made.sources,
+                                                            progress, [&](std::string_view text) {
+                                                                if (progress) progress->Clear();
+                                                                Write(text);
+                                                            });
+        rows = written.rows;
+        for (const std::exception_ptr& failure : written.failures) {
+            if (!failure) continue;
+            if (list.files.size() == 1 && !list.anyFolder) std::rethrow_exception(failure);
+            ReportUnread(failure, progress);
+            status = 1;
+        }
     }
     if (progress) progress->Clear();
-    return rows > 0;
+    return rows > 0 ? status : 1;
 }
 
 // Writes nothing unless the analysis succeeds (of several files: unless none could be
@@ -173,18 +220,7 @@ int Analyse(const Options& options, ProgressLine* progress) {
             });
         l.PasteWords(text, progress);
     } else {
-        list = telsom::ExpandFolders(options.files, kStandardInputName, telsom::IsReadAsText);
-        if (options.verbose) {
-            for (const std::string& skipped : list.skipped)
-                std::fprintf(stderr, "telsom-scan: skipped, not a text file: %s\n",
-                             OneLine(skipped).c_str());
-            if (list.anyFolder)
-                std::fprintf(stderr, "telsom-scan: %zu files read, %zu skipped\n",
-                             list.files.size(), list.skipped.size());
-        }
-        if (list.files.empty())
-            throw std::runtime_error("Cannot open \"" + options.files.front() +
-                                     "\": no text file in it");
+        list = ExpandedFiles(options);
         if (options.readability)
             beside.Start([&] { readability = FilesReadability(files, list.files, options); });
         if (list.files.size() == 1 && !list.anyFolder && !options.perFile)
@@ -227,7 +263,7 @@ int main(int argc, char** argv) {
             }
             try {
                 if (options.occurrences)
-                    return FindOccurrences(options, progress ? &*progress : nullptr) ? 0 : 1;
+                    return FindOccurrences(options, progress ? &*progress : nullptr);
                 return Analyse(options, progress ? &*progress : nullptr);
             } catch (...) {
                 if (progress) progress->Clear();

@@ -38,6 +38,11 @@ class BytesSource final : public TextSource {
         at_ += block.size();
         return block;
     }
+    std::u16string_view NextChars() override {
+        const std::string_view block = NextBytes();
+        chars_.assign(block.begin(), block.end());
+        return chars_;
+    }
     std::uint64_t BytesRead() const override { return at_; }
     std::uint64_t SizeHint() const override { return bytes_.size(); }
     void Close() override { ++closed; }
@@ -50,6 +55,7 @@ class BytesSource final : public TextSource {
     std::string bytes_;
     std::size_t piece_;
     std::size_t at_ = 0;
+    std::u16string chars_;
 };
 
 // The figures of a text, as the report names them.
@@ -175,6 +181,10 @@ class FailingSource final : public TextSource {
         if (served_) throw InOutError("read failed");
         served_ = true;
         return "half ";
+    }
+    std::u16string_view NextChars() override {
+        NextBytes();
+        return u"half ";
     }
     std::uint64_t BytesRead() const override { return served_ ? 5 : 0; }
     std::uint64_t SizeHint() const override { return 0; }

@@ -35,9 +35,7 @@ class TextFileReader final : public TextSource {
     void Close() override;
     // The next block in the scan's byte form: one byte a character.
     std::string_view NextBytes() override;
-    // Instead of NextBytes, for a reading of its own: the next block as its
-    // characters (AppendCharacters), one unit for each byte NextBytes would give.
-    std::u16string_view NextChars();
+    std::u16string_view NextChars() override;
     // The file's size in bytes when known, else 0.
     std::uint64_t SizeHint() const override { return stream_ ? stream_->SizeHint() : 0; }
     // The bytes read from the file so far.

@@ -21,6 +21,11 @@ class TextSource {
     // The next block; an empty view at the end of the text. A block may hold a single
     // character (a pipe may deliver one byte at a time). Throws InOutError.
     virtual std::string_view NextBytes() = 0;
+    // Instead of NextBytes, for a reading of its own (the occurrences and their
+    // contexts): the next block as its characters, one UTF-16 unit for each byte
+    // NextBytes would give, so that offsets into the one are offsets into the other,
+    // and every character kept (AppendCharacters, TextDecoder.h). Throws InOutError.
+    virtual std::u16string_view NextChars() = 0;
     // The bytes taken from the source so far, and how many there are when known (0:
     // unknown, as for a pipe).
     virtual std::uint64_t BytesRead() const = 0;
