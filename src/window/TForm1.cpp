@@ -429,9 +429,10 @@ TForm1::Opened TForm1::OpenChosen(const QStringList& chosen, OpenAs as) {
         const std::u16string fileName =
             chosen.isEmpty() ? std::u16string() : chosen.constFirst().toStdU16String();
         SetCaption(Label10, ToQString(Letter::FileNameLabel(fileName)));
-        // The explorer finds a word's occurrences in a text file's bytes; a document's
-        // text it does not read again.
-        pendingSource_ = ExplorerSource{as == OpenAs::Text ? fileName : std::u16string(), nullptr};
+        // The explorer reads the file again for a word's occurrences, as this work does.
+        pendingSource_ = ExplorerSource{fileName.empty() ? std::vector<std::u16string>()
+                                                         : std::vector<std::u16string>{fileName},
+                                        as, nullptr};
         opened.result =
             work_->Run(ScanCaption(fileName), [scanned, fileName, as](ScanProgress& progress) {
                 OpenText(*scanned, fileName, TextEncoding::Auto, &progress, as);
@@ -442,7 +443,7 @@ TForm1::Opened TForm1::OpenChosen(const QStringList& chosen, OpenAs as) {
     for (const QString& name : chosen)
         names.push_back(name.toStdU16String());
     const std::u16string label = Letter::FilesLabel(names);
-    pendingSource_ = ExplorerSource{}; // occurrences are found in one text file
+    pendingSource_ = ExplorerSource{names, OpenAs::Detected, nullptr};
     SetCaption(Label10, ToQString(label));
     FileSystem* fs = fs_;
     opened.result =
@@ -636,7 +637,7 @@ void TForm1::PasteFrom(Clipboard& source) {
             pasted->PreparePasteAfter(*core_);
             // Kept for the explorer's occurrences.
             auto kept = std::make_shared<const std::u16string>(std::move(text));
-            pendingSource_ = ExplorerSource{{}, kept};
+            pendingSource_ = ExplorerSource{{}, OpenAs::Detected, kept};
             result = work_->Run(
                 QStringLiteral("De tekst wordt geanalyseerd."),
                 [pasted, kept](ScanProgress& progress) { pasted->PasteWords(*kept, &progress); });

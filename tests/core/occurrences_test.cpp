@@ -3,16 +3,22 @@
 
 #include "analysis/AnalysisResult.h"
 #include "analysis/Concordance.h"
+#include "analysis/FileSources.h"
 #include "analysis/Letter.h"
 #include "analysis/Occurrences.h"
+#include "analysis/OpenText.h"
+#include "analysis/ReadCharacters.h"
 #include "platform/text/TextFileReader.h"
 #include "platform/text/Utf.h"
 #include "support/ExampleTexts.h"
+#include "support/MakeDocuments.h"
 #include "support/OpenTextFile.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +81,133 @@ TEST(OccurrencesTest, EveryEntryOfEveryFixtureHasAsManyOccurrencesAsItsCount) {
             }
         }
     }
+}
+
+// Each text's rows from a context finder of its own, as the front ends find them:
+// through the one reading of the texts again (ReadCharacters).
+class RowsOfEachText final : public CharacterSink {
+  public:
+    explicit RowsOfEachText(std::u16string_view entry) : entry_(entry) {}
+    void Begin(std::size_t) override {
+        rows.emplace_back();
+        finder_ = std::make_unique<ContextFinder>(
+            entry_, 5, [this](const ContextRow& row) { rows.back().push_back(row); });
+    }
+    void Feed(std::u16string_view chars) override { finder_->Feed(chars); }
+    void Finish() override { finder_->Finish(); }
+    void Failed(std::exception_ptr) override { finder_.reset(); }
+
+    std::vector<std::vector<ContextRow>> rows;
+
+  private:
+    std::u16string entry_;
+    std::unique_ptr<ContextFinder> finder_;
+};
+
+// A Word document and an OpenDocument text whose characters and byte form differ:
+// typographic quotes and a euro sign (above U+00FF), accents, a tab, paragraphs as
+// lines, a footnote after the body.
+const std::string kWordBody =
+    "<w:p><w:r><w:t>De \xE2\x80\x9Ckat\xE2\x80\x9D zit op de mat, om 12:30.</w:t></w:r></w:p>"
+    "<w:p><w:r><w:t xml:space=\"preserve\">Caf\xC3\xA9 </w:t></w:r><w:r><w:tab/>"
+    "<w:t>KAT-en ec1ht \xE2\x82\xAC 2,50 kat</w:t></w:r><w:r><w:footnoteReference "
+    "w:id=\"1\"/></w:r></w:p>";
+const std::string kWordNotes = "<w:footnote w:id=\"1\"><w:p><w:r><w:footnoteRef/></w:r><w:r>"
+                               "<w:t>Een kat in de noot.</w:t></w:r></w:p></w:footnote>";
+const std::string kOdtText =
+    "<text:h>Zee\xC3\xABn en \xE2\x80\x9Ckatten\xE2\x80\x9D</text:h><text:p>de<text:s "
+    "text:c=\"3\"/>kat<text:tab/>12-03-2024 katten, de kat</text:p>";
+
+struct TextsCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files; // suffix, bytes
+};
+void PrintTo(const TextsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OccurrencesOfTexts : public testing::TestWithParam<TextsCase> {};
+
+// One file is opened as "Open Tekstbestand" opens it, several as one analysis; each
+// is read again through its source as the open step chose it. Every entry has as
+// many occurrences as its count, and with several texts as many in each text as the
+// analysis counted in it.
+TEST_P(OccurrencesOfTexts, EveryEntryHasAsManyOccurrencesAsItsCount) {
+    std::vector<std::unique_ptr<test::TempFile>> files;
+    std::vector<std::u16string> names;
+    for (const auto& [suffix, bytes] : GetParam().files) {
+        files.push_back(std::make_unique<test::TempFile>(test::FreshTempPath(suffix), bytes));
+        names.push_back(files.back()->Name());
+    }
+    std::vector<std::unique_ptr<TextSource>> owned;
+    std::vector<TextSource*> sources;
+    for (const std::u16string& name : names) {
+        owned.push_back(
+            SourceForFile(DefaultFileSystem(), name, TextEncoding::Auto, OpenAs::Detected));
+        sources.push_back(owned.back().get());
+    }
+    Letter l;
+    if (names.size() == 1)
+        OpenText(l, names.front());
+    else
+        OpenTexts(l, Letter::FilesLabel(names), sources);
+    const std::vector<TextRecord>& texts = l.Result().Texts();
+    ASSERT_FALSE(l.Result().Entries().empty());
+    for (const AnalysisResult::Entry& entry : l.Result().Entries()) {
+        RowsOfEachText found(entry.word);
+        ReadCharacters(sources, found);
+        ASSERT_EQ(found.rows.size(), names.size());
+        std::int64_t all = 0;
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const auto n = static_cast<std::int64_t>(found.rows[k].size());
+            all += n;
+            if (names.size() == 1) continue;
+            const std::vector<RowCount>& rows = texts[k].rows;
+            const auto at = std::find_if(rows.begin(), rows.end(),
+                                         [&](const RowCount& r) { return r.row == entry.row; });
+            EXPECT_EQ(n, at == rows.end() ? 0 : at->count)
+                << ToUtf8(entry.word) << " in text " << k;
+        }
+        EXPECT_EQ(all, entry.count) << ToUtf8(entry.word);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OccurrencesOfTexts,
+    testing::Values(
+        TextsCase{"SeveralTextFilesEachFromItsOwnStart",
+                  {{".txt", "De kat\r\nde KAT"},
+                   {".txt", "kat\nhond kat-"},
+                   {".txt", "\xEF\xBB\xBF"
+                            "Caf\xC3\xA9 \xE2\x80\x9Ckat\xE2\x80\x9D 12:30"}}},
+        TextsCase{"AWordDocument", {{".docx", test::MakeDocx(kWordBody, kWordNotes)}}},
+        TextsCase{"AnOpenDocumentText", {{".odt", test::MakeOdt(kOdtText)}}},
+        TextsCase{"DocumentsAndTextFilesTogether",
+                  {{".docx", test::MakeDocx(kWordBody, kWordNotes)},
+                   {".txt", "de kat\r\n"},
+                   {".odt", test::MakeOdt(kOdtText)}}},
+        TextsCase{"AFileThatIsNotTextAmongThem",
+                  {{".txt", "kat de kat"}, {".png", "\x89PNG\r\n\x1A\n kat"}, {".txt", "kat"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A document's characters are its byte form with every character kept: one unit a
+// byte, so that the scan's offsets index them.
+TEST(OccurrencesTest, ADocumentsCharactersLineUpWithItsByteForm) {
+    const test::TempFile file(test::FreshTempPath(".docx"), test::MakeDocx(kWordBody, kWordNotes));
+    const auto source =
+        SourceForFile(DefaultFileSystem(), file.Name(), TextEncoding::Auto, OpenAs::Detected);
+    std::string bytes;
+    source->Rewind();
+    for (auto b = source->NextBytes(); !b.empty(); b = source->NextBytes())
+        bytes += b;
+    std::u16string chars;
+    source->Rewind();
+    for (auto c = source->NextChars(); !c.empty(); c = source->NextChars())
+        chars += c;
+    EXPECT_EQ(ToUtf8(chars).substr(0, 9), "De \xE2\x80\x9Ckat");
+    ASSERT_EQ(chars.size(), bytes.size());
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        EXPECT_EQ(static_cast<unsigned char>(bytes[i]), chars[i] <= 0xFF ? chars[i] : 0x81) << i;
 }
 
 struct Place {

@@ -2,7 +2,8 @@
 
 #include "analysis/Occurrences.h"
 
-#include <QWidget>
+#include <QAbstractScrollArea>
+#include <QString>
 
 #include <cstdint>
 #include <span>
@@ -18,34 +19,65 @@ namespace telsom {
 std::vector<int> DispersionMarks(std::span<const Occurrence> places, std::uint64_t length,
                                  int width);
 
+// One lane of the dispersion bar: a text, its occurrences (places[first, end), in its
+// own offsets) and its length, for a text still being read an estimate.
+struct DispersionLane {
+    QString name;
+    std::size_t first = 0, end = 0;
+    std::uint64_t length = 0;
+};
+
 // The dispersion bar above the occurrences: the text from left to right, one thin
-// vertical mark for each occurrence of the selected entry.
-class DispersionBar final : public QWidget {
+// vertical mark for each occurrence of the selected entry. For several files, one
+// lane a file, its name on the left, its marks along its own text; beyond
+// kShownLanes the lanes scroll.
+class DispersionBar final : public QAbstractScrollArea {
     Q_OBJECT
 
   public:
+    static constexpr int kShownLanes = 6;
+
     explicit DispersionBar(QWidget* parent = nullptr);
 
     // The occurrences, read where they are kept (the caller keeps them alive and tells
     // the bar when they grow), and the text's length: for a file still being read, its
     // size in bytes as an estimate.
     void Show(const std::vector<Occurrence>* places, std::uint64_t length);
+    // The same, a lane a text.
+    void Show(const std::vector<Occurrence>* places, std::vector<DispersionLane> lanes);
     void Clear() { Show(nullptr, 0); }
-    // The marks as drawn at the bar's present width.
-    const std::vector<int>& Marks() const;
+    int Lanes() const { return static_cast<int>(lanes_.size()); }
+    // The marks of a lane as drawn at the bar's present width, from the left of its
+    // marks' part of the bar.
+    const std::vector<int>& Marks(int lane = 0) const;
+    // The height of one lane.
+    int LaneHeight() const;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
   private:
+    // Where the marks begin: after the names, for several lanes; and how wide they
+    // are (the bar's width whether or not its layout has caught up with a resize).
+    int MarksLeft() const;
+    int MarksWidth() const;
+    bool Scrolls() const { return Lanes() > kShownLanes; }
+    void UpdateScrollBar();
+
     const std::vector<Occurrence>* places_ = nullptr;
-    std::uint64_t length_ = 0;
-    // The marks worked out for this many places at this width: a paint reads them.
-    mutable std::vector<int> marks_;
-    mutable std::size_t markedPlaces_ = 0;
-    mutable int markedWidth_ = -1;
+    std::vector<DispersionLane> lanes_;
+    // The marks worked out for so many places at this width: a paint reads them.
+    struct Marked {
+        std::vector<int> marks;
+        std::size_t places = 0;
+        int width = -1;
+    };
+    mutable std::vector<Marked> marked_;
 };
 
 } // namespace telsom

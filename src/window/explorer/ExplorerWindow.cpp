@@ -6,11 +6,11 @@
 
 #include "analysis/TextReadability.h"
 
+#include "window/explorer/OccurrenceSearch.h"
 #include "window/explorer/StopWords.h"
 
 #include "analysis/Letter.h"
 #include "platform/text/LowerCase.h"
-#include "platform/text/TextFileReader.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,8 +18,10 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -55,9 +57,22 @@ template <typename W> W* Named(W* widget, const QString& name) {
     return widget;
 }
 
-// Progress and the places found are posted once a block of 4 MiB: a few hundred
-// posts for a large file. The first places go at once, so that rows show at once.
-constexpr std::uint64_t kProgressBytes = 4u << 20;
+// The folder that all the files lie in, with a separator at its end ("" when none).
+QString CommonFolder(const QStringList& files) {
+    QString common;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString folder = QFileInfo(files[i]).absolutePath() + QLatin1Char('/');
+        if (i == 0) {
+            common = folder;
+            continue;
+        }
+        qsizetype n = 0;
+        while (n < common.size() && n < folder.size() && common[n] == folder[n])
+            ++n;
+        common.truncate(common.lastIndexOf(QLatin1Char('/'), n - 1) + 1);
+    }
+    return common;
+}
 
 // The tabs, in their order.
 enum Tab { kWordsTab, kReadabilityTab, kChartTab };
@@ -316,10 +331,23 @@ void ExplorerWindow::SetAnalysis(std::shared_ptr<const Letter> letter, ExplorerS
     dispersion_->Clear();
     occurrenceLine_->clear();
     changed_->hide();
-    if (source_.pasted)
+    // Several files are named from the folder they all lie in.
+    shownNames_.clear();
+    for (const std::u16string& file : source_.files)
+        shownNames_ << QDir::toNativeSeparators(QString::fromStdU16String(file));
+    if (shownNames_.size() > 1) {
+        const QString folder = CommonFolder(shownNames_);
+        for (QString& name : shownNames_)
+            if (QFileInfo(name).absoluteFilePath().startsWith(folder))
+                name = QFileInfo(name).absoluteFilePath().mid(folder.size());
+        sourceLine_->setText(QStringLiteral("%1 bestanden in %2")
+                                 .arg(DutchNumber(static_cast<std::int64_t>(shownNames_.size())),
+                                      folder.size() > 1 ? folder.chopped(1) : folder));
+    } else if (source_.pasted) {
         sourceLine_->setText(QStringLiteral("Klembord"));
-    else
-        sourceLine_->setText(QString::fromStdU16String(source_.fileName));
+    } else {
+        sourceLine_->setText(shownNames_.value(0));
+    }
     figures_->setText(
         QStringLiteral("%1 woorden en getallen, %2 verschillende")
             .arg(DutchNumber(entries_->AllOccurrences()), DutchNumber(entries_->Total())));
@@ -355,7 +383,7 @@ void ExplorerWindow::ShowReadability() {
             for (std::size_t k = 0; k < texts.size(); ++k)
                 if (!texts[k].failure)
                     each.push_back(FileReadability(DefaultFileSystem(), texts[k].name,
-                                                   TextEncoding::Auto, OpenAs::Detected, k, parts));
+                                                   TextEncoding::Auto, source_.as, k, parts));
             figures = readability::Combine(each);
         }
     } catch (const std::exception& e) {
@@ -395,10 +423,10 @@ void ExplorerWindow::StopSearch() {
     cancel_->hide();
 }
 
-// The file is read again on a thread of its own. What it finds comes back to the
+// The files are read again on a thread of their own. What it finds comes back to the
 // window's thread in batches, the first at once and then with the progress, and the
-// rows show as they come: their contexts are cut from the text read so far, which
-// the thread appends to under the text's lock.
+// rows show as they come: their contexts are cut from the texts read so far, which
+// the thread appends to under the texts' lock.
 void ExplorerWindow::StartSearch(std::u16string word) {
     StopSearch();
     searching_ = word;
@@ -412,106 +440,125 @@ void ExplorerWindow::StartSearch(std::u16string word) {
         found.pasted = source_.pasted;
         FindPastedOccurrences(*source_.pasted, word,
                               [&](const Occurrence& o) { found.places.push_back(o); });
-        ShowFound(std::move(found), true);
+        occurrences_->SetFound(std::move(found));
+        ShowDispersion(true);
+        ReportFound({});
         return;
     }
-    if (source_.fileName.empty()) {
+    if (source_.files.empty()) {
         occurrences_->SetFound({});
         occurrenceLine_->clear();
         return;
     }
-    auto held = std::make_shared<HeldText>();
+    auto held = std::make_shared<HeldTexts>();
     auto lock = std::make_shared<std::mutex>();
-    occurrences_->SetFound(FoundOccurrences{word, held, nullptr, {}, lock});
+    FoundOccurrences found;
+    found.entry = word;
+    found.heldText = held;
+    found.names = shownNames_;
+    found.textLock = lock;
+    occurrences_->SetFound(std::move(found));
+    readingSize_ = 0;
+    ShowDispersion(false);
     stop_ = std::make_shared<std::atomic<bool>>(false);
     progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->show();
     cancel_->show();
-    search_ = std::thread(
-        [this, stop = stop_, fileName = source_.fileName, held, lock, entry = std::move(word)] {
-            std::vector<Occurrence> batch;
-            std::uint64_t size = 0;
-            int percent = 0;
-            const auto post = [&](bool ended, bool complete) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, stop, ended, complete, percent, size, batch = std::exchange(batch, {})] {
-                        if (stop->load()) return;
-                        AddFound(batch, percent, size);
-                        if (ended) SearchEnded(complete);
-                    },
-                    Qt::QueuedConnection);
-            };
-            bool complete = true;
-            try {
-                TextFileReader reader;
-                reader.Assign(fileName);
-                reader.Rewind();
-                size = reader.SizeHint();
-                OccurrenceFinder finder(entry, [&](const Occurrence& o) { batch.push_back(o); });
-                bool posted = false;
-                std::uint64_t nextReport = kProgressBytes;
-                for (auto chars = reader.NextChars(); !chars.empty(); chars = reader.NextChars()) {
-                    if (stop->load()) return;
-                    {
-                        const std::lock_guard<std::mutex> appending(*lock);
-                        held->Append(chars);
-                    }
-                    finder.Feed(chars);
-                    const bool due = reader.BytesRead() >= nextReport;
-                    if (due) nextReport = reader.BytesRead() + kProgressBytes;
-                    if (due || (!posted && !batch.empty())) {
-                        posted = posted || !batch.empty();
-                        if (size > 0) percent = static_cast<int>(100 * reader.BytesRead() / size);
-                        post(false, false);
-                    }
-                }
-                finder.Finish();
-            } catch (const std::exception&) {
-                complete = false; // the file cannot be read now: what was found shows
-            }
-            post(true, complete);
+    search_ = std::thread([this, stop = stop_, files = source_.files, as = source_.as, held, lock,
+                           entry = std::move(word)] {
+        SearchFiles(files, as, entry, *held, *lock, *stop, [&](SearchBatch batch) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, stop, batch = std::move(batch)] {
+                    if (!stop->load()) AddFound(batch);
+                },
+                Qt::QueuedConnection);
         });
+    });
 }
 
-void ExplorerWindow::AddFound(const std::vector<Occurrence>& places, int percent,
-                              std::uint64_t size) {
-    progress_->setValue(percent);
-    occurrences_->AddPlaces(places);
-    dispersion_->Show(&occurrences_->Found().places, size);
-    if (!places.empty())
+void ExplorerWindow::AddFound(const SearchBatch& batch) {
+    progress_->setValue(batch.percent);
+    occurrences_->AddPlaces(batch.places, batch.firstPlaces);
+    readingSize_ = batch.size;
+    if (batch.ended) {
+        occurrences_->TextComplete();
+        ShowDispersion(true);
+        ReportFound(batch.unread);
+        return;
+    }
+    ShowDispersion(false);
+    if (!batch.places.empty())
         occurrenceLine_->setText(
             QStringLiteral("%1 vindplaatsen van ‘%2’ tot nu toe…")
                 .arg(DutchNumber(static_cast<std::int64_t>(occurrences_->Found().places.size())),
                      QString::fromStdU16String(occurrences_->Found().entry)));
 }
 
-void ExplorerWindow::SearchEnded(bool complete) {
-    occurrences_->TextComplete();
+// A lane a file, each as long as its text; the text still being read as long as its
+// file, an estimate, until its end.
+void ExplorerWindow::ShowDispersion(bool complete) {
     const FoundOccurrences& found = occurrences_->Found();
-    dispersion_->Show(&found.places, found.heldText ? found.heldText->Size() : 0);
-    ReportFound(complete);
+    if (found.pasted) {
+        dispersion_->Show(&found.places, found.pasted->size());
+        return;
+    }
+    if (!found.heldText) {
+        dispersion_->Clear();
+        return;
+    }
+    std::unique_lock<std::mutex> held;
+    if (found.textLock) held = std::unique_lock(*found.textLock);
+    std::vector<DispersionLane> lanes;
+    for (qsizetype k = 0; k < found.names.size(); ++k) {
+        const auto text = static_cast<std::size_t>(k);
+        const auto [first, end] = found.PlacesOf(text);
+        std::uint64_t length = found.heldText->Length(text);
+        if (!complete && text + 1 == found.firstPlace.size())
+            length = std::max(length, readingSize_);
+        lanes.push_back({QFileInfo(found.names[k]).fileName(), first, end, length});
+    }
+    dispersion_->Show(&found.places, std::move(lanes));
 }
 
-void ExplorerWindow::ShowFound(FoundOccurrences found, bool complete) {
-    const std::uint64_t length = found.pasted ? found.pasted->size() : 0;
-    occurrences_->SetFound(std::move(found));
-    dispersion_->Show(&occurrences_->Found().places, length);
-    ReportFound(complete);
-}
-
-void ExplorerWindow::ReportFound(bool complete) {
+// A file has changed when it gives another count of the entry than the analysis read
+// in it, or cannot be read now as far as it could then.
+void ExplorerWindow::ReportFound(const std::vector<bool>& unread) {
     progress_->hide();
     cancel_->hide();
     const FoundOccurrences& shown = occurrences_->Found();
-    std::int64_t count = -1;
-    if (letter_)
-        for (const AnalysisResult::Entry& e : letter_->Result().Entries())
-            if (e.word == shown.entry) count = e.count;
+    const AnalysisResult::Entry* entry = nullptr;
+    for (const AnalysisResult::Entry& e : entries_->AllEntries())
+        if (e.word == shown.entry) entry = &e;
+    QStringList changed;
+    if (letter_ && shown.heldText) {
+        const std::vector<TextRecord>& texts = letter_->Result().Texts();
+        for (std::size_t k = 0; k < static_cast<std::size_t>(shown.names.size()); ++k) {
+            const bool unreadNow = k < unread.size() && unread[k];
+            const bool unreadThen = k < texts.size() && texts[k].failure;
+            const auto [first, end] = shown.PlacesOf(k);
+            const auto now = static_cast<std::int64_t>(end - first);
+            std::int64_t then = now;
+            if (entry && shown.names.size() == 1) {
+                then = entry->count;
+            } else if (entry && k < texts.size()) {
+                const std::vector<RowCount>& rows = texts[k].rows;
+                const auto at = std::lower_bound(
+                    rows.begin(), rows.end(), entry->row,
+                    [](const RowCount& r, std::uint32_t row) { return r.row < row; });
+                then = at != rows.end() && at->row == entry->row ? at->count : 0;
+            }
+            if (unreadNow != unreadThen || now != then)
+                changed << QFileInfo(shown.names[static_cast<qsizetype>(k)]).fileName();
+        }
+    }
     const auto n = static_cast<std::int64_t>(shown.places.size());
-    changed_->setText(QStringLiteral("Het bestand is gewijzigd sinds het lezen"));
-    changed_->setVisible(!complete || (count >= 0 && count != n));
+    QString line = QStringLiteral("Het bestand is gewijzigd sinds het lezen");
+    if (shown.names.size() > 1 && !changed.isEmpty())
+        line += QStringLiteral(": ") + changed.join(QStringLiteral(", "));
+    changed_->setText(line);
+    changed_->setVisible(!changed.isEmpty());
     occurrenceLine_->setText(QStringLiteral("%1 vindplaatsen van ‘%2’")
                                  .arg(DutchNumber(n), QString::fromStdU16String(shown.entry)));
     Q_EMIT OccurrencesFound();
@@ -536,14 +583,17 @@ std::vector<QStringList> ExplorerWindow::TableRows() const {
 }
 
 std::vector<QStringList> ExplorerWindow::OccurrenceRows() const {
+    const bool files = occurrences_->ShowsFiles();
     std::vector<QStringList> rows{{QStringLiteral("Regel"), QStringLiteral("Kolom"),
                                    QStringLiteral("Links"), QStringLiteral("Woord"),
                                    QStringLiteral("Rechts")}};
+    if (files) rows.front().prepend(QStringLiteral("Bestand"));
     for (int r = 0; r < occurrences_->rowCount(); ++r) {
         const ContextRow row = occurrences_->RowAt(r);
         rows.push_back({QString::number(row.at.line), QString::number(row.at.column),
                         QString::fromStdU16String(row.left), QString::fromStdU16String(row.word),
                         QString::fromStdU16String(row.right)});
+        if (files) rows.back().prepend(occurrences_->Cell(r, OccurrenceTable::File));
     }
     return rows;
 }

@@ -3,9 +3,12 @@
 #include "window/explorer/ChartPane.h"
 #include "window/explorer/DispersionBar.h"
 #include "window/explorer/EntryTable.h"
+#include "window/explorer/OccurrenceSearch.h"
 #include "window/explorer/OccurrenceTable.h"
 #include "window/explorer/ReadabilityPane.h"
 #include "window/explorer/TableExport.h"
+
+#include "analysis/FileSources.h"
 
 #include <QWidget>
 
@@ -13,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -29,10 +33,12 @@ namespace telsom {
 
 class Letter;
 
-// Where the shown analysis came from: a file (its full path) or a paste (its text,
-// kept for the occurrences).
+// Where the shown analysis came from: the files it read, in its order (their full
+// paths), each read as `as` says (the answer the window was given for a file that is
+// not text), or a paste (its text, kept for the occurrences).
 struct ExplorerSource {
-    std::u16string fileName;
+    std::vector<std::u16string> files;
+    OpenAs as = OpenAs::Detected;
     std::shared_ptr<const std::u16string> pasted;
 };
 
@@ -99,13 +105,12 @@ class ExplorerWindow final : public QWidget {
     void CurrentChanged();
     void StartSearch(std::u16string word);
     void StopSearch();
-    void ShowFound(FoundOccurrences found, bool complete);
-    // A search's places found so far (size: the file's, an estimate of its length),
-    // and its end.
-    void AddFound(const std::vector<Occurrence>& places, int percent, std::uint64_t size);
-    void SearchEnded(bool complete);
-    // The line under the pane and the changed-file note, once the places are all in.
-    void ReportFound(bool complete);
+    // A search's places found so far, and with its last batch its end.
+    void AddFound(const SearchBatch& batch);
+    void ShowDispersion(bool complete);
+    // The line under the pane and the changed-file note, once the places are all in
+    // (unread: of each file, whether it could not be read to its end now).
+    void ReportFound(const std::vector<bool>& unread);
     std::vector<QStringList> TableRows() const;
     std::vector<QStringList> OccurrenceRows() const;
 
@@ -123,6 +128,8 @@ class ExplorerWindow final : public QWidget {
     ChartPane* charts_ = nullptr;
     bool chartsStale_ = true;
     DispersionBar* dispersion_ = nullptr;
+    QStringList shownNames_;        // the files as the pane names them
+    std::uint64_t readingSize_ = 0; // of the file being read: an estimate of its length
     EntryTable* entries_;
     OccurrenceTable* occurrences_;
     QLabel* sourceLine_;

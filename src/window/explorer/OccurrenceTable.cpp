@@ -13,6 +13,33 @@
 
 namespace telsom {
 
+std::uint64_t HeldTexts::Length(std::size_t k) const {
+    if (k >= starts_.size()) return 0;
+    const std::uint64_t end = k + 1 < starts_.size() ? starts_[k + 1] : chars_.Size();
+    return end - starts_[k];
+}
+
+std::u16string HeldTexts::Slice(std::size_t k, std::uint64_t from, std::uint64_t to) const {
+    const std::uint64_t length = Length(k);
+    to = std::min(to, length);
+    from = std::min(from, to);
+    const std::uint64_t start = k < starts_.size() ? starts_[k] : 0;
+    return chars_.Slice(start + from, start + to);
+}
+
+std::size_t FoundOccurrences::TextOf(std::size_t p) const {
+    // A text without places shares its first place with the next: the last of those
+    // that begin at or before p holds it.
+    const auto after = std::upper_bound(firstPlace.begin(), firstPlace.end(), p);
+    return after == firstPlace.begin() ? 0
+                                       : static_cast<std::size_t>(after - firstPlace.begin() - 1);
+}
+
+std::pair<std::size_t, std::size_t> FoundOccurrences::PlacesOf(std::size_t k) const {
+    if (k >= firstPlace.size()) return {places.size(), places.size()};
+    return {firstPlace[k], k + 1 < firstPlace.size() ? firstPlace[k + 1] : places.size()};
+}
+
 OccurrenceTable::OccurrenceTable(QObject* parent) : QAbstractTableModel(parent) {}
 
 void OccurrenceTable::SetFound(FoundOccurrences found) {
@@ -24,7 +51,9 @@ void OccurrenceTable::SetFound(FoundOccurrences found) {
 
 // Appended at the end whatever the order: sorting every row again for each batch of a
 // large file would cost more than the search. TextComplete puts them in order.
-void OccurrenceTable::AddPlaces(const std::vector<Occurrence>& places) {
+void OccurrenceTable::AddPlaces(const std::vector<Occurrence>& places,
+                                const std::vector<std::size_t>& firstPlaces) {
+    found_.firstPlace.insert(found_.firstPlace.end(), firstPlaces.begin(), firstPlaces.end());
     if (places.empty()) return;
     const auto first = static_cast<int>(found_.places.size());
     beginInsertRows({}, first, first + static_cast<int>(places.size()) - 1);
@@ -62,9 +91,22 @@ ContextRow OccurrenceTable::RowAt(int row) const {
     if (found_.heldText) {
         std::unique_lock<std::mutex> held;
         if (found_.textLock) held = std::unique_lock(*found_.textLock);
-        return ContextOf(*found_.heldText, o, width);
+        const HeldTexts& texts = *found_.heldText;
+        const std::size_t k = FileAt(row);
+        return ContextOf(o, width, texts.Length(k), [&](std::uint64_t from, std::uint64_t to) {
+            return texts.Slice(k, from, to);
+        });
     }
     return ContextRow{o, {}, {}, {}};
+}
+
+std::size_t OccurrenceTable::FileAt(int row) const {
+    return found_.TextOf(order_[static_cast<std::size_t>(row)]);
+}
+
+int OccurrenceTable::ColumnAt(int section) const {
+    if (!ShowsFiles()) return section;
+    return section == 0 ? File : section - 1;
 }
 
 // A concordance sorts by the words next to the entry: the left context read from the
@@ -97,6 +139,8 @@ QString OccurrenceTable::Cell(int row, int column) const {
         return QString::fromStdU16String(r.word);
     case Right:
         return QString::fromStdU16String(r.right);
+    case File:
+        return found_.names.value(static_cast<qsizetype>(FileAt(row)));
     default:
         return {};
     }
@@ -107,29 +151,29 @@ int OccurrenceTable::rowCount(const QModelIndex& parent) const {
 }
 
 int OccurrenceTable::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColumns;
+    return parent.isValid() ? 0 : ShowsFiles() ? kColumns : File;
 }
 
 QVariant OccurrenceTable::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
+    const int column = ColumnAt(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return Cell(index.row(), index.column());
+        return Cell(index.row(), column);
     case Qt::TextAlignmentRole:
         // The entry stands in the middle: its left context ends against it.
-        return QVariant::fromValue(index.column() == Left || index.column() <= Column
+        return QVariant::fromValue(column == Left || column == Line || column == Column
                                        ? Qt::AlignRight | Qt::AlignVCenter
                                        : Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::FontRole:
-        if (index.column() == Word) {
+        if (column == Word) {
             QFont bold;
             bold.setBold(true);
             return bold;
         }
         return {};
     case Qt::BackgroundRole:
-        if (index.column() == Word)
-            return QBrush(QPalette().color(QPalette::Highlight).lighter(170));
+        if (column == Word) return QBrush(QPalette().color(QPalette::Highlight).lighter(170));
         return {};
     default:
         return {};
@@ -138,8 +182,10 @@ QVariant OccurrenceTable::data(const QModelIndex& index, int role) const {
 
 QVariant OccurrenceTable::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const kNames[kColumns] = {"Regel", "Kolom", "Links", "Woord", "Rechts"};
-    return section >= 0 && section < kColumns ? QString::fromUtf8(kNames[section]) : QVariant();
+    static const char* const kNames[kColumns] = {"Regel", "Kolom",  "Links",
+                                                 "Woord", "Rechts", "Bestand"};
+    if (section < 0 || section >= columnCount()) return {};
+    return QString::fromUtf8(kNames[ColumnAt(section)]);
 }
 
 } // namespace telsom

@@ -4,42 +4,75 @@
 #include "analysis/Occurrences.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace telsom {
 
-// Where one entry occurs: the text the occurrences were found in, and the places.
-// The text is held one byte a character (HeldText), the places 16 bytes each.
-struct FoundOccurrences {
-    std::u16string entry;
-    std::shared_ptr<const HeldText> heldText;     // a file's text
-    std::shared_ptr<const std::u16string> pasted; // or a paste's
-    std::vector<Occurrence> places;
-    // Held while a search still appends to heldText; none once the text is whole.
-    std::shared_ptr<std::mutex> textLock;
+// The characters of the texts an entry was searched in, one after another, one byte
+// a character (HeldText), and where each text begins. A search appends to it under
+// its lock while the window reads it.
+class HeldTexts final {
+  public:
+    // The next text begins here.
+    void BeginText() { starts_.push_back(chars_.Size()); }
+    void Append(std::u16string_view chars) { chars_.Append(chars); }
+    std::size_t Texts() const { return starts_.size(); }
+    // The length of text k so far, and its characters [from, to), clamped to it.
+    std::uint64_t Length(std::size_t k) const;
+    std::u16string Slice(std::size_t k, std::uint64_t from, std::uint64_t to) const;
+
+  private:
+    HeldText chars_;
+    std::vector<std::uint64_t> starts_;
 };
 
-// The occurrences as a virtual table: Regel, Kolom, Links, Woord, Rechts, the
-// contexts cut from the held text as rows are shown. (A column for the file belongs
-// first once an analysis holds several texts.)
+// Where one entry occurs: the texts the occurrences were found in, and the places,
+// 16 bytes each, text after text, each at its offset, line and column in its own
+// text.
+struct FoundOccurrences {
+    std::u16string entry;
+    std::shared_ptr<const HeldTexts> heldText;    // the files' texts
+    std::shared_ptr<const std::u16string> pasted; // or a paste's
+    std::vector<Occurrence> places;
+    // Of each text begun: the index of its first place (its places run up to the next
+    // text's first).
+    std::vector<std::size_t> firstPlace;
+    // The files' names as the table shows them; with more than one, a column names
+    // each row's file.
+    QStringList names;
+    // Held while a search still appends to heldText; none once the texts are whole.
+    std::shared_ptr<std::mutex> textLock;
+
+    // The text that place p lies in.
+    std::size_t TextOf(std::size_t p) const;
+    // The places of text k: [first, second).
+    std::pair<std::size_t, std::size_t> PlacesOf(std::size_t k) const;
+};
+
 class OccurrenceTable final : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum Column { Line, Column, Left, Word, Right, kColumns };
+    // The columns by meaning; File shows first, and only for several files.
+    enum Column { Line, Column, Left, Word, Right, File, kColumns };
     enum class Order { Text, Left, Right };
 
     explicit OccurrenceTable(QObject* parent = nullptr);
 
     void SetFound(FoundOccurrences found);
     // A search's next places, appended as the last rows while it goes on, in any
-    // order; then the end of the text, after which the rows are sorted and every
-    // context is cut again (the last ones may have been short).
-    void AddPlaces(const std::vector<Occurrence>& places);
+    // order, with the first place of each text begun since the last (firstPlace);
+    // then the end of the texts, after which the rows are sorted and every context is
+    // cut again (the last ones may have been short).
+    void AddPlaces(const std::vector<Occurrence>& places,
+                   const std::vector<std::size_t>& firstPlaces = {});
     void TextComplete();
     void SetWidth(int width);
     void SetOrder(Order order);
@@ -47,7 +80,12 @@ class OccurrenceTable final : public QAbstractTableModel {
     const FoundOccurrences& Found() const { return found_; }
 
     ContextRow RowAt(int row) const;
+    // The file of a row: its index among the found texts.
+    std::size_t FileAt(int row) const;
+    bool ShowsFiles() const { return found_.names.size() > 1; }
     QString Cell(int row, int column) const;
+    // The column (Column) that a section of the view shows.
+    int ColumnAt(int section) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
