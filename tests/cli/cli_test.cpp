@@ -1,5 +1,6 @@
 // telsom-scan end to end: the binary runs in a fresh folder on files written there.
 
+#include "support/MakeDocuments.h"
 #include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -888,6 +889,59 @@ TEST_F(ScanCli, OccurrencesOfStandardInputAndOfAPaste) {
     const Result paste = Run({"--occurrences=kat", "--context=3", "--paste"}, "de kat-kat\n");
     EXPECT_EQ(paste.status, 0) << paste.err;
     EXPECT_EQ(paste.out, "-\t1\t4\tde \tkat\t-ka\n-\t1\t8\tat-\tkat\t \n");
+}
+
+// FILE... for --occurrences as for the scan: the same files of a folder, in the same
+// order, a document read as its text, each text's lines and columns from its start.
+TEST_F(ScanCli, OccurrencesOfSeveralFilesAFolderAndADocumentAreAsManyAsTheCount) {
+    fs::create_directory(dir_ / "map");
+    WriteFile("a.txt", "De kat\r\nde KAT");
+    WriteFile("map/b.txt", "kat-\nhond kat");
+    WriteFile("map/c.docx", telsom::test::MakeDocx(
+                                "<w:p><w:r><w:t>Een \xE2\x80\x9Ckat\xE2\x80\x9D.</w:t></w:r></w:p>"
+                                "<w:p><w:r><w:t>De hond en de kat</w:t></w:r></w:p>"));
+    WriteFile("map/foto.png", std::string("\x89PNG\r\n\x1A\n kat", 12));
+    for (const std::vector<std::string>& files :
+         {std::vector<std::string>{"a.txt", "map"}, std::vector<std::string>{"map/c.docx"}}) {
+        std::vector<std::string> args{"--json"};
+        args.insert(args.end(), files.begin(), files.end());
+        const Result list = Run(args);
+        ASSERT_EQ(list.status, 0) << list.err;
+        const ordered_json entries = ordered_json::parse(list.out)["entries"];
+        ASSERT_FALSE(entries.empty());
+        for (const auto& entry : entries) {
+            args = {"--occurrences=" + entry["text"].get<std::string>()};
+            args.insert(args.end(), files.begin(), files.end());
+            const Result r = Run(args);
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), entry["count"].get<int>())
+                << entry["text"] << " in " << files.back() << ":\n"
+                << r.out;
+        }
+    }
+    const Result kat = Run({"--occurrences=kat", "--context=3", "a.txt", "map"});
+    EXPECT_EQ(kat.status, 0) << kat.err;
+    EXPECT_EQ(kat.out, "a.txt\t1\t4\tDe \tkat\t  d\n"
+                       "a.txt\t2\t4\tde \tKAT\t\n"
+                       "map/b.txt\t1\t1\t\tkat\t- h\n"
+                       "map/b.txt\t2\t6\tnd \tkat\t\n"
+                       "map/c.docx\t1\t6\tn \xE2\x80\x9C\tkat\t\xE2\x80\x9D. \n"
+                       "map/c.docx\t2\t15\tde \tkat\t  \n");
+}
+
+TEST_F(ScanCli, OccurrencesNameAFileThatCannotBeReadTheOthersGoOnStatus1) {
+    WriteFile("a.txt", "de kat\n");
+    WriteFile("c.txt", "de hond\n");
+    const Result r = Run({"--occurrences=de", "--context=1", "a.txt", "weg.txt", "c.txt"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "a.txt\t1\t1\t\tde\t \nc.txt\t1\t1\t\tde\t \n");
+    EXPECT_NE(r.err.find("weg.txt"), std::string::npos) << r.err;
+    // One FILE that is not text is refused as the scan refuses it.
+    WriteFile("foto.png", std::string("\x89PNG\r\n\x1A\n kat", 12));
+    const Result png = Run({"--occurrences=kat", "foto.png"});
+    EXPECT_EQ(png.status, 1);
+    EXPECT_EQ(png.out, "");
+    EXPECT_NE(png.err.find("--as-text reads its bytes anyway"), std::string::npos) << png.err;
 }
 
 TEST_F(ScanCli, SortByCountOrdersTheListTheCsvAndTheJsonEntries) {

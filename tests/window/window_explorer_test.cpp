@@ -10,6 +10,8 @@
 #include "window/explorer/ExplorerWindow.h"
 #include "window/explorer/TableExport.h"
 
+#include "support/MakeDocuments.h"
+
 #include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -45,10 +47,29 @@ class ExplorerTest : public QObject {
         return labels;
     }
     QString Open(Window& w, const QByteArray& bytes) {
+        w.chooser.answers.reset();
         w.chooser.answer = WriteFile(dir_, QStringLiteral("t.txt"), bytes);
         Click(w.form.btOpen);
         return *w.chooser.answer;
     }
+    // Opens the files as the dialog's answer: one, or several at once.
+    void OpenFiles(Window& w, const QStringList& names, const QList<QByteArray>& files) {
+        QStringList paths;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            paths << WriteFile(dir_, names[i], files[i]);
+        if (paths.size() == 1) {
+            w.chooser.answers.reset();
+            w.chooser.answer = paths.front();
+        } else {
+            w.chooser.answers = paths;
+        }
+        Click(w.form.btOpen);
+    }
+    // Typographic quotes and a euro sign (above U+00FF) around "kat", paragraphs as
+    // lines.
+    const std::string kWordDocument =
+        test::MakeDocx("<w:p><w:r><w:t>De \xE2\x80\x9Ckat\xE2\x80\x9D zit.</w:t></w:r></w:p>"
+                       "<w:p><w:r><w:t>Een KAT van \xE2\x82\xAC 2,50 kat</w:t></w:r></w:p>");
 
   private Q_SLOTS:
     void initTestCase() {
@@ -155,18 +176,122 @@ class ExplorerTest : public QObject {
         QCOMPARE(pane->Sentences()->item(0, 1)->text(), QStringLiteral("6"));
     }
 
+    void eachEntrysOccurrencesAreAsManyAsItsCount_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<QByteArray>>("files");
+        QTest::newRow("a text file")
+            << QStringList{"t.txt"}
+            << QList<QByteArray>{"De kat\nde KAT\rde kat\r\n12:30 ec1ht echt, 12:30. 9 17 123\n"};
+        QTest::newRow("several files, each from its own start")
+            << QStringList{"een.txt", "twee.txt", "drie.txt"}
+            << QList<QByteArray>{"De kat\r\nde KAT", "kat-\nhond kat 12:30",
+                                 "\xEF\xBB\xBF"
+                                 "Caf\xC3\xA9 kat."};
+        QTest::newRow("a Word document")
+            << QStringList{"t.docx"} << QList<QByteArray>{QByteArray::fromStdString(kWordDocument)};
+        QTest::newRow("a document among text files")
+            << QStringList{"een.txt", "t.docx"}
+            << QList<QByteArray>{"kat en hond\n", QByteArray::fromStdString(kWordDocument)};
+    }
     void eachEntrysOccurrencesAreAsManyAsItsCount() {
+        QFETCH(QStringList, names);
+        QFETCH(QList<QByteArray>, files);
         Window w;
-        Open(w, "De kat\nde KAT\rde kat\r\n12:30 ec1ht echt, 12:30. 9 17 123\n");
+        OpenFiles(w, names, files);
         w.form.OpenExplorer();
         ExplorerWindow* e = w.form.Explorer();
+        QVERIFY(e->Entries()->rowCount() > 0);
         for (int r = 0; r < e->Entries()->rowCount(); ++r) {
             e->SelectEntry(e->Entries()->EntryAt(r).word);
             e->WaitForOccurrences();
             QCOMPARE(e->Occurrences()->rowCount(),
                      static_cast<int>(e->Entries()->EntryAt(r).count));
             QVERIFY(e->OccurrenceLabel()->text().contains(QStringLiteral("vindplaatsen")));
+            QVERIFY(!e->ChangedLabel()->isVisible());
         }
+    }
+
+    void severalFilesShowTheFileColumnAndABarPerFile() {
+        Window w;
+        OpenFiles(w, {"een.txt", "twee.txt"}, {"De kat en de kat.\r\n", "Een hond.\r\nkat"});
+        w.form.OpenExplorer(u"kat");
+        ExplorerWindow* e = w.form.Explorer();
+        e->WaitForOccurrences();
+        QCOMPARE(e->SourceLabel()->text(), QStringLiteral("2 bestanden in ") + dir_.path());
+        OccurrenceTable* rows = e->Occurrences();
+        QCOMPARE(rows->columnCount(), 6);
+        QCOMPARE(rows->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Bestand"));
+        QCOMPARE(rows->index(2, 0).data().toString(), QStringLiteral("twee.txt"));
+        // Lines and contexts count in each file on its own.
+        QCOMPARE(rows->Cell(2, OccurrenceTable::Line), QStringLiteral("2"));
+        QCOMPARE(rows->Cell(2, OccurrenceTable::Left), QStringLiteral("Een hond.  "));
+        QCOMPARE(rows->Cell(1, OccurrenceTable::Right), QStringLiteral(".  "));
+        // A lane a file, each along its own text.
+        QCOMPARE(e->Dispersion()->Lanes(), 2);
+        QCOMPARE(e->Dispersion()->Marks(0).size(), std::size_t{2});
+        QCOMPARE(e->Dispersion()->Marks(1).size(), std::size_t{1});
+        QVERIFY(e->Dispersion()->Marks(1).front() > e->Dispersion()->Marks(0).back());
+        e->WidthBox()->setValue(3);
+        const QString path = dir_.filePath(QStringLiteral("vind.csv"));
+        QVERIFY(e->SaveOccurrences(path, ExportForm::CommaCsv));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 QByteArray("Bestand,Regel,Kolom,Links,Woord,Rechts\r\neen.txt,1,4,De ,kat, en\r\n"
+                            "een.txt,1,14,de ,kat,.  \r\ntwee.txt,2,1,.  ,kat,\r\n"));
+        // One file again: no such column, one lane.
+        Open(w, "kat\n");
+        e->SelectEntry(u"kat");
+        e->WaitForOccurrences();
+        QCOMPARE(rows->columnCount(), 5);
+        QCOMPARE(e->Dispersion()->Lanes(), 1);
+    }
+
+    void aDocumentsOccurrencesShowItsCharacters() {
+        Window w;
+        OpenFiles(w, {"t.docx"}, {QByteArray::fromStdString(kWordDocument)});
+        w.form.OpenExplorer(u"kat");
+        ExplorerWindow* e = w.form.Explorer();
+        e->WaitForOccurrences();
+        e->WidthBox()->setValue(4);
+        OccurrenceTable* rows = e->Occurrences();
+        QCOMPARE(rows->rowCount(), 3);
+        QCOMPARE(rows->columnCount(), 5);
+        QCOMPARE(rows->Cell(0, OccurrenceTable::Left), QStringLiteral("De “"));
+        QCOMPARE(rows->Cell(0, OccurrenceTable::Right), QStringLiteral("” zi"));
+        QCOMPARE(rows->Cell(1, OccurrenceTable::Word), QStringLiteral("KAT"));
+        QCOMPARE(rows->Cell(1, OccurrenceTable::Line), QStringLiteral("2"));
+        QCOMPARE(rows->Cell(2, OccurrenceTable::Left), QStringLiteral(",50 "));
+    }
+
+    void aFileChangedSinceItWasReadIsSaid() {
+        Window w;
+        const QStringList names{"een.txt", "twee.txt"};
+        OpenFiles(w, names, {"kat\n", "kat\n"});
+        w.form.OpenExplorer(u"kat");
+        ExplorerWindow* e = w.form.Explorer();
+        e->WaitForOccurrences();
+        QVERIFY(!e->ChangedLabel()->isVisible());
+        WriteFile(dir_, names[1], "kat kat\n");
+        e->SelectEntry(u"de"); // not in the list: the search reads the files again
+        e->SelectEntry(u"kat");
+        e->WaitForOccurrences();
+        QVERIFY(e->ChangedLabel()->isVisible());
+        QCOMPARE(e->ChangedLabel()->text(),
+                 QStringLiteral("Het bestand is gewijzigd sinds het lezen: twee.txt"));
+        QCOMPARE(e->Occurrences()->rowCount(), 3); // what is found now
+        // One file, gone since.
+        Open(w, "kat\n");
+        e->SelectEntry(u"kat");
+        e->WaitForOccurrences();
+        QVERIFY(!e->ChangedLabel()->isVisible());
+        QFile::remove(dir_.filePath(QStringLiteral("t.txt")));
+        e->SelectEntry(u"de");
+        e->SelectEntry(u"kat");
+        e->WaitForOccurrences();
+        QCOMPARE(e->ChangedLabel()->text(),
+                 QStringLiteral("Het bestand is gewijzigd sinds het lezen"));
+        QVERIFY(e->ChangedLabel()->isVisible());
     }
 
     void sortsByEachColumnWithNumbersInNumericOrder() {

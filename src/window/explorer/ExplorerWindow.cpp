@@ -61,7 +61,8 @@ template <typename W> W* Named(W* widget, const QString& name) {
 QString CommonFolder(const QStringList& files) {
     QString common;
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString folder = QFileInfo(files[i]).absolutePath() + QLatin1Char('/');
+        QString folder = QFileInfo(files[i]).absolutePath();
+        if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
         if (i == 0) {
             common = folder;
             continue;
@@ -69,7 +70,7 @@ QString CommonFolder(const QStringList& files) {
         qsizetype n = 0;
         while (n < common.size() && n < folder.size() && common[n] == folder[n])
             ++n;
-        common.truncate(common.lastIndexOf(QLatin1Char('/'), n - 1) + 1);
+        common.truncate(n == 0 ? 0 : common.lastIndexOf(QLatin1Char('/'), n - 1) + 1);
     }
     return common;
 }
@@ -334,19 +335,21 @@ void ExplorerWindow::SetAnalysis(std::shared_ptr<const Letter> letter, ExplorerS
     // Several files are named from the folder they all lie in.
     shownNames_.clear();
     for (const std::u16string& file : source_.files)
-        shownNames_ << QDir::toNativeSeparators(QString::fromStdU16String(file));
+        shownNames_ << QString::fromStdU16String(file);
     if (shownNames_.size() > 1) {
+        for (QString& name : shownNames_)
+            name = QFileInfo(name).absoluteFilePath();
         const QString folder = CommonFolder(shownNames_);
         for (QString& name : shownNames_)
-            if (QFileInfo(name).absoluteFilePath().startsWith(folder))
-                name = QFileInfo(name).absoluteFilePath().mid(folder.size());
-        sourceLine_->setText(QStringLiteral("%1 bestanden in %2")
-                                 .arg(DutchNumber(static_cast<std::int64_t>(shownNames_.size())),
-                                      folder.size() > 1 ? folder.chopped(1) : folder));
+            name = QDir::toNativeSeparators(name.mid(folder.size()));
+        sourceLine_->setText(
+            QStringLiteral("%1 bestanden in %2")
+                .arg(DutchNumber(static_cast<std::int64_t>(shownNames_.size())),
+                     QDir::toNativeSeparators(folder.size() > 1 ? folder.chopped(1) : folder)));
     } else if (source_.pasted) {
         sourceLine_->setText(QStringLiteral("Klembord"));
     } else {
-        sourceLine_->setText(shownNames_.value(0));
+        sourceLine_->setText(QDir::toNativeSeparators(shownNames_.value(0)));
     }
     figures_->setText(
         QStringLiteral("%1 woorden en getallen, %2 verschillende")

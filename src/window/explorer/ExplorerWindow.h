@@ -84,6 +84,9 @@ class ExplorerWindow final : public QWidget {
     QComboBox* OrderBox() const { return order_; }
     QLabel* ShownLabel() const { return shown_; }
     QLabel* OccurrenceLabel() const { return occurrenceLine_; }
+    QLabel* SourceLabel() const { return sourceLine_; }
+    // "Het bestand is gewijzigd sinds het lezen", shown when a file changed.
+    QLabel* ChangedLabel() const { return changed_; }
     QPushButton* CancelButton() const { return cancel_; }
     // The stop words in use, and the dialog that edits them.
     QStringList StopWords() const { return stopWordList_; }
