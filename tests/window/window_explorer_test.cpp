@@ -111,6 +111,42 @@ class ExplorerTest : public QObject {
                  QStringLiteral("Kat kat-hond. "));
     }
 
+    // Type-ahead goes by the Woord column whatever column is current, case ignored;
+    // a letter typed again goes on to the next entry beginning with it.
+    void typeAheadSelectsTheNextEntryBeginningWithTheTypedLetters() {
+        Window w;
+        w.form.PasteText(QStringLiteral("Kaas kat kat kater hond hond hond huis"));
+        w.form.OpenExplorer();
+        ExplorerWindow* e = w.form.Explorer();
+        QTableView* view = e->EntryView();
+        const auto current = [&] { return e->Entries()->EntryAt(view->currentIndex().row()).word; };
+        QCOMPARE(e->Entries()->EntryAt(0).word, u"hond"); // Aantal descending
+        view->setFocus();
+        view->setCurrentIndex(e->Entries()->index(0, EntryTable::Count));
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(100000);
+        QTest::keyClicks(view, QStringLiteral("kat"));
+        QCOMPARE(current(), u"kat");
+        QTest::keyClicks(view, QStringLiteral("e"));
+        QCOMPARE(current(), u"kater");
+        QApplication::setKeyboardInputInterval(1);
+        QTest::qWait(20);
+        QTest::keyClicks(view, QStringLiteral("K"));
+        QCOMPARE(current(), u"kat"); // round to the top
+        QApplication::setKeyboardInputInterval(100000);
+        QTest::keyClicks(view, QStringLiteral("k"));
+        QCOMPARE(current(), u"kaas");
+        QApplication::setKeyboardInputInterval(1);
+        QTest::qWait(20);
+        QTest::keyClicks(view, QStringLiteral("H"));
+        QApplication::setKeyboardInputInterval(100000);
+        QTest::keyClicks(view, QStringLiteral("U"));
+        QCOMPARE(current(), u"huis");
+        QTest::keyClicks(view, QStringLiteral("x"));
+        QCOMPARE(current(), u"huis"); // no entry begins with "hux"
+        QApplication::setKeyboardInputInterval(interval);
+    }
+
     void severalFilesAddInHowManyFilesEachEntryOccurs() {
         Window w;
         w.chooser.answers =

@@ -6,6 +6,7 @@
 
 #include "analysis/TextReadability.h"
 
+#include "window/explorer/EntryTableView.h"
 #include "window/explorer/StopWords.h"
 
 #include "analysis/Letter.h"
@@ -110,7 +111,7 @@ void ExplorerWindow::Build() {
     layout->addLayout(options);
 
     splitter_ = new QSplitter(Qt::Vertical, this);
-    entryView_ = Named(new QTableView(splitter_), QStringLiteral("Woorden"));
+    entryView_ = Named(new EntryTableView(splitter_), QStringLiteral("Woorden"));
     entryView_->setModel(entries_);
     entryView_->setSortingEnabled(true);
     entryView_->horizontalHeader()->setSortIndicator(EntryTable::Count, Qt::DescendingOrder);
