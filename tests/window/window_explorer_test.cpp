@@ -164,6 +164,14 @@ class ExplorerTest : public QObject {
         QCOMPARE(table->Cell(hond, EntryTable::Files), QStringLiteral("1"));
         table->sort(EntryTable::Files, Qt::DescendingOrder);
         QCOMPARE(table->Cell(0, EntryTable::Files), QStringLiteral("2"));
+        // The saved table has the column too.
+        const QString path = dir_.filePath(QStringLiteral("bestanden.tsv"));
+        QVERIFY(w.form.Explorer()->SaveTable(path, ExportForm::Tabs));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = saved.readAll().split('\n');
+        QCOMPARE(lines[0], QByteArray("Woord\tAantal\t%\tLengte\tBestanden\r"));
+        QVERIFY2(lines[1].startsWith("kat\t2\t") && lines[1].endsWith("\t3\t2\r"), lines[1]);
         // One file: no such column.
         w.chooser.answers.reset();
         OpenExample(w, dir_);

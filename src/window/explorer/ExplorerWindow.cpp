@@ -218,6 +218,7 @@ void ExplorerWindow::Connect() {
         filter_->setFocus();
         filter_->selectAll();
     });
+    new QShortcut(QKeySequence::Save, this, [this] { SaveTableAs(); });
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
 }
 
@@ -524,14 +525,17 @@ void ExplorerWindow::WaitForOccurrences() {
 }
 
 std::vector<QStringList> ExplorerWindow::TableRows() const {
+    const bool files = entries_->columnCount() > EntryTable::Files;
     std::vector<QStringList> rows{{QStringLiteral("Woord"), QStringLiteral("Aantal"),
                                    QStringLiteral("%"), QStringLiteral("Lengte")}};
+    if (files) rows.front() << entries_->headerData(EntryTable::Files, Qt::Horizontal).toString();
     for (int r = 0; r < entries_->rowCount(); ++r) {
         const AnalysisResult::Entry& e = entries_->EntryAt(r);
         // Plain figures in the file: a spreadsheet reads 45.678 as a decimal.
         rows.push_back({QString::fromStdU16String(std::u16string(e.word)), QString::number(e.count),
                         entries_->Cell(r, EntryTable::Percent),
                         QString::number(static_cast<qlonglong>(e.word.size()))});
+        if (files) rows.back() << entries_->Cell(r, EntryTable::Files);
     }
     return rows;
 }
