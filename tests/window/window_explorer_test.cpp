@@ -145,6 +145,12 @@ class ExplorerTest : public QObject {
         QTest::keyClicks(view, QStringLiteral("x"));
         QCOMPARE(current(), u"huis"); // no entry begins with "hux"
         QApplication::setKeyboardInputInterval(interval);
+        // Enter in the filter goes to the table; to its first row when none is current.
+        view->setCurrentIndex({});
+        QTest::keyClicks(e->FilterField(), QStringLiteral("ka"));
+        QTest::keyClick(e->FilterField(), Qt::Key_Return);
+        QCOMPARE(current(), u"kat");
+        QVERIFY(view->hasFocus());
     }
 
     void severalFilesAddInHowManyFilesEachEntryOccurs() {

@@ -191,6 +191,13 @@ void ExplorerWindow::BuildOccurrencePane(QWidget* pane) {
 
 void ExplorerWindow::Connect() {
     connect(filter_, &QLineEdit::textChanged, this, &ExplorerWindow::ApplyFilter);
+    // Enter in the filter goes on to what it kept: the table, at its first row when
+    // no row is current.
+    connect(filter_, &QLineEdit::returnPressed, this, [this] {
+        entryView_->setFocus();
+        if (!entryView_->currentIndex().isValid() && entries_->rowCount() > 0)
+            entryView_->setCurrentIndex(entries_->index(0, EntryTable::Word));
+    });
     connect(numbers_, &QCheckBox::toggled, this, &ExplorerWindow::ApplyFilter);
     connect(stopWords_, &QCheckBox::toggled, this, &ExplorerWindow::ApplyFilter);
     connect(minimum_, &QSpinBox::valueChanged, this, &ExplorerWindow::ApplyFilter);
