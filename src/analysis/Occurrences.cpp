@@ -33,6 +33,16 @@ struct TrackedText {
         last = *now;
         text.push_back(c);
     }
+    // The units, read one after another from `from` on, as push_back would take them.
+    void Append(std::u16string_view units, std::uint64_t from) {
+        const std::size_t had = text.size(), n = units.size();
+        if (n == 0) return;
+        if (had == 0) first = from;
+        if (had + n >= 2 && had <= 1) second = from + (1 - had);
+        beforeLast = n >= 2 ? from + n - 2 : last;
+        last = from + n - 1;
+        text.append(units);
+    }
     void clear() { text.clear(); }
     bool empty() const { return text.empty(); }
     std::size_t size() const { return text.size(); }
@@ -126,6 +136,9 @@ struct OccurrenceFinder::State {
     bool prevLineEnds(char16_t c) const { return started && lastChar == cc::kCR && c != cc::kLF; }
 
     void Feed(std::u16string_view chars);
+    // The letters from chars[from] on, taken as Analyse would take them when both the
+    // character before and the number buffer allow it; returns where the run ends.
+    std::size_t LetterRun(std::u16string_view chars, std::size_t from);
     // The buffers note their units' offsets from `at`.
     void Track() {
         WordBuf.now = &at;
@@ -156,8 +169,41 @@ OccurrenceFinder::~OccurrenceFinder() = default;
 
 // As Letter::StartText and NextChar: the first character opens a word and a number
 // when it is above the blank and is its own predecessor.
+namespace {
+
+bool IsAsciiLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+} // namespace
+
+// Letters after a letter, the most of a text, do one thing each: they join the word
+// being collected, if one is (a number opens but has nothing to finish, no line
+// ends). Such a run is taken in one step.
+std::size_t OccurrenceFinder::State::LetterRun(std::u16string_view chars, std::size_t from) {
+    std::size_t to = from;
+    while (to < chars.size() && IsAsciiLetter(chars[to]))
+        ++to;
+    const std::size_t n = to - from;
+    if (n == 0) return from;
+    NumberOpen = true;
+    if (WordOpen) { // then the letter before is in the buffer, on this line
+        WordBuf.Append(chars.substr(from, n), at);
+        WordLen += static_cast<std::int64_t>(n);
+    }
+    prevChar = n >= 2 ? chars[to - 2] : lastChar;
+    lastChar = chars[to - 1];
+    at += n;
+    return to;
+}
+
 void OccurrenceFinder::State::Feed(std::u16string_view chars) {
-    for (const char16_t c : chars) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (started && NumberBuf.empty() && IsAsciiLetter(lastChar) && IsAsciiLetter(chars[i])) {
+            i = LetterRun(chars, i);
+            if (i == chars.size()) break;
+        }
+        const char16_t c = chars[i];
         bool first = false;
         if (!started) {
             if (c > cc::kBlank) WordOpen = NumberOpen = true;

@@ -5,8 +5,10 @@
 #include "analysis/Concordance.h"
 #include "analysis/Letter.h"
 #include "analysis/Occurrences.h"
+#include "platform/text/LowerCase.h"
 #include "platform/text/TextFileReader.h"
 #include "platform/text/Utf.h"
+#include "scan/CharClass.h"
 #include "support/ExampleTexts.h"
 #include "support/OpenTextFile.h"
 #include "support/TempFiles.h"
@@ -225,9 +227,36 @@ TEST(OccurrencesTest, PiecesSideBySideFindWhatOnePassFinds) {
             return a.offset == b.offset && a.length == b.length && a.line == b.line &&
                    a.column == b.column;
         };
+        // Each character's line and column, counted here: a line ends at LF and at a
+        // CR that no LF follows.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> lineColumn;
+        for (std::uint32_t i = 0, line = 1, column = 1; i < text.size(); ++i) {
+            lineColumn.emplace_back(line, column++);
+            const bool ends = text[i] == u'\n' ||
+                              (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'));
+            if (ends) ++line, column = 1;
+        }
         for (const AnalysisResult::Entry& entry : l.Result().Entries()) {
             const auto one = placesOf(entry.word, 1, OccurrenceFinder::kMinPiece, text.size());
             EXPECT_EQ(static_cast<std::int64_t>(one.size()), entry.count) << ToUtf8(entry.word);
+            // As written: the entry's characters, with what a word or number drops
+            // between them (a word holds no digit; a number keeps a separator only
+            // right after a digit).
+            const bool number = entry.word.find_first_of(u"0123456789") != std::u16string::npos;
+            for (const Occurrence& o : one) {
+                std::u16string kept;
+                for (std::size_t i = o.offset; i < o.offset + o.length; ++i) {
+                    const std::uint16_t is = cc::Of(text[i]);
+                    const bool afterDigit = i > 0 && (cc::Of(text[i - 1]) & cc::Digit);
+                    if (number ? (is & cc::Digit) || ((is & cc::NumberSep) && afterDigit)
+                               : (is & cc::WordChar))
+                        kept += text[i];
+                }
+                kept = LowerCase(kept);
+                EXPECT_EQ(ToUtf8(kept), ToUtf8(entry.word)) << "at " << o.offset;
+                EXPECT_EQ(o.line, lineColumn[o.offset].first) << "at " << o.offset;
+                EXPECT_EQ(o.column, lineColumn[o.offset].second) << "at " << o.offset;
+            }
             for (const auto& [piece, block] : {std::pair{std::size_t{3}, text.size()},
                                                std::pair{std::size_t{5}, std::size_t{97}}}) {
                 const auto many = placesOf(entry.word, 8, piece, block);
