@@ -18,7 +18,8 @@ data=$root/bench/data
 runs=3
 
 readability=$build/bench/telsom-readability-bench
-for tool in "$scan" "$gen" "$readability"; do
+explorer=$build/bench/telsom-explorer-bench
+for tool in "$scan" "$gen" "$readability" "$explorer"; do
   [[ -x $tool ]] || { echo "run.sh: $tool missing: build first (make build)" >&2; exit 1; }
 done
 [[ -x /usr/bin/time ]] || { echo "run.sh: /usr/bin/time missing (Debian package: time)" >&2; exit 1; }
@@ -141,3 +142,30 @@ echo "         10 MB / 100 MB about 0.10"
 echo
 echo "readability analyser (its own timing, the text decoded to UTF-16 first):"
 "$readability" "$data/text100.txt" "$runs"
+
+# Every occurrence of the text's most frequent word, beside the plain scan, in
+# alternating pairs on 1, 2 and all cores.
+echo
+echo "telsom-scan --occurrences=de / telsom-scan, text100.txt: median of $pairs alternating pairs"
+printf '%-6s %12s %12s %10s\n' cores occurrences scan ratio
+for cores in 1 2 "$all"; do
+  cpus=0-$((cores - 1))
+  file=$data/text100.txt
+  : >"$tmp/ratios"
+  : >"$tmp/occ"
+  : >"$tmp/scan"
+  for ((i = 0; i < pairs; i++)); do
+    a=$(wall taskset -c "$cpus" "$scan" --occurrences=de "$file")
+    b=$(wall taskset -c "$cpus" "$scan" "$file")
+    echo "$a" >>"$tmp/occ"
+    echo "$b" >>"$tmp/scan"
+    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }' >>"$tmp/ratios"
+  done
+  printf '%-6s %10s s %10s s %10s\n' "$cores" "$(median <"$tmp/occ")" "$(median <"$tmp/scan")" \
+    "$(median <"$tmp/ratios")"
+done
+echo "target: at most 1.5"
+
+echo
+echo "word explorer (offscreen), text100.txt (target: opened in under 0.3 s):"
+QT_QPA_PLATFORM=offscreen "$explorer" "$data/text100.txt" "$runs" 2>/dev/null

@@ -33,6 +33,16 @@ struct TrackedText {
         last = *now;
         text.push_back(c);
     }
+    // The units, read one after another from `from` on, as push_back would take them.
+    void Append(std::u16string_view units, std::uint64_t from) {
+        const std::size_t had = text.size(), n = units.size();
+        if (n == 0) return;
+        if (had == 0) first = from;
+        if (had + n >= 2 && had <= 1) second = from + (1 - had);
+        beforeLast = n >= 2 ? from + n - 2 : last;
+        last = from + n - 1;
+        text.append(units);
+    }
     void clear() { text.clear(); }
     bool empty() const { return text.empty(); }
     std::size_t size() const { return text.size(); }
@@ -124,35 +134,149 @@ struct OccurrenceFinder::State {
     }
     // A CR that no LF follows ended the line before c.
     bool prevLineEnds(char16_t c) const { return started && lastChar == cc::kCR && c != cc::kLF; }
+
+    void Feed(std::u16string_view chars);
+    // The letters from chars[from] on, taken as Analyse would take them when both the
+    // character before and the number buffer allow it; returns where the run ends.
+    std::size_t LetterRun(std::u16string_view chars, std::size_t from);
+    // The buffers note their units' offsets from `at`.
+    void Track() {
+        WordBuf.now = &at;
+        NumberBuf.now = &at;
+    }
+    // A piece's start: a line feed came just before `offset`, so nothing is pending
+    // and the next character above the blank opens a word and a number.
+    void StartAfterLineFeed(std::uint64_t offset) {
+        Track();
+        at = offset;
+        started = true;
+        lastChar = cc::kLF;
+        line = 1;
+        lineStart = offset;
+    }
 };
 
-OccurrenceFinder::OccurrenceFinder(std::u16string_view entry, OccurrenceFound found)
-    : s_(std::make_unique<State>()) {
+OccurrenceFinder::OccurrenceFinder(std::u16string_view entry, OccurrenceFound found,
+                                   Workers workers, std::size_t minPiece)
+    : s_(std::make_unique<State>()), workers_(workers),
+      minPiece_(std::max<std::size_t>(minPiece, 1)) {
     s_->entry = LowerCase(entry);
     s_->found = std::move(found);
-    s_->WordBuf.now = &s_->at;
-    s_->NumberBuf.now = &s_->at;
+    s_->Track();
 }
 
 OccurrenceFinder::~OccurrenceFinder() = default;
 
 // As Letter::StartText and NextChar: the first character opens a word and a number
 // when it is above the blank and is its own predecessor.
-void OccurrenceFinder::Feed(std::u16string_view chars) {
-    State& s = *s_;
-    for (const char16_t c : chars) {
+namespace {
+
+bool IsAsciiLetter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+} // namespace
+
+// Letters after a letter, the most of a text, do one thing each: they join the word
+// being collected, if one is (a number opens but has nothing to finish, no line
+// ends). Such a run is taken in one step.
+std::size_t OccurrenceFinder::State::LetterRun(std::u16string_view chars, std::size_t from) {
+    std::size_t to = from;
+    while (to < chars.size() && IsAsciiLetter(chars[to]))
+        ++to;
+    const std::size_t n = to - from;
+    if (n == 0) return from;
+    NumberOpen = true;
+    if (WordOpen) { // then the letter before is in the buffer, on this line
+        WordBuf.Append(chars.substr(from, n), at);
+        WordLen += static_cast<std::int64_t>(n);
+    }
+    prevChar = n >= 2 ? chars[to - 2] : lastChar;
+    lastChar = chars[to - 1];
+    at += n;
+    return to;
+}
+
+void OccurrenceFinder::State::Feed(std::u16string_view chars) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (started && NumberBuf.empty() && IsAsciiLetter(lastChar) && IsAsciiLetter(chars[i])) {
+            i = LetterRun(chars, i);
+            if (i == chars.size()) break;
+        }
+        const char16_t c = chars[i];
         bool first = false;
-        if (!s.started) {
-            if (c > cc::kBlank) s.WordOpen = s.NumberOpen = true;
-            s.lastChar = c;
+        if (!started) {
+            if (c > cc::kBlank) WordOpen = NumberOpen = true;
+            lastChar = c;
             first = true;
         }
-        s.prevChar = s.lastChar;
-        s.Analyse(c, first);
-        s.started = true;
-        s.lastChar = c;
-        ++s.at;
+        prevChar = lastChar;
+        Analyse(c, first);
+        started = true;
+        lastChar = c;
+        ++at;
     }
+}
+
+void OccurrenceFinder::Feed(std::u16string_view chars) {
+    if (!s_->started && !chars.empty()) {
+        s_->Feed(chars.substr(0, 1));
+        chars.remove_prefix(1);
+    }
+    if (workers_.Threads() > 1 && chars.size() >= 2 * minPiece_)
+        FeedInPieces(chars);
+    else
+        s_->Feed(chars);
+}
+
+void OccurrenceFinder::FeedInPieces(std::u16string_view chars) {
+    // Where the pieces start: the first piece start at or after each even cut.
+    const std::size_t parts = std::min<std::size_t>(workers_.Threads(), chars.size() / minPiece_);
+    std::vector<std::size_t> starts;
+    for (std::size_t k = 0; k < parts; ++k) {
+        std::size_t at = std::max<std::size_t>(Workers::Cut(chars.size(), parts, k), 1);
+        if (!starts.empty()) at = std::max(at, starts.back() + 1);
+        while (at < chars.size() && !(chars[at - 1] == cc::kLF && chars[at] > cc::kBlank))
+            ++at;
+        if (at >= chars.size()) break;
+        starts.push_back(at);
+    }
+    if (starts.empty()) {
+        s_->Feed(chars);
+        return;
+    }
+    s_->Feed(chars.substr(0, starts.front()));
+
+    const std::uint64_t base = s_->at - starts.front();
+    std::vector<std::unique_ptr<State>> pieces(starts.size());
+    std::vector<std::vector<Occurrence>> places(starts.size());
+    workers_.Run(starts.size(), [&](std::size_t k) {
+        auto piece = std::make_unique<State>();
+        piece->entry = s_->entry;
+        piece->found = [&list = places[k]](const Occurrence& o) { list.push_back(o); };
+        piece->StartAfterLineFeed(base + starts[k]);
+        const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : chars.size();
+        piece->Feed(chars.substr(starts[k], end - starts[k]));
+        pieces[k] = std::move(piece);
+    });
+
+    // Each piece numbered its lines from 1; the lines before it come first.
+    std::uint64_t linesBefore = s_->line - 1;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        for (Occurrence o : places[k]) {
+            o.line = Saturated(o.line + linesBefore);
+            s_->found(o);
+        }
+        if (k + 1 < pieces.size()) linesBefore += pieces[k]->line - 1;
+    }
+    // The last piece goes on with the text.
+    OccurrenceFound found = std::move(s_->found);
+    *s_ = std::move(*pieces.back());
+    s_->found = std::move(found);
+    s_->line += linesBefore;
+    s_->wordLine += linesBefore;
+    s_->numberLine += linesBefore;
+    s_->Track();
 }
 
 // As Letter::FinishText. Its CR comes after the last character, with the routines'

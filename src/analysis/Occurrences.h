@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/system/Workers.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,10 +36,20 @@ using OccurrenceFound = std::function<void(const Occurrence&)>;
 // character: the characters a word drops without splitting stay inside it ("ec1ht"
 // is an occurrence of "echt" five characters long), the hyphens trimmed off its ends
 // do not.
+//
+// A large block is cut into pieces that are searched side by side: a piece starts at
+// a line start whose state is known without what came before (after a line feed and
+// before a character above the blank, as the scan's chunks start), and its places
+// are handed on in the text's order once every piece is done, their lines counted on
+// from the pieces before.
 class OccurrenceFinder final {
   public:
+    // Pieces are at least this long: shorter ones cost more to share out than they save.
+    static constexpr std::size_t kMinPiece = 16 * 1024;
+
     // entry: as the list holds it (lower-cased); any other text is lower-cased first.
-    OccurrenceFinder(std::u16string_view entry, OccurrenceFound found);
+    OccurrenceFinder(std::u16string_view entry, OccurrenceFound found, Workers workers = Workers(),
+                     std::size_t minPiece = kMinPiece);
     ~OccurrenceFinder();
     OccurrenceFinder(const OccurrenceFinder&) = delete;
     OccurrenceFinder& operator=(const OccurrenceFinder&) = delete;
@@ -54,7 +67,11 @@ class OccurrenceFinder final {
 
   private:
     struct State;
+    void FeedInPieces(std::u16string_view chars);
+
     std::unique_ptr<State> s_;
+    Workers workers_;
+    std::size_t minPiece_;
 };
 
 // The same for a pasted text, with the paste's own cutting rules (PasteRules.h).

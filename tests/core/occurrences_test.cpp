@@ -8,8 +8,10 @@
 #include "analysis/Occurrences.h"
 #include "analysis/OpenText.h"
 #include "analysis/ReadCharacters.h"
+#include "platform/text/LowerCase.h"
 #include "platform/text/TextFileReader.h"
 #include "platform/text/Utf.h"
+#include "scan/CharClass.h"
 #include "support/ExampleTexts.h"
 #include "support/MakeDocuments.h"
 #include "support/OpenTextFile.h"
@@ -18,8 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace telsom {
@@ -282,6 +286,123 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
+
+// A text made of the pieces that move the rules' state across a line start: line
+// ends of every kind, blanks and control characters after them, digits, separators,
+// hyphens, braces and wide characters, in an order that a fixed seed draws.
+std::string RulesTestText(std::size_t pieces, unsigned seed) {
+    static const char* const kParts[] = {"de",
+                                         "De",
+                                         "DE",
+                                         "kat",
+                                         "12",
+                                         "12:30",
+                                         "3.",
+                                         "a-",
+                                         "-b",
+                                         "@@@",
+                                         "}x",
+                                         "{y",
+                                         " ",
+                                         " ",
+                                         " ",
+                                         "\n",
+                                         "\n",
+                                         "\r\n",
+                                         "\r",
+                                         "\n\n",
+                                         "\n ",
+                                         "\n\t",
+                                         "\n\r",
+                                         "\t",
+                                         "\x01",
+                                         "\x01\x02",
+                                         ".",
+                                         ",",
+                                         "\xC3\xA9",
+                                         "\xE2\x80\x9C",
+                                         "\xF0\x9F\x98\x80",
+                                         "e1e"};
+    std::string text;
+    std::uint32_t state = seed;
+    for (std::size_t i = 0; i < pieces; ++i) {
+        state = state * 1664525u + 1013904223u;
+        text += kParts[(state >> 16) % std::size(kParts)];
+    }
+    return text;
+}
+
+// The places found in pieces side by side are those found in one pass, each at the
+// same offset, line and column, for every entry and for pieces as short as a few
+// characters.
+TEST(OccurrencesTest, PiecesSideBySideFindWhatOnePassFinds) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        const test::TempFile file(RulesTestText(3000, seed));
+        Letter l;
+        test::OpenTextFile(l, file.Name());
+        TextFileReader reader;
+        reader.Assign(file.Name());
+        reader.Rewind();
+        std::u16string text;
+        for (auto chars = reader.NextChars(); !chars.empty(); chars = reader.NextChars())
+            text += chars;
+        const auto placesOf = [&](std::u16string_view entry, unsigned threads, std::size_t piece,
+                                  std::size_t block) {
+            std::vector<Occurrence> places;
+            OccurrenceFinder finder(
+                entry, [&](const Occurrence& o) { places.push_back(o); }, Workers(threads), piece);
+            for (std::size_t at = 0; at < text.size(); at += block)
+                finder.Feed(std::u16string_view(text).substr(at, block));
+            finder.Finish();
+            return places;
+        };
+        const auto same = [](const Occurrence& a, const Occurrence& b) {
+            return a.offset == b.offset && a.length == b.length && a.line == b.line &&
+                   a.column == b.column;
+        };
+        // Each character's line and column, counted here: a line ends at LF and at a
+        // CR that no LF follows.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> lineColumn;
+        for (std::uint32_t i = 0, line = 1, column = 1; i < text.size(); ++i) {
+            lineColumn.emplace_back(line, column++);
+            const bool ends = text[i] == u'\n' ||
+                              (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n'));
+            if (ends) ++line, column = 1;
+        }
+        for (const AnalysisResult::Entry& entry : l.Result().Entries()) {
+            const auto one = placesOf(entry.word, 1, OccurrenceFinder::kMinPiece, text.size());
+            EXPECT_EQ(static_cast<std::int64_t>(one.size()), entry.count) << ToUtf8(entry.word);
+            // As written: the entry's characters, with what a word or number drops
+            // between them (a word holds no digit; a number keeps a separator only
+            // right after a digit).
+            const bool number = entry.word.find_first_of(u"0123456789") != std::u16string::npos;
+            for (const Occurrence& o : one) {
+                std::u16string kept;
+                for (std::size_t i = o.offset; i < o.offset + o.length; ++i) {
+                    const std::uint16_t is = cc::Of(text[i]);
+                    const bool afterDigit = i > 0 && (cc::Of(text[i - 1]) & cc::Digit);
+                    if (number ? (is & cc::Digit) || ((is & cc::NumberSep) && afterDigit)
+                               : (is & cc::WordChar))
+                        kept += text[i];
+                }
+                kept = LowerCase(kept);
+                EXPECT_EQ(ToUtf8(kept), ToUtf8(entry.word)) << "at " << o.offset;
+                EXPECT_EQ(o.line, lineColumn[o.offset].first) << "at " << o.offset;
+                EXPECT_EQ(o.column, lineColumn[o.offset].second) << "at " << o.offset;
+            }
+            for (const auto& [piece, block] : {std::pair{std::size_t{3}, text.size()},
+                                               std::pair{std::size_t{5}, std::size_t{97}}}) {
+                const auto many = placesOf(entry.word, 8, piece, block);
+                ASSERT_EQ(many.size(), one.size()) << ToUtf8(entry.word) << ", seed " << seed;
+                for (std::size_t i = 0; i < one.size(); ++i)
+                    EXPECT_TRUE(same(many[i], one[i]))
+                        << ToUtf8(entry.word) << " #" << i << ", seed " << seed << ", piece "
+                        << piece << ": line " << many[i].line << " vs " << one[i].line
+                        << ", offset " << many[i].offset << " vs " << one[i].offset;
+            }
+        }
+    }
+}
 
 TEST(OccurrencesTest, PasteOccurrencesFollowThePastesCuttingRules) {
     const std::u16string text = u"De kat-kat.\r\nKAT's kat\rkat";

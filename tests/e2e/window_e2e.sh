@@ -29,32 +29,11 @@ CLIENT_H=491
 SCREEN_W=1280
 SCREEN_H=1024
 
-failures=0
 app_pid=
-xvfb_pid=
 xclip_pid=
 feeder_pid=
 work=$(mktemp -d "${TMPDIR:-/tmp}/telsom-e2e.XXXXXX")
-
-log() { printf '%s\n' "$*"; }
-pass() { printf 'ok   %s\n' "$*"; }
-fail() {
-    printf 'FAIL %s\n' "$*"
-    failures=$((failures + 1))
-}
-die() {
-    fail "$*"
-    exit 1
-}
-
-stop() { # pid: end a process this script started and reap it
-    [[ -n $1 ]] && kill -0 "$1" 2>/dev/null || return 0
-    kill "$1" 2>/dev/null
-    for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-    return 0
-}
+source "$(dirname "$0")/e2e_lib.sh"
 
 cleanup() {
     local status=$?
@@ -73,16 +52,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-# retry SECONDS COMMAND...: run COMMAND every 0.1 s until it succeeds or time runs out.
-retry() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS >= deadline)) && return 1
-        sleep 0.1
-    done
-}
-
 for tool in xdotool xclip import convert; do
     command -v "$tool" >/dev/null || die "$tool is missing: run 'make setup' (scripts/setup.sh)"
 done
@@ -90,32 +59,7 @@ done
 APP=$(cd "$(dirname "$APP")" && pwd)/$(basename "$APP") # it starts in another folder
 
 # --- X server ------------------------------------------------------------------------
-# -displayfd: Xvfb picks a free display itself and writes its number once it accepts
-# clients, so neither a fixed number nor a sleep is needed. -noreset: the server would
-# otherwise reset, and turn the next program away, each time its last client leaves.
-if ! command -v Xvfb >/dev/null; then
-    log "SKIP: Xvfb is not installed, so no X server can be started (install it: make setup)"
-    exit 77
-fi
-Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() { [[ -s $work/display ]] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-retry 15 display_ready
-if ! kill -0 "$xvfb_pid" 2>/dev/null || [[ ! -s $work/display ]]; then
-    log "SKIP: the X server Xvfb could not be started:"
-    sed 's/^/  /' "$work/xvfb.log"
-    exit 77
-fi
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
-# A home of its own: the program must not write there, and the user's settings must
-# not steer it.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-mkdir "$HOME"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-log "X server on $DISPLAY"
+start_display "$SCREEN_W" "$SCREEN_H"
 
 # --- Helpers on the display --------------------------------------------------------------
 wx=0 wy=0
@@ -123,12 +67,6 @@ wx=0 wy=0
 click() { # x y, relative to the main window
     xdotool mousemove $((wx + $1)) $((wy + $2)) click 1
 }
-
-window_of() { # title regex: id of the first visible window with that title
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
-}
-
-window_gone() { [[ -z $(window_of "$1") ]]; }
 
 screenshot() { # name [width height]: the window's client area, by default at 100 %
     import -window root "$work/screen.png" 2>/dev/null &&

@@ -132,6 +132,48 @@ class ExplorerTest : public QObject {
                  QStringLiteral("Kat kat-hond. "));
     }
 
+    // Type-ahead goes by the Woord column whatever column is current, case ignored;
+    // a letter typed again goes on to the next entry beginning with it.
+    void typeAheadSelectsTheNextEntryBeginningWithTheTypedLetters() {
+        Window w;
+        w.form.PasteText(QStringLiteral("Kaas kat kat kater hond hond hond huis"));
+        w.form.OpenExplorer();
+        ExplorerWindow* e = w.form.Explorer();
+        QTableView* view = e->EntryView();
+        const auto current = [&] { return e->Entries()->EntryAt(view->currentIndex().row()).word; };
+        QCOMPARE(e->Entries()->EntryAt(0).word, u"hond"); // Aantal descending
+        view->setFocus();
+        view->setCurrentIndex(e->Entries()->index(0, EntryTable::Count));
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(100000);
+        QTest::keyClicks(view, QStringLiteral("kat"));
+        QCOMPARE(current(), u"kat");
+        QTest::keyClicks(view, QStringLiteral("e"));
+        QCOMPARE(current(), u"kater");
+        QApplication::setKeyboardInputInterval(1);
+        QTest::qWait(20);
+        QTest::keyClicks(view, QStringLiteral("K"));
+        QCOMPARE(current(), u"kat"); // round to the top
+        QApplication::setKeyboardInputInterval(100000);
+        QTest::keyClicks(view, QStringLiteral("k"));
+        QCOMPARE(current(), u"kaas");
+        QApplication::setKeyboardInputInterval(1);
+        QTest::qWait(20);
+        QTest::keyClicks(view, QStringLiteral("H"));
+        QApplication::setKeyboardInputInterval(100000);
+        QTest::keyClicks(view, QStringLiteral("U"));
+        QCOMPARE(current(), u"huis");
+        QTest::keyClicks(view, QStringLiteral("x"));
+        QCOMPARE(current(), u"huis"); // no entry begins with "hux"
+        QApplication::setKeyboardInputInterval(interval);
+        // Enter in the filter goes to the table; to its first row when none is current.
+        view->setCurrentIndex({});
+        QTest::keyClicks(e->FilterField(), QStringLiteral("ka"));
+        QTest::keyClick(e->FilterField(), Qt::Key_Return);
+        QCOMPARE(current(), u"kat");
+        QVERIFY(view->hasFocus());
+    }
+
     void severalFilesAddInHowManyFilesEachEntryOccurs() {
         Window w;
         w.chooser.answers =
@@ -149,6 +191,14 @@ class ExplorerTest : public QObject {
         QCOMPARE(table->Cell(hond, EntryTable::Files), QStringLiteral("1"));
         table->sort(EntryTable::Files, Qt::DescendingOrder);
         QCOMPARE(table->Cell(0, EntryTable::Files), QStringLiteral("2"));
+        // The saved table has the column too.
+        const QString path = dir_.filePath(QStringLiteral("bestanden.tsv"));
+        QVERIFY(w.form.Explorer()->SaveTable(path, ExportForm::Tabs));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = saved.readAll().split('\n');
+        QCOMPARE(lines[0], QByteArray("Woord\tAantal\t%\tLengte\tBestanden\r"));
+        QVERIFY2(lines[1].startsWith("kat\t2\t") && lines[1].endsWith("\t3\t2\r"), lines[1]);
         // One file: no such column.
         w.chooser.answers.reset();
         OpenExample(w, dir_);

@@ -168,6 +168,17 @@ int EntryTable::RowOf(std::u16string_view word) const {
     return -1;
 }
 
+int EntryTable::RowStartingWith(std::u16string_view prefix, int from) const {
+    const std::size_t n = rows_.size();
+    if (n == 0) return -1;
+    const std::size_t start = from < 0 ? 0 : static_cast<std::size_t>(from) % n;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t r = (start + k) % n;
+        if (entries_[rows_[r]].word.starts_with(prefix)) return static_cast<int>(r);
+    }
+    return -1;
+}
+
 int EntryTable::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }

@@ -59,6 +59,9 @@ class EntryTable final : public QAbstractTableModel {
     // Every entry of the analysis, shown or not, in the list's order.
     const std::vector<AnalysisResult::Entry>& AllEntries() const { return entries_; }
     int RowOf(std::u16string_view word) const;
+    // The first shown row from `from` on, round to the top, whose entry begins with
+    // prefix (lower-cased); -1: none.
+    int RowStartingWith(std::u16string_view prefix, int from) const;
     // Entries shown and in all.
     std::int64_t Shown() const { return static_cast<std::int64_t>(rows_.size()); }
     std::int64_t Total() const { return static_cast<std::int64_t>(entries_.size()); }

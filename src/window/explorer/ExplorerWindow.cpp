@@ -6,6 +6,7 @@
 
 #include "analysis/TextReadability.h"
 
+#include "window/explorer/EntryTableView.h"
 #include "window/explorer/OccurrenceSearch.h"
 #include "window/explorer/StopWords.h"
 
@@ -126,7 +127,7 @@ void ExplorerWindow::Build() {
     layout->addLayout(options);
 
     splitter_ = new QSplitter(Qt::Vertical, this);
-    entryView_ = Named(new QTableView(splitter_), QStringLiteral("Woorden"));
+    entryView_ = Named(new EntryTableView(splitter_), QStringLiteral("Woorden"));
     entryView_->setModel(entries_);
     entryView_->setSortingEnabled(true);
     entryView_->horizontalHeader()->setSortIndicator(EntryTable::Count, Qt::DescendingOrder);
@@ -206,6 +207,13 @@ void ExplorerWindow::BuildOccurrencePane(QWidget* pane) {
 
 void ExplorerWindow::Connect() {
     connect(filter_, &QLineEdit::textChanged, this, &ExplorerWindow::ApplyFilter);
+    // Enter in the filter goes on to what it kept: the table, at its first row when
+    // no row is current.
+    connect(filter_, &QLineEdit::returnPressed, this, [this] {
+        entryView_->setFocus();
+        if (!entryView_->currentIndex().isValid() && entries_->rowCount() > 0)
+            entryView_->setCurrentIndex(entries_->index(0, EntryTable::Word));
+    });
     connect(numbers_, &QCheckBox::toggled, this, &ExplorerWindow::ApplyFilter);
     connect(stopWords_, &QCheckBox::toggled, this, &ExplorerWindow::ApplyFilter);
     connect(minimum_, &QSpinBox::valueChanged, this, &ExplorerWindow::ApplyFilter);
@@ -233,6 +241,7 @@ void ExplorerWindow::Connect() {
         filter_->setFocus();
         filter_->selectAll();
     });
+    new QShortcut(QKeySequence::Save, this, [this] { SaveTableAs(); });
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
 }
 
@@ -573,14 +582,17 @@ void ExplorerWindow::WaitForOccurrences() {
 }
 
 std::vector<QStringList> ExplorerWindow::TableRows() const {
+    const bool files = entries_->columnCount() > EntryTable::Files;
     std::vector<QStringList> rows{{QStringLiteral("Woord"), QStringLiteral("Aantal"),
                                    QStringLiteral("%"), QStringLiteral("Lengte")}};
+    if (files) rows.front() << entries_->headerData(EntryTable::Files, Qt::Horizontal).toString();
     for (int r = 0; r < entries_->rowCount(); ++r) {
         const AnalysisResult::Entry& e = entries_->EntryAt(r);
         // Plain figures in the file: a spreadsheet reads 45.678 as a decimal.
         rows.push_back({QString::fromStdU16String(std::u16string(e.word)), QString::number(e.count),
                         entries_->Cell(r, EntryTable::Percent),
                         QString::number(static_cast<qlonglong>(e.word.size()))});
+        if (files) rows.back() << entries_->Cell(r, EntryTable::Files);
     }
     return rows;
 }
