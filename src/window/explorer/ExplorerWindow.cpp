@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -137,7 +139,7 @@ void ExplorerWindow::Build() {
     entryView_->verticalHeader()->setDefaultSectionSize(entryView_->fontMetrics().height() + 6);
     entryView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     entryView_->verticalHeader()->hide();
-    entryView_->horizontalHeader()->setStretchLastSection(true);
+    entryView_->horizontalHeader()->setSectionResizeMode(EntryTable::Word, QHeaderView::Stretch);
 
     BuildOccurrencePane(new QWidget(splitter_));
     tabs_ = Named(new QTabWidget(this), QStringLiteral("Tabbladen"));
@@ -167,6 +169,28 @@ void ExplorerWindow::Build() {
 }
 
 // The lower pane: the selected entry's occurrences, their bar and their options.
+// One line a row: the contexts share what the other columns leave, and the left one,
+// cut where it is too long, loses its far end, as the right one does.
+void ExplorerWindow::FitOccurrenceColumns() {
+    QHeaderView* header = occurrenceView_->horizontalHeader();
+    const QFontMetrics metrics = occurrenceView_->fontMetrics();
+    QFont bold = occurrenceView_->font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold); // the entry's column
+    for (int section = 0; section < occurrences_->columnCount(); ++section) {
+        const int column = occurrences_->ColumnAt(section);
+        const bool context = column == OccurrenceTable::Left || column == OccurrenceTable::Right;
+        header->setSectionResizeMode(section,
+                                     context ? QHeaderView::Stretch : QHeaderView::Interactive);
+        if (context) continue;
+        const QString sample = column == OccurrenceTable::File ? QStringLiteral("hoofdstuk-12.txt")
+                               : column == OccurrenceTable::Word ? QStringLiteral("bibliotheek")
+                                                                 : QStringLiteral("1234567");
+        const QFontMetrics& m = column == OccurrenceTable::Word ? boldMetrics : metrics;
+        header->resizeSection(section, m.horizontalAdvance(sample) + 16);
+    }
+}
+
 void ExplorerWindow::BuildOccurrencePane(QWidget* pane) {
     auto* paneLayout = new QVBoxLayout(pane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
@@ -195,10 +219,16 @@ void ExplorerWindow::BuildOccurrencePane(QWidget* pane) {
     paneLayout->addWidget(dispersion_);
     occurrenceView_ = Named(new QTableView(pane), QStringLiteral("Vindplaatsen"));
     occurrenceView_->setModel(occurrences_);
+    occurrenceView_->setItemDelegate(new ContextDelegate(occurrences_, occurrenceView_));
     occurrenceView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    occurrenceView_->setWordWrap(false);
     occurrenceView_->verticalHeader()->hide();
+    occurrenceView_->verticalHeader()->setDefaultSectionSize(
+        occurrenceView_->fontMetrics().height() + 6);
     occurrenceView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    occurrenceView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(occurrences_, &QAbstractItemModel::modelReset, this,
+            &ExplorerWindow::FitOccurrenceColumns);
+    FitOccurrenceColumns();
     paneLayout->addWidget(occurrenceView_);
     progress_->hide();
     cancel_->hide();

@@ -118,6 +118,7 @@ class ExplorerWindow final : public QWidget {
     std::vector<QStringList> OccurrenceRows() const;
 
     void BuildOccurrencePane(QWidget* pane);
+    void FitOccurrenceColumns();
     // The "Leesbaarheid" tab, worked out when it is first shown for an analysis.
     void ShowReadability();
     // The "Grafiek" tab, worked out when shown and on every change of the table's rows.

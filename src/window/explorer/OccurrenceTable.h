@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <QStyledItemDelegate>
 
 #include <memory>
 #include <mutex>
@@ -100,6 +101,24 @@ class OccurrenceTable final : public QAbstractTableModel {
     std::vector<std::uint32_t> order_; // shown row -> place
     int width_ = 40;
     Order sortOrder_ = Order::Text;
+};
+
+// Cuts the left context at its far end when it does not fit, so that the words next
+// to the entry stay in sight.
+class ContextDelegate final : public QStyledItemDelegate {
+  public:
+    ContextDelegate(const OccurrenceTable* table, QObject* parent)
+        : QStyledItemDelegate(parent), table_(table) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (table_->ColumnAt(index.column()) == OccurrenceTable::Left)
+            option->textElideMode = Qt::ElideLeft;
+    }
+
+  private:
+    const OccurrenceTable* table_;
 };
 
 } // namespace telsom
