@@ -100,6 +100,10 @@ void ContextFinder::Finish() {
     Emit(true);
 }
 
+void ContextFinder::Abandon() {
+    Emit(true);
+}
+
 void ContextFinder::Emit(bool all) {
     const std::uint64_t end = base_ + history_.size();
     std::size_t done = 0;

@@ -56,6 +56,9 @@ class ContextFinder final {
 
     void Feed(std::u16string_view chars);
     void Finish();
+    // A failed read: the occurrences found so far go out with the context read so
+    // far; the item left pending is not finished, as the scan does not finish it.
+    void Abandon();
     std::uint64_t Rows() const { return rows_; }
 
   private:

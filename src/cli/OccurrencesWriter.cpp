@@ -71,9 +71,10 @@ class RowsOfTexts final : public CharacterSink {
     }
     void Feed(std::u16string_view chars) override { finder_->Feed(chars); }
     void Finish() override { finder_->Finish(); }
-    // Not finished, as the scan does not finish a failed read: the rows that still
-    // waited for their right context are left out with the item pending.
+    // Not finished, as the scan does not finish a failed read: the rows found so far
+    // go out with the context read so far, the item pending is left out.
     void Failed(std::exception_ptr failure) override {
+        if (finder_) finder_->Abandon();
         finder_.reset();
         failures_[k_] = std::move(failure);
     }

@@ -423,6 +423,21 @@ TEST(OccurrencesTest, PasteOccurrencesFollowThePastesCuttingRules) {
     EXPECT_EQ(found[4].line, 3u);
 }
 
+// A failed read: what was found goes out with the context read so far; the item the
+// text broke off in is not finished, as the scan leaves it unfinished.
+TEST(OccurrencesTest, AnAbandonedTextGivesThePlacesFoundWithTheirContextSoFar) {
+    std::vector<ContextRow> rows;
+    ContextFinder finder(u"de", 10, [&](const ContextRow& row) { rows.push_back(row); });
+    finder.Feed(u"de kat de kat de");
+    EXPECT_EQ(rows.size(), 1u); // the second waits for its right context
+    finder.Abandon();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].at.column, 1u);
+    EXPECT_EQ(ToUtf8(rows[0].right), " kat de ka");
+    EXPECT_EQ(rows[1].at.column, 8u);
+    EXPECT_EQ(ToUtf8(rows[1].right), " kat de");
+}
+
 TEST(OccurrencesTest, HeldTextGivesBackEveryCharacter) {
     const std::u16string text = u"caf\u00E9 \u201Ckat\u201D \U0001F600 x";
     HeldText held;
