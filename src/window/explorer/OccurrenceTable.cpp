@@ -58,14 +58,16 @@ void OccurrenceTable::AddPlaces(const std::vector<Occurrence>& places,
     const auto first = static_cast<int>(found_.places.size());
     beginInsertRows({}, first, first + static_cast<int>(places.size()) - 1);
     found_.places.insert(found_.places.end(), places.begin(), places.end());
-    for (std::size_t i = static_cast<std::size_t>(first); i < found_.places.size(); ++i)
-        order_.push_back(static_cast<std::uint32_t>(i));
+    if (!order_.empty())
+        for (std::size_t i = static_cast<std::size_t>(first); i < found_.places.size(); ++i)
+            order_.push_back(static_cast<std::uint32_t>(i));
     endInsertRows();
 }
 
 void OccurrenceTable::TextComplete() {
     beginResetModel();
     found_.textLock.reset();
+    found_.places.shrink_to_fit();
     Reorder();
     endResetModel();
 }
@@ -85,7 +87,7 @@ void OccurrenceTable::SetOrder(Order order) {
 }
 
 ContextRow OccurrenceTable::RowAt(int row) const {
-    const Occurrence& o = found_.places[order_[static_cast<std::size_t>(row)]];
+    const Occurrence& o = found_.places[PlaceAt(row)];
     const auto width = static_cast<std::size_t>(width_);
     if (found_.pasted) return ContextOf(*found_.pasted, o, width);
     if (found_.heldText) {
@@ -101,7 +103,7 @@ ContextRow OccurrenceTable::RowAt(int row) const {
 }
 
 std::size_t OccurrenceTable::FileAt(int row) const {
-    return found_.TextOf(order_[static_cast<std::size_t>(row)]);
+    return found_.TextOf(PlaceAt(row));
 }
 
 int OccurrenceTable::ColumnAt(int section) const {
@@ -112,12 +114,16 @@ int OccurrenceTable::ColumnAt(int section) const {
 // A concordance sorts by the words next to the entry: the left context read from the
 // entry outwards, the right one as it stands; case ignored; ties in the text's order.
 void OccurrenceTable::Reorder() {
+    order_.clear();
+    if (sortOrder_ == Order::Text) {
+        order_.shrink_to_fit();
+        return;
+    }
     order_.resize(found_.places.size());
     std::iota(order_.begin(), order_.end(), 0u);
-    if (sortOrder_ == Order::Text) return;
     std::vector<std::u16string> keys(order_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) {
-        const ContextRow row = RowAt(static_cast<int>(i)); // order_ is the text's order here
+        const ContextRow row = RowAt(static_cast<int>(i)); // order_ is still the text's order
         std::u16string key = LowerCase(sortOrder_ == Order::Left ? row.left : row.right);
         if (sortOrder_ == Order::Left) std::reverse(key.begin(), key.end());
         keys[i] = std::move(key);
@@ -147,7 +153,7 @@ QString OccurrenceTable::Cell(int row, int column) const {
 }
 
 int OccurrenceTable::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(order_.size());
+    return parent.isValid() ? 0 : static_cast<int>(found_.places.size());
 }
 
 int OccurrenceTable::columnCount(const QModelIndex& parent) const {

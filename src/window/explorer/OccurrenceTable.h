@@ -98,7 +98,15 @@ class OccurrenceTable final : public QAbstractTableModel {
     void Reorder();
 
     FoundOccurrences found_;
-    std::vector<std::uint32_t> order_; // shown row -> place
+    // The place a shown row shows.
+    std::size_t PlaceAt(int row) const {
+        const auto r = static_cast<std::size_t>(row);
+        return order_.empty() ? r : order_[r];
+    }
+
+    // Shown row -> place, when sorted by a context; empty in the text's order, so that
+    // a place costs its 16 bytes and no more.
+    std::vector<std::uint32_t> order_;
     int width_ = 40;
     Order sortOrder_ = Order::Text;
 };
