@@ -341,7 +341,9 @@ TEST(FoldRunCuts, NeverSplitARunAndAskEachItemOnce) {
                 EXPECT_FALSE(joined[cuts[k]]) << "cut " << k << " splits a run";
             }
             EXPECT_LE(*std::max_element(asked.begin(), asked.end()), 1);
-            if (longest == 1) EXPECT_EQ(cuts.size(), std::min(parts, n) + 1);
+            if (longest == 1) {
+                EXPECT_EQ(cuts.size(), std::min(parts, n) + 1);
+            }
         }
     }
     EXPECT_EQ(CutBetweenRuns(0, 4, [](std::size_t) { return false; }),
