@@ -6,8 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace telsom::cli {
@@ -20,22 +22,6 @@ std::vector<LabelId> ShownLabels(bool paste) {
     for (std::size_t i = 0; i < kLabelCount; ++i)
         all.push_back(static_cast<LabelId>(i));
     return all;
-}
-
-std::vector<std::string> Utf8Items(const WordList& words) {
-    std::vector<std::string> items;
-    items.reserve(words.ItemCount());
-    for (std::size_t i = 0; i < words.ItemCount(); ++i)
-        items.push_back(ToUtf8(words.Item(i)));
-    return items;
-}
-
-std::vector<std::string> Utf8Items(const std::vector<std::u16string>& texts) {
-    std::vector<std::string> items;
-    items.reserve(texts.size());
-    for (const std::u16string& text : texts)
-        items.push_back(ToUtf8(text));
-    return items;
 }
 
 // The figures' JSON keys: stable English names for scripts, in report order.
@@ -66,15 +52,6 @@ nlohmann::ordered_json FiguresJson(const SummaryFigures& figures) {
     for (const FigureKey& k : kFigureKeys)
         json[k.key] = figures.*k.figure;
     return json;
-}
-
-// The frequency list's entries without their count marks, in the list's order or
-// by descending count.
-nlohmann::ordered_json EntriesJson(const AnalysisResult& result, const Options& options) {
-    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
-    for (const AnalysisResult::Entry& entry : OrderedEntries(result, options))
-        entries.push_back({{"text", ToUtf8(entry.word)}, {"count", entry.count}});
-    return entries;
 }
 
 nlohmann::ordered_json Number(const std::optional<double>& value) {
@@ -132,29 +109,120 @@ nlohmann::ordered_json FilesJson(const AnalysisResult& result,
     return files;
 }
 
+// The document as json.dump(2) writes it, in pieces: the members that may hold
+// millions of rows (the list, the views, the entries) are written row by row, so that
+// no tree of them is built; the others are dumped as they are.
+class JsonOut final {
+  public:
+    explicit JsonOut(const Writer& write) : write_(write) { out_ = "{"; }
+
+    // A member of the top-level object, its value a dumped JSON value.
+    void Member(std::string_view key, const nlohmann::ordered_json& value) {
+        Key(key);
+        // Its own lines indented one level, as inside the object.
+        const std::string dumped = value.dump(2);
+        for (const char c : dumped) {
+            out_ += c;
+            if (c == '\n') out_ += "  ";
+        }
+        Flow();
+    }
+    // A member whose value is an array of n rows; row(i) appends row i's value at the
+    // array's depth through String and Entry.
+    template <typename Row> void Array(std::string_view key, std::size_t n, Row row) {
+        Key(key);
+        if (n == 0) {
+            out_ += "[]";
+            return;
+        }
+        out_ += '[';
+        for (std::size_t i = 0; i < n; ++i) {
+            out_ += i == 0 ? "\n    " : ",\n    ";
+            row(i);
+            Flow();
+        }
+        out_ += "\n  ]";
+    }
+    void String(std::string_view text) {
+        // Plain ASCII goes as it is; anything to escape or beyond ASCII, as the library
+        // escapes (and checks) it.
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+            return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+        });
+        if (plain) {
+            out_ += '"';
+            out_ += text;
+            out_ += '"';
+        } else {
+            out_ += nlohmann::ordered_json(std::string(text)).dump();
+        }
+    }
+    void Entry(std::string_view text, std::int64_t count) {
+        out_ += "{\n      \"text\": ";
+        String(text);
+        out_ += ",\n      \"count\": ";
+        out_ += std::to_string(count);
+        out_ += "\n    }";
+    }
+    void End() {
+        out_ += members_ ? "\n}\n" : "}\n";
+        write_(out_);
+        out_.clear();
+    }
+
+  private:
+    void Key(std::string_view key) {
+        out_ += members_++ ? ",\n  " : "\n  ";
+        String(key);
+        out_ += ": ";
+    }
+    void Flow() {
+        if (out_.size() >= kPieceBytes) {
+            write_(out_);
+            out_.clear();
+        }
+    }
+
+    const Writer& write_;
+    std::string out_;
+    std::size_t members_ = 0;
+};
+
+void ItemsArray(JsonOut& out, std::string_view key, const WordList& words) {
+    out.Array(key, words.ItemCount(), [&](std::size_t i) { out.String(ToUtf8(words.Item(i))); });
+}
+void ItemsArray(JsonOut& out, std::string_view key, const std::vector<std::u16string>& texts) {
+    out.Array(key, texts.size(), [&](std::size_t i) { out.String(ToUtf8(texts[i])); });
+}
+
 } // namespace
 
 void WriteJson(const AnalysisResult& result, const Options& options, const Writer& write,
                const ReadabilityResult* readability) {
+    JsonOut out(write);
     // ordered_json keeps the labels in report order.
-    nlohmann::ordered_json json;
-    auto& labels = json["labels"] = nlohmann::ordered_json::object();
+    nlohmann::ordered_json labels = nlohmann::ordered_json::object();
     for (const LabelId id : ShownLabels(options.paste))
         labels[std::string(LabelName(id))] = ToUtf8(result.Labels()[id]);
-    json["list"] = Utf8Items(result.List());
+    out.Member("labels", labels);
+    ItemsArray(out, "list", result.List());
     if (options.view != View::None) {
-        json["lengthView"] = Utf8Items(result.LengthView());
-        json["countView"] = Utf8Items(result.CountView());
+        ItemsArray(out, "lengthView", result.LengthView());
+        ItemsArray(out, "countView", result.CountView());
     }
     // A paste sets no summary figures and no longest word.
     if (!options.paste) {
-        json["figures"] = FiguresJson(result.Figures());
-        json["longestWord"] = ToUtf8(result.LongestWord());
+        out.Member("figures", FiguresJson(result.Figures()));
+        out.Member("longestWord", ToUtf8(result.LongestWord()));
     }
-    json["entries"] = EntriesJson(result, options);
-    if (readability) json["readability"] = ReadabilityJson(readability->combined);
-    if (result.Texts().size() > 1) json["files"] = FilesJson(result, readability);
-    write(json.dump(2) + '\n');
+    // The frequency list's entries without their count marks, in the list's order or
+    // by descending count.
+    const std::vector<AnalysisResult::Entry> entries = OrderedEntries(result, options);
+    out.Array("entries", entries.size(),
+              [&](std::size_t i) { out.Entry(ToUtf8(entries[i].word), entries[i].count); });
+    if (readability) out.Member("readability", ReadabilityJson(readability->combined));
+    if (result.Texts().size() > 1) out.Member("files", FilesJson(result, readability));
+    out.End();
 }
 
 } // namespace telsom::cli
