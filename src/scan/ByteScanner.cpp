@@ -234,6 +234,6 @@ template <typename Words> void BasicByteScanner<Words>::Scan(std::string_view by
 }
 
 template class BasicByteScanner<WordFeeder>;
-template class BasicByteScanner<ChunkWords>;
+template class BasicByteScanner<RangeWords>;
 
 } // namespace telsom

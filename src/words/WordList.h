@@ -87,6 +87,22 @@ class WordList final {
     void InternAll(const std::string_view* items, std::size_t n, StringPool::Id* ids);
     // distinct: the number of distinct texts once ids were interned (above every id).
     void AppendInterned(const StringPool::Id* ids, std::size_t n, std::size_t distinct);
+    // Adds counts[i] occurrences of each text ids[i] (distinct, interned in order of
+    // first arrival), as the items in any order would: for a list that keeps the
+    // counts only (KeepCountsOnly), with Sorted off. Throws std::logic_error otherwise.
+    void AddCounted(const StringPool::Id* ids, const std::uint64_t* counts, std::size_t n,
+                    std::size_t distinct);
+    // The same for n texts not in the list yet, made in place side by side as
+    // AddDistinctMade makes them: text i occurs counts[i] times.
+    template <typename Length, typename Write>
+    void AddCountedMade(std::size_t n, const Workers& workers, Length length, Write write,
+                        const std::uint64_t* counts) {
+        if (sorted_ || !grouped_)
+            throw std::logic_error("WordList::AddCountedMade: the list is sorted or keeps the order");
+        const std::size_t first = pool_.Size();
+        pool_.AppendDistinctMade(n, workers, length, write);
+        AddCountsOfNew(first, counts, n);
+    }
     // Adds all items in their order; with Sorted on, one sort instead of an insert each.
     void AddAll(const std::vector<std::u16string>& items);
 
@@ -119,6 +135,8 @@ class WordList final {
     void AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t distinct);
     // Appends the ids [first, first + n) in order: texts just put in the pool.
     void AppendNewIds(std::size_t first, std::size_t n);
+    // Grouped: the ids [first, first + n) occur counts[i] times.
+    void AddCountsOfNew(std::size_t first, const std::uint64_t* counts, std::size_t n);
     void Materialize() const;
     void SortItems();
     void BuildRunIndex() const;
