@@ -19,8 +19,17 @@ constexpr std::size_t kChunksPerWorker = 2;
 constexpr std::uint64_t kChunksOfAText = 8;
 constexpr std::size_t kSmallestChunk = 256;
 constexpr std::size_t kLargestChunk = std::size_t{1} << 20;
-// 256 shards: for the benchmark text's vocabulary a shard's table is some 150 KB.
-constexpr unsigned kShardBits = 8;
+// Shards of about kShardSpellings each, at most 256: for the benchmark text's
+// vocabulary a shard's table is then some 150 KB, and a small text's few shards cost
+// a few vectors.
+constexpr std::size_t kShardSpellings = 2048;
+constexpr unsigned kMostShardBits = 8;
+
+unsigned ShardBits(std::size_t spellings) {
+    if (spellings == 0) return kMostShardBits; // unknown: as for a large text
+    return std::min(kMostShardBits,
+                    static_cast<unsigned>(std::bit_width(spellings / kShardSpellings)));
+}
 // The logs are merged once they hold this many words (16 MiB of them): the merge of
 // a shard then meets most of its table's spellings again, so its table is worth
 // fetching into the cache, and the memory stays bounded.
@@ -28,7 +37,7 @@ constexpr std::size_t kMergeAfter = std::size_t{1} << 19;
 
 // The workers' small tables together.
 constexpr std::size_t kTableBytes = std::size_t{16} << 20;
-constexpr std::size_t kLeastTableBytes = std::size_t{512} << 10;
+constexpr std::size_t kLeastTableBytes = std::size_t{128} << 10;
 constexpr std::size_t kMostTableBytes = std::size_t{8} << 20;
 
 // Segments of positions: the in-order scan before the first chunk is 0, chunk k's
@@ -80,22 +89,24 @@ TextScan::TextScan(Letter& letter, ScanShare share)
       inRanges_(share.threads > 1 && !letter.words_.KeepsOrder() && !letter.words_.Sorted()),
       feeder_(letter.words_),
       used_(workers_.Threads(), 0), seed_(RandomSeed()),
-      shards_(seed_, kShardBits, inRanges_ ? share.spellings : 0) {
+      shards_(seed_, ShardBits(share.spellings), inRanges_ ? share.spellings : 0) {
     l_.lastChar_ = cc::kCtrlZ;
     l_.firstCall_ = false;
     if (!inRanges_) return;
     const std::uint64_t seed = seed_;
     // The workers' tables share kTableBytes, within what the cores' caches hold
-    // together; none is larger than twice the text's likely vocabulary needs.
+    // together; none is larger than its share of the text's likely vocabulary needs.
     std::size_t bytes = std::clamp<std::size_t>(kTableBytes / workers_.Threads(), kLeastTableBytes,
                                                 kMostTableBytes);
     if (share.spellings > 0)
-        bytes = std::min(bytes, std::max(kLeastTableBytes, std::bit_ceil(share.spellings) * 4 *
-                                                               sizeof(RangeWords::Slot)));
+        bytes = std::min(bytes, std::max(kLeastTableBytes,
+                                         std::bit_ceil(share.spellings / workers_.Threads()) *
+                                             sizeof(RangeWords::Slot)));
     const auto slotBits =
         static_cast<unsigned>(std::countr_zero(std::bit_floor(bytes / sizeof(RangeWords::Slot))));
     for (unsigned k = 0; k <= workers_.Threads(); ++k)
-        words_.push_back(std::make_unique<RangeWords>(seed, kShardBits, k < workers_.Threads() ? slotBits : 12));
+        words_.push_back(std::make_unique<RangeWords>(seed, ShardBits(share.spellings),
+                                                      k < workers_.Threads() ? slotBits : 12));
 }
 
 TextScan::~TextScan() = default;

@@ -18,8 +18,9 @@ constexpr std::size_t kPeek = 8;
 
 SpellingShards::SpellingShards(std::uint64_t seed, unsigned shardBits, std::size_t expected)
     : seed_(seed), shardBits_(shardBits), shards_(std::size_t{1} << shardBits) {
+    // Only for a large text: a small one's shards grow from a few slots.
     const std::size_t each = expected >> shardBits;
-    if (each == 0) return;
+    if (each < 1024) return;
     for (Shard& shard : shards_) {
         shard.words.reserve(each + each / 4);
         shard.slots.assign(std::bit_ceil(2 * (each + each / 4) + 1), 0);
