@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      "\nroutines: " + StateAndTable(driven.State()));
     const WordList& got = scanned.Words();
     const WordList& want = driven.Words();
-    FUZZ_REQUIRE(got.ItemCount() == want.ItemCount() &&
-                 got.Pool().Size() == want.Pool().Size() &&
+    FUZZ_REQUIRE(got.ItemCount() == want.ItemCount() && got.Pool().Size() == want.Pool().Size() &&
                  got.Occurrences() == want.Occurrences());
     for (StringPool::Id id = 0; id < want.Pool().Size(); ++id)
         FUZZ_REQUIRE(got.Pool().Text(id) == want.Pool().Text(id));

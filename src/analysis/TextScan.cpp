@@ -68,7 +68,8 @@ ScanShare ScanShare::ForMachine(std::uint64_t sizeHint) {
     ScanShare share{Workers::Available()};
     // A text's vocabulary grows about with the square root of its length (Heaps' law;
     // see Letter::BeginScan).
-    share.spellings = static_cast<std::size_t>(std::min(70 * std::sqrt(static_cast<double>(sizeHint)), double{1 << 22}));
+    share.spellings = static_cast<std::size_t>(
+        std::min(70 * std::sqrt(static_cast<double>(sizeHint)), double{1 << 22}));
     if (sizeHint > 0)
         share.chunkBytes = static_cast<std::size_t>(std::clamp<std::uint64_t>(
             sizeHint / (kChunksOfAText * share.threads), kSmallestChunk, kLargestChunk));
@@ -84,11 +85,11 @@ struct TextScan::Chunk {
 };
 
 TextScan::TextScan(Letter& letter, ScanShare share)
-    : l_(letter), share_{share.threads, std::max<std::size_t>(share.chunkBytes, 1), share.spellings},
+    : l_(letter), share_{share.threads, std::max<std::size_t>(share.chunkBytes, 1),
+                         share.spellings},
       workers_(share.threads),
       inRanges_(share.threads > 1 && !letter.words_.KeepsOrder() && !letter.words_.Sorted()),
-      feeder_(letter.words_),
-      used_(workers_.Threads(), 0), seed_(RandomSeed()),
+      feeder_(letter.words_), used_(workers_.Threads(), 0), seed_(RandomSeed()),
       shards_(seed_, ShardBits(share.spellings), inRanges_ ? share.spellings : 0) {
     l_.lastChar_ = cc::kCtrlZ;
     l_.firstCall_ = false;
@@ -99,9 +100,9 @@ TextScan::TextScan(Letter& letter, ScanShare share)
     std::size_t bytes = std::clamp<std::size_t>(kTableBytes / workers_.Threads(), kLeastTableBytes,
                                                 kMostTableBytes);
     if (share.spellings > 0)
-        bytes = std::min(bytes, std::max(kLeastTableBytes,
-                                         std::bit_ceil(share.spellings / workers_.Threads()) *
-                                             sizeof(RangeWords::Slot)));
+        bytes = std::min(
+            bytes, std::max(kLeastTableBytes, std::bit_ceil(share.spellings / workers_.Threads()) *
+                                                  sizeof(RangeWords::Slot)));
     const auto slotBits =
         static_cast<unsigned>(std::countr_zero(std::bit_floor(bytes / sizeof(RangeWords::Slot))));
     for (unsigned k = 0; k <= workers_.Threads(); ++k)
@@ -178,7 +179,6 @@ void TextScan::ScanChunk(Chunk& chunk, unsigned worker) {
     chunk.last = scanner.Last();
 }
 
-
 void TextScan::Round() {
     try {
         workers_.RunIndexed(filled_.size(), [&](std::size_t part, unsigned worker) {
@@ -227,21 +227,30 @@ void TextScan::MergeWords() {
     const std::vector<RangeWords*> all = AllWords();
     shards_.TakeLogs(all, workers_);
     shards_.TakeTables(all, workers_);
+    // What the scan kept goes before the list is built: later blocks reuse it.
+    words_.clear();
+    spare_.clear();
     const SpellingShards::Ordered words = shards_.InOrder(workers_);
     WordList& list = l_.words_;
-    const std::size_t n = words.texts.size();
+    const std::size_t n = words.Size();
     if (list.Pool().Size() == 0) {
         list.AddCountedMade(
-            n, workers_, [&](std::size_t i) { return words.texts[i].size(); },
+            n, workers_, [&](std::size_t i) { return words.Text(i).size(); },
             [&](std::size_t i, char16_t* out) {
-                for (const char c : words.texts[i])
+                for (const char c : words.Text(i))
                     *out++ = static_cast<unsigned char>(c);
             },
-            words.counts.data());
+            [&](std::size_t i) { return words.Count(i); });
     } else { // a text after others: some spellings are in the list already
+        std::vector<std::string_view> texts(n);
+        std::vector<std::uint64_t> counts(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            texts[i] = words.Text(i);
+            counts[i] = words.Count(i);
+        }
         std::vector<StringPool::Id> ids(n);
-        list.InternAll(words.texts.data(), n, ids.data());
-        list.AddCounted(ids.data(), words.counts.data(), n, list.Pool().Size());
+        list.InternAll(texts.data(), n, ids.data());
+        list.AddCounted(ids.data(), counts.data(), n, list.Pool().Size());
     }
     shards_.Clear();
 }

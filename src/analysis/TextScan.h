@@ -88,7 +88,7 @@ class TextScan final {
     bool started_ = false;
     bool failed_ = false; // a round failed: the chunks are left as they are
     bool merged_ = false;
-    WordFeeder feeder_;                                    // without inRanges_
+    WordFeeder feeder_;                                   // without inRanges_
     std::optional<BasicByteScanner<WordFeeder>> ordered_; // without inRanges_
     std::optional<BasicByteScanner<RangeWords>> scanner_; // the heads'
     // One a worker, then the heads' (the whole text on one core).

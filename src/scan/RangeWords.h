@@ -15,12 +15,12 @@ namespace telsom {
 // that the workers never share a table and seldom wait for main memory.
 //
 // A table of its own, sized to the worker's share of the processor's caches, counts
-// the words of up to 16 bytes it holds, with each one's first position. It keeps the frequent ones: when it is
-// full and has missed many words since, the spellings it met seldom in that time go
-// out (Sweep) and make room. Every word it does not hold is logged as a Miss in text
-// order, in the log of its hash's shard, and so is every spelling that goes out of
-// the table, with its count; the merge (SpellingShards) takes the logs in shard by
-// shard, each shard's table a small part of the text's vocabulary.
+// the words of up to 16 bytes it holds, with each one's first position. It keeps the frequent ones:
+// when it is full and has missed many words since, the spellings it met seldom in that time go out
+// (Sweep) and make room. Every word it does not hold is logged as a Miss in text order, in the log
+// of its hash's shard, and so is every spelling that goes out of the table, with its count; the
+// merge (SpellingShards) takes the logs in shard by shard, each shard's table a small part of the
+// text's vocabulary.
 //
 // A position is a segment's number (StartSegment, in the text's order) in the high
 // bits and the word's place in the segment below, so positions compare as the words'
@@ -111,8 +111,7 @@ class RangeWords final {
                (64 - slotBits_);
     }
     void Resolve();
-    void Log(const Spelling& s, const char* longWord, std::uint64_t position,
-             std::uint32_t count);
+    void Log(const Spelling& s, const char* longWord, std::uint64_t position, std::uint32_t count);
     void Sweep();
 
     std::uint64_t seed_;

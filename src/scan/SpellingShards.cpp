@@ -84,8 +84,7 @@ void SpellingShards::TakeLogs(const std::vector<RangeWords*>& from, const Worker
             auto fetch = [&](std::size_t i) {
                 hashes[i % kAhead] = static_cast<std::uint32_t>(spelled(log[i]).hash);
                 if (!shard.slots.empty())
-                    __builtin_prefetch(
-                        &shard.slots[hashes[i % kAhead] & (shard.slots.size() - 1)]);
+                    __builtin_prefetch(&shard.slots[hashes[i % kAhead] & (shard.slots.size() - 1)]);
             };
             for (std::size_t i = 0; i < log.size() && i < kAhead; ++i)
                 fetch(i);
@@ -126,7 +125,8 @@ void SpellingShards::TakeTables(const std::vector<RangeWords*>& from, const Work
             if (slot.count == 0) continue;
             const std::uint64_t hash = words.SpellingOf(slot).hash;
             const std::size_t s = shardBits_ == 0 ? 0 : hash >> (64 - shardBits_);
-            byShard[t][s].push_back({static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(hash)});
+            byShard[t][s].push_back(
+                {static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(hash)});
         }
     });
     workers.Run(shards_.size(), [&](std::size_t s) {
@@ -145,7 +145,7 @@ void SpellingShards::TakeTables(const std::vector<RangeWords*>& from, const Work
 SpellingShards::Ordered SpellingShards::InOrder(const Workers& workers) {
     workers.Run(shards_.size(), [&](std::size_t s) {
         Shard& shard = shards_[s];
-        shard.text.append(Spelling::kShort, '\0'); // the read-ahead of the last long word
+        shard.text.append(Spelling::kShort, '\0');      // the read-ahead of the last long word
         std::vector<std::uint64_t>().swap(shard.slots); // no more words
     });
     // Ranges of first positions of about equal numbers of spellings, from a sample of
@@ -194,8 +194,7 @@ SpellingShards::Ordered SpellingShards::InOrder(const Workers& workers) {
             begins[r + 1] += own[r].size();
     }
     Ordered out;
-    out.texts.resize(distinct);
-    out.counts.resize(distinct);
+    out.words_.resize(distinct);
     workers.Run(ranges, [&](std::size_t r) {
         std::vector<Item> items;
         items.reserve(begins[r + 1] - begins[r]);
@@ -205,11 +204,8 @@ SpellingShards::Ordered SpellingShards::InOrder(const Workers& workers) {
         }
         std::sort(items.begin(), items.end(),
                   [](const Item& a, const Item& b) { return a.first < b.first; });
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            const Word& w = *items[k].word;
-            out.counts[begins[r] + k] = w.count;
-            out.texts[begins[r] + k] = {reinterpret_cast<const char*>(w.at), w.length};
-        }
+        for (std::size_t k = 0; k < items.size(); ++k)
+            out.words_[begins[r] + k] = items[k].word;
     });
     return out;
 }

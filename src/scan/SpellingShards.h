@@ -35,12 +35,9 @@ class SpellingShards final {
 
     // The spellings in order of first arrival: Latin-1 texts, each followed by
     // readable memory up to Spelling::kShort bytes from its start, and their counts.
-    // The texts point into the shards, which are not to be changed while they are in
-    // use, until Clear.
-    struct Ordered {
-        std::vector<std::string_view> texts;
-        std::vector<std::uint64_t> counts;
-    };
+    // They point into the shards, which are not to be changed while they are in use,
+    // until Clear.
+    class Ordered;
     Ordered InOrder(const Workers& workers);
     void Clear();
 
@@ -51,6 +48,22 @@ class SpellingShards final {
         std::uint32_t hash, length;
         std::uint64_t at; // a long word's text in Shard::text
     };
+
+  public:
+    class Ordered {
+      public:
+        std::size_t Size() const { return words_.size(); }
+        std::string_view Text(std::size_t i) const {
+            return {reinterpret_cast<const char*>(words_[i]->at), words_[i]->length};
+        }
+        std::uint64_t Count(std::size_t i) const { return words_[i]->count; }
+
+      private:
+        friend class SpellingShards;
+        std::vector<const Word*> words_;
+    };
+
+  private:
     struct Shard {
         // Open addressing, linear probing, at most half full: the hash's low 32 bits
         // over the word's index plus one (0: free).

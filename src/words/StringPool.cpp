@@ -210,58 +210,36 @@ void StringPool::Index() {
 void StringPool::Index(const Workers& workers) {
     constexpr std::size_t kParallelTexts = std::size_t{1} << 16;
     const std::size_t n = spans_.size() - indexed_;
-    if (n < kParallelTexts) {
+    if (workers.Threads() == 1 || n < kParallelTexts) {
         Index();
         return;
     }
     GrowSlots(spans_.size());
-    // Regions of 256 slots (4 KiB), a power of two as the table is; the texts are put
-    // in region by region, so that the table is written about in order instead of a
-    // miss a text. Parts are runs of regions.
-    const std::size_t mask = slots_.size() - 1;
-    constexpr unsigned kRegionShift = 8;
-    const std::size_t regions = std::max<std::size_t>(slots_.size() >> kRegionShift, 1);
-    const std::size_t parts = workers.Threads() == 1 ? 1 : std::size_t{workers.Threads()} * 4;
-    auto regionOf = [&](std::uint32_t hash) { return (hash & mask) >> kRegionShift; };
+    // Each text's probe, made in id order side by side; then each part of the table
+    // (a run of slots, a power of two) reads them all and puts in those whose slot
+    // lies in its part. Reading the probes in order costs less than the cache misses
+    // of putting each text in at random.
     struct Placed {
         std::uint64_t key, tail;
         std::uint32_t hash;
         Id id;
     };
-    // Each text's probe, read in id order, then the probes by region (a counting sort
-    // over the parts of the ids, stable within a region).
-    std::vector<std::uint32_t> counts(parts * regions, 0); // [part][region]
-    std::vector<Placed> probes(n);
+    BigRawVector<Placed> probes(n);
+    const std::size_t parts =
+        std::min(std::bit_ceil(std::size_t{workers.Threads()} * 2), slots_.size());
     workers.Run(parts, [&](std::size_t k) {
-        std::uint32_t* own = counts.data() + k * regions;
         for (std::size_t i = Workers::Cut(n, parts, k); i < Workers::Cut(n, parts, k + 1); ++i) {
             const Id id = static_cast<Id>(indexed_ + i);
             const std::u16string_view text = Text(id);
             const Probe probe = Prepare(text);
             probes[i] = {probe.exact ? probe.key : reinterpret_cast<std::uintptr_t>(text.data()),
                          probe.exact ? probe.tail : 0, probe.hash, id};
-            ++own[regionOf(probe.hash)];
         }
     });
-    std::vector<std::size_t> starts(regions * parts + 1, 0); // [region][part]
-    for (std::size_t r = 0, at = 0; r < regions; ++r)
-        for (std::size_t k = 0; k < parts; ++k) {
-            starts[r * parts + k] = at;
-            at += counts[k * regions + r];
-        }
-    starts.back() = n;
-    Release(counts);
-    std::vector<Placed> byRegion(n);
-    workers.Run(parts, [&](std::size_t k) {
-        std::vector<std::size_t> at(regions);
-        for (std::size_t r = 0; r < regions; ++r)
-            at[r] = starts[r * parts + k];
-        for (std::size_t i = Workers::Cut(n, parts, k); i < Workers::Cut(n, parts, k + 1); ++i)
-            byRegion[at[regionOf(probes[i].hash)]++] = probes[i];
-    });
-    Release(probes);
+    const std::size_t mask = slots_.size() - 1;
+    const std::size_t partSlots = slots_.size() / parts;
     // A text whose probe runs past its part's last slot waits for the other parts.
-    std::vector<std::vector<Placed>> deferred(parts);
+    std::vector<std::vector<std::size_t>> deferred(parts);
     auto place = [&](const Placed& p, std::size_t end) {
         std::size_t at = p.hash & mask;
         for (; slots_[at].hash != kFree; at = (at + 1) & mask)
@@ -271,15 +249,14 @@ void StringPool::Index(const Workers& workers) {
         return true;
     };
     workers.Run(parts, [&](std::size_t k) {
-        const std::size_t from = Workers::Cut(regions, parts, k);
-        const std::size_t to = Workers::Cut(regions, parts, k + 1);
-        const std::size_t end = to << kRegionShift;
-        for (std::size_t j = starts[from * parts]; j < starts[to * parts]; ++j)
-            if (!place(byRegion[j], end)) deferred[k].push_back(byRegion[j]);
+        const std::size_t end = (k + 1) * partSlots;
+        for (std::size_t i = 0; i < n; ++i)
+            if (((probes[i].hash & mask) / partSlots) == k && !place(probes[i], end))
+                deferred[k].push_back(i);
     });
-    for (const std::vector<Placed>& waiting : deferred)
-        for (const Placed& p : waiting)
-            place(p, SIZE_MAX);
+    for (const std::vector<std::size_t>& waiting : deferred)
+        for (const std::size_t i : waiting)
+            place(probes[i], SIZE_MAX);
     indexed_ = spans_.size();
 }
 

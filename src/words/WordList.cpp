@@ -265,20 +265,6 @@ void WordList::AddCounted(const StringPool::Id* ids, const std::uint64_t* counts
     runEnds_.clear();
 }
 
-void WordList::AddCountsOfNew(std::size_t first, const std::uint64_t* counts, std::size_t n) {
-    ++revision_;
-    const std::size_t from = order_.size();
-    order_.resize(first + n);
-    std::iota(order_.begin() + static_cast<std::ptrdiff_t>(from), order_.end(),
-              static_cast<StringPool::Id>(from));
-    counts_.resize(first + n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        counts_[first + i] += counts[i];
-        groupedTotal_ += counts[i];
-    }
-    runEnds_.clear();
-}
-
 void WordList::AddAll(const std::vector<std::u16string>& items) {
     const bool sorted = sorted_;
     sorted_ = false;

@@ -93,15 +93,26 @@ class WordList final {
     void AddCounted(const StringPool::Id* ids, const std::uint64_t* counts, std::size_t n,
                     std::size_t distinct);
     // The same for n texts not in the list yet, made in place side by side as
-    // AddDistinctMade makes them: text i occurs counts[i] times.
-    template <typename Length, typename Write>
+    // AddDistinctMade makes them: text i occurs count(i) times.
+    template <typename Length, typename Write, typename Count>
     void AddCountedMade(std::size_t n, const Workers& workers, Length length, Write write,
-                        const std::uint64_t* counts) {
+                        Count count) {
         if (sorted_ || !grouped_)
-            throw std::logic_error("WordList::AddCountedMade: the list is sorted or keeps the order");
+            throw std::logic_error(
+                "WordList::AddCountedMade: the list is sorted or keeps the order");
         const std::size_t first = pool_.Size();
         pool_.AppendDistinctMade(n, workers, length, write);
-        AddCountsOfNew(first, counts, n);
+        ++revision_;
+        const std::size_t from = order_.size();
+        order_.resize(first + n);
+        for (std::size_t id = from; id < first + n; ++id)
+            order_[id] = static_cast<StringPool::Id>(id);
+        counts_.resize(first + n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            counts_[first + i] += count(i);
+            groupedTotal_ += count(i);
+        }
+        runEnds_.clear();
     }
     // Adds all items in their order; with Sorted on, one sort instead of an insert each.
     void AddAll(const std::vector<std::u16string>& items);
@@ -135,8 +146,6 @@ class WordList final {
     void AppendIds(const StringPool::Id* ids, std::size_t n, std::size_t distinct);
     // Appends the ids [first, first + n) in order: texts just put in the pool.
     void AppendNewIds(std::size_t first, std::size_t n);
-    // Grouped: the ids [first, first + n) occur counts[i] times.
-    void AddCountsOfNew(std::size_t first, const std::uint64_t* counts, std::size_t n);
     void Materialize() const;
     void SortItems();
     void BuildRunIndex() const;

@@ -85,20 +85,19 @@ TEST_P(RangeWordsMerge, GivesEverySpellingOnceInOrderOfFirstArrivalWithItsCount)
     shards.TakeLogs(all, side);
     shards.TakeTables(all, side);
     const SpellingShards::Ordered got = shards.InOrder(side);
-    ASSERT_EQ(got.texts.size(), firsts.size());
+    ASSERT_EQ(got.Size(), firsts.size());
     for (std::size_t k = 0; k < firsts.size(); ++k) {
-        ASSERT_EQ(got.texts[k], firsts[k]) << "spelling " << k;
-        ASSERT_EQ(got.counts[k], counts[firsts[k]]) << "spelling " << k;
+        ASSERT_EQ(got.Text(k), firsts[k]) << "spelling " << k;
+        ASSERT_EQ(got.Count(k), counts[firsts[k]]) << "spelling " << k;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RangeWordsMerge,
-    ::testing::Values(Case{"OneWorkerOneShard", 1, 0, 12, 50000, 5000},
-                      Case{"FullTablesThatSweep", 3, 4, 8, 200000, 3000},
-                      Case{"ManyWorkersShortSegments", 9, 8, 10, 60000, 40},
-                      Case{"LargeTables", 2, 6, 16, 80000, 20000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RangeWordsMerge,
+                         ::testing::Values(Case{"OneWorkerOneShard", 1, 0, 12, 50000, 5000},
+                                           Case{"FullTablesThatSweep", 3, 4, 8, 200000, 3000},
+                                           Case{"ManyWorkersShortSegments", 9, 8, 10, 60000, 40},
+                                           Case{"LargeTables", 2, 6, 16, 80000, 20000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace telsom
