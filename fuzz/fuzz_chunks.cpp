@@ -1,9 +1,8 @@
-// Any bytes in the scan's byte form, scanned in chunks side by side into a list that
-// keeps counts only (as a file scan's): the state, the distinct words in order of
-// first arrival and their counts must be exactly those of the per-character routines,
-// on any number of threads from one to sixteen, with chunks of any size and reads cut
-// anywhere. The first three bytes choose the threads, the chunk size and the cuts;
-// the rest is the text.
+// Any bytes in the scan's byte form, scanned in chunks side by side: the state and the
+// raw list must be exactly those of the per-character routines, on any number of
+// threads from one to sixteen, with chunks of any size and reads cut anywhere. The
+// first three bytes choose the threads, the chunk size and the cuts; the rest is the
+// text.
 
 #include "FuzzSupport.h"
 
@@ -23,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScanShare share;
     share.threads = 1u + data[0] % 16u;
     // Mostly small chunks, so that a short input still makes many; now and then none.
-    share.chunkBytes = 1u + (data[1] * 7u + data[2]) % 2048u;
+    share.chunkBytes = data[1] == 0 ? 0 : 1u + (data[1] * 7u + data[2]) % 2048u;
     std::mt19937 cuts(data[3]);
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 4, size - 4);
 
@@ -36,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Letter scanned;
     scanned.ResetForNewFile();
     scanned.ClearListForScan();
-    scanned.BeginScan(0); // counts only
     {
         TextScan scan(scanned, share);
         std::uniform_int_distribution<std::size_t> cut(1, 300);
@@ -50,11 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(StateAndTable(scanned.State()) == StateAndTable(driven.State()),
                  "chunks:   " + StateAndTable(scanned.State()) +
                      "\nroutines: " + StateAndTable(driven.State()));
-    const WordList& got = scanned.Words();
-    const WordList& want = driven.Words();
-    FUZZ_REQUIRE(got.ItemCount() == want.ItemCount() && got.Pool().Size() == want.Pool().Size() &&
-                 got.Occurrences() == want.Occurrences());
-    for (StringPool::Id id = 0; id < want.Pool().Size(); ++id)
-        FUZZ_REQUIRE(got.Pool().Text(id) == want.Pool().Text(id));
+    FUZZ_REQUIRE(Items(scanned.Words()) == Items(driven.Words()));
     return 0;
 }

@@ -157,12 +157,7 @@ class Letter final {
     // Where the rules put finished items: the word list and the longest word.
     struct ListOut {
         Letter& l;
-        void AddItem(std::u16string_view item) {
-            if (l.heldItems_)
-                l.heldItems_->emplace_back(item);
-            else
-                l.words_.Add(item);
-        }
+        void AddItem(std::u16string_view item) { l.words_.Add(item); }
         void SetLongestWord(std::u16string_view word) { l.state_.LongestWord.assign(word); }
     };
 
@@ -187,9 +182,6 @@ class Letter final {
     std::vector<std::vector<std::pair<std::uint32_t, std::uint64_t>>> rawOfText_;
     bool firstCall_ = false;
     char16_t lastChar_ = cc::kCtrlZ;
-    // Set by a scan whose words are merged after the text (TextScan): the items the
-    // routines finish go here instead of the list.
-    std::vector<std::u16string>* heldItems_ = nullptr;
     FileSystem* fs_;
     Worker warmUp_; // makes the fold's sort-key table while a scan runs
 };

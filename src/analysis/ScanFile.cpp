@@ -117,7 +117,7 @@ void Letter::ScanText(TextSource& source, ScanProgress* progress) {
     std::uint64_t fed = 0; // bytes of the text analysed
     std::exception_ptr readFailure;
     try {
-        TextScan scan(*this, ScanShare::ForMachine(source.SizeHint()));
+        TextScan scan(*this);
         try {
             // One call per block (256 KiB of a file, less from a pipe): nothing beside
             // the block's analysis.

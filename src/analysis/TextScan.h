@@ -2,28 +2,32 @@
 
 #include "analysis/Letter.h"
 #include "scan/ByteScanner.h"
-#include "scan/RangeWords.h"
-#include "scan/SpellingShards.h"
 
 #include "platform/system/Workers.h"
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace telsom {
 
-// How a scan shares a text over the cores: chunks of chunkBytes, two a worker a
-// round, on `threads` workers.
+// How a scan shares a text over the cores. Without chunks the text is scanned in one
+// piece as it comes, with the word lookups on a second thread when there are two or
+// more; with chunks of chunkBytes, chunks are scanned on up to `threads` threads.
+//
+// Chunks are not the default: on two cores they took 0.89 s for the 100 MB benchmark
+// text where the lookups beside the scan took 0.72 s (1 MiB chunks, medians of
+// alternating runs). Each chunk looks its words up in a table of its own, and the
+// merge, which must go in order on one thread, looks every chunk's distinct words up
+// again in the list's table (4.6 M lookups at 1 MiB chunks, 0.24 s) and counts the
+// 13 M ids. With many cores the scans shrink and that merge is what remains.
 struct ScanShare {
     unsigned threads = 1;
-    std::size_t chunkBytes = std::size_t{1} << 20;
-    std::size_t spellings = 0; // likely in the text, from its size (0: unknown)
-    // As many threads as the process has cores (TELSOM_THREADS); chunks sized so that
-    // a text of sizeHint bytes (0: unknown) makes several rounds of them.
-    static ScanShare ForMachine(std::uint64_t sizeHint = 0);
+    std::size_t chunkBytes = 0; // 0: no chunks
+    // As many threads as the process has cores, without chunks. TELSOM_CHUNK_BYTES=N
+    // scans in chunks of N bytes instead, for measurements.
+    static ScanShare ForMachine();
 };
 
 // One scan of a text through a Letter, from its first character to the end-of-text
@@ -31,20 +35,14 @@ struct ScanShare {
 // text. The first character goes through the per-character routines, being its own
 // predecessor; the rest goes through the block scanner.
 //
-// A list that keeps only counts (a file scan's, WordList::KeepCountsOnly) is filled
-// by workers side by side. The text is cut into chunks, and a chunk is scanned from
-// its first line start whose state is known without its predecessor: after a line
-// feed and before a character above the blank, no word or number is pending and
-// both may open, whatever came before (ChunkStart). The bytes before that point (the
-// chunk's head) are scanned in order with the state the chunks before them left,
-// and the chunk's counts and line figures are then merged in (Absorb), chunk after
-// chunk: the counts are those of one scan in order. The words go to each worker's
-// RangeWords with their positions in the text, and SpellingShards merges them, by
-// shard, into the list's texts in order of first arrival and their counts. On one
-// core the text is scanned in order through the same RangeWords and merge.
-//
-// A list that keeps the reading order (after a failed read, or a list given by the
-// caller) gets its words in order on this thread.
+// In chunks (ScanShare), the text is cut into pieces that are scanned side by side.
+// A chunk is scanned from its first line start whose state is known without its
+// predecessor: after a line feed and before a character above the blank, no word or
+// number is pending and both may open, whatever came before (ChunkStart). The bytes
+// before that point (the chunk's head) are scanned in order with the state the
+// chunks before them left, and then the chunk's counts, line figures and words are
+// merged in (Absorb), chunk after chunk: the results are those of one scan in order.
+// A round scans the next chunks while the merge of the round before runs beside it.
 //
 // The caller resets the Letter for a new file first.
 class TextScan final {
@@ -62,44 +60,34 @@ class TextScan final {
     // A failed read: the state and the list keep what the bytes fed so far gave, with
     // no end-of-text finishing.
     void Abandon();
-    // The workers that scanned chunks of the text so far (the tests check that a run
-    // on several really shared it).
-    unsigned WorkersUsed() const;
 
   private:
     struct Chunk;
     // The bytes in order on this thread, with the state so far.
     void FeedInOrder(std::string_view bytes);
     void Store();
-    void ScanChunk(Chunk& chunk, unsigned worker);
+    void ScanChunk(Chunk& chunk);
+    void MergeChunks(std::vector<std::unique_ptr<Chunk>>& chunks);
     void Absorb(Chunk& chunk);
+    // Scans the filled chunks while the ones scanned before are merged.
     void Round();
-    // Every chunk fed so far scanned and absorbed.
+    // Every chunk fed so far scanned and merged.
     void Drain();
-    // The workers' words into the list, in order of first arrival.
-    void MergeWords();
-    std::vector<RangeWords*> AllWords() const;
-    RangeWords& Heads() { return *words_.back(); }
 
     Letter& l_;
     ScanShare share_;
-    Workers workers_;
-    const bool inRanges_; // the list keeps counts only
+    WordFeeder words_;
+    std::optional<ByteScanner> scanner_;
     bool started_ = false;
     bool failed_ = false; // a round failed: the chunks are left as they are
-    bool merged_ = false;
-    WordFeeder feeder_;                                   // without inRanges_
-    std::optional<BasicByteScanner<WordFeeder>> ordered_; // without inRanges_
-    std::optional<BasicByteScanner<RangeWords>> scanner_; // the heads'
-    // One a worker, then the heads' (the whole text on one core).
-    std::vector<std::unique_ptr<RangeWords>> words_;
-    std::vector<char> used_; // by worker: scanned a chunk
-    std::uint64_t seed_;     // the words' hash's, for every worker and the merge
-    SpellingShards shards_;
-    std::uint64_t chunks_ = 0; // numbered so far
+    std::uint64_t seed_;
     std::unique_ptr<Chunk> filling_;
-    std::vector<std::unique_ptr<Chunk>> filled_; // to scan in the next round
+    std::vector<std::unique_ptr<Chunk>> filled_;  // to scan in the next round
+    std::vector<std::unique_ptr<Chunk>> scanned_; // to merge in the next round
     std::vector<std::unique_ptr<Chunk>> spare_;
+    std::vector<std::string_view> texts_; // the merge's
+    std::vector<StringPool::Id> ids_;     // the merge's: the list's id of each distinct word
+    std::vector<StringPool::Id> items_;   // the merge's: the chunk's words as the list's ids
 };
 
 } // namespace telsom

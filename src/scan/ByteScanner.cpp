@@ -234,6 +234,6 @@ template <typename Words> void BasicByteScanner<Words>::Scan(std::string_view by
 }
 
 template class BasicByteScanner<WordFeeder>;
-template class BasicByteScanner<RangeWords>;
+template class BasicByteScanner<ChunkWords>;
 
 } // namespace telsom

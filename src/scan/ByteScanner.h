@@ -2,7 +2,7 @@
 
 #include "scan/ByteMasks.h"
 #include "scan/CharClass.h"
-#include "scan/RangeWords.h"
+#include "scan/ChunkWords.h"
 #include "scan/ScanState.h"
 #include "scan/WordFeeder.h"
 
@@ -26,8 +26,7 @@ namespace telsom {
 // number and that a word drops).
 //
 // Words: where finished words go (Add, AddPadded of up to Words::kPadded bytes,
-// Flush): the word feeder of a list, or the words of a worker that scans ranges of a
-// text beside others.
+// Flush): the word feeder of a list, or the table of a chunk scanned beside others.
 template <typename Words> class BasicByteScanner final {
   public:
     // last: the character analysed last (state.PrevChar is the one before it).
@@ -78,7 +77,7 @@ template <typename Words> class BasicByteScanner final {
 };
 
 extern template class BasicByteScanner<WordFeeder>;
-extern template class BasicByteScanner<RangeWords>;
+extern template class BasicByteScanner<ChunkWords>;
 using ByteScanner = BasicByteScanner<WordFeeder>;
 
 } // namespace telsom

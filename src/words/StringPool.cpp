@@ -207,59 +207,6 @@ void StringPool::Index() {
     }
 }
 
-void StringPool::Index(const Workers& workers) {
-    constexpr std::size_t kParallelTexts = std::size_t{1} << 16;
-    const std::size_t n = spans_.size() - indexed_;
-    if (workers.Threads() == 1 || n < kParallelTexts) {
-        Index();
-        return;
-    }
-    GrowSlots(spans_.size());
-    // Each text's probe, made in id order side by side; then each part of the table
-    // (a run of slots, a power of two) reads them all and puts in those whose slot
-    // lies in its part. Reading the probes in order costs less than the cache misses
-    // of putting each text in at random.
-    struct Placed {
-        std::uint64_t key, tail;
-        std::uint32_t hash;
-        Id id;
-    };
-    BigRawVector<Placed> probes(n);
-    const std::size_t parts =
-        std::min(std::bit_ceil(std::size_t{workers.Threads()} * 2), slots_.size());
-    workers.Run(parts, [&](std::size_t k) {
-        for (std::size_t i = Workers::Cut(n, parts, k); i < Workers::Cut(n, parts, k + 1); ++i) {
-            const Id id = static_cast<Id>(indexed_ + i);
-            const std::u16string_view text = Text(id);
-            const Probe probe = Prepare(text);
-            probes[i] = {probe.exact ? probe.key : reinterpret_cast<std::uintptr_t>(text.data()),
-                         probe.exact ? probe.tail : 0, probe.hash, id};
-        }
-    });
-    const std::size_t mask = slots_.size() - 1;
-    const std::size_t partSlots = slots_.size() / parts;
-    // A text whose probe runs past its part's last slot waits for the other parts.
-    std::vector<std::vector<std::size_t>> deferred(parts);
-    auto place = [&](const Placed& p, std::size_t end) {
-        std::size_t at = p.hash & mask;
-        for (; slots_[at].hash != kFree; at = (at + 1) & mask)
-            if (at + 1 == end) return false;
-        slots_[at] = {p.key, p.hash, p.id};
-        if ((p.hash & kExactBit) && (p.hash & kTailBit)) tails_[at] = p.tail;
-        return true;
-    };
-    workers.Run(parts, [&](std::size_t k) {
-        const std::size_t end = (k + 1) * partSlots;
-        for (std::size_t i = 0; i < n; ++i)
-            if (((probes[i].hash & mask) / partSlots) == k && !place(probes[i], end))
-                deferred[k].push_back(i);
-    });
-    for (const std::vector<std::size_t>& waiting : deferred)
-        for (const std::size_t i : waiting)
-            place(probes[i], SIZE_MAX);
-    indexed_ = spans_.size();
-}
-
 void StringPool::InternAll(const std::u16string_view* texts, std::size_t n, Id* ids) {
     InternAllOf(texts, n, ids);
 }

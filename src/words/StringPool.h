@@ -59,10 +59,6 @@ class StringPool final {
     void AppendDistinctMade(std::size_t n, const Workers& workers, Length length, Write write);
     // Takes the texts appended by AppendDistinct into the index.
     void Index();
-    // The same on workers' cores: the table is cut into one region a part, and each
-    // part takes in, in id order, the texts whose slot lies in its region; a text
-    // whose probe runs past its region's end is taken in after, on this thread.
-    void Index(const Workers& workers);
     // Throws std::logic_error while texts appended by AppendDistinct are not indexed.
     std::optional<Id> Lookup(std::u16string_view text) const;
     // Room for this many distinct texts without rehashing.

@@ -209,8 +209,7 @@ void WordFold::Count() {
     s_.UniqueCount = 0;
     occurrences_ = words_.Occurrences();
     raw_ = words_.TakePool();
-    raw_.Index(WorkersFor(raw_.Size())); // a list built by an earlier fold or a scan
-                                         // side by side is not indexed yet
+    raw_.Index(); // a list built by an earlier fold is not indexed yet
 }
 
 // Each raw text counts towards its lower-cased form: itself when it has no upper

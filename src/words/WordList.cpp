@@ -246,25 +246,6 @@ void WordList::AppendInterned(const StringPool::Id* ids, std::size_t n, std::siz
     AppendIds(ids, n, distinct);
 }
 
-void WordList::AddCounted(const StringPool::Id* ids, const std::uint64_t* counts, std::size_t n,
-                          std::size_t distinct) {
-    if (sorted_ || !grouped_)
-        throw std::logic_error("WordList::AddCounted: the list is sorted or keeps the order");
-    ++revision_;
-    if (distinct > order_.size()) {
-        const std::size_t from = order_.size();
-        order_.resize(distinct);
-        std::iota(order_.begin() + static_cast<std::ptrdiff_t>(from), order_.end(),
-                  static_cast<StringPool::Id>(from));
-        counts_.resize(distinct, 0);
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        counts_[ids[i]] += counts[i];
-        groupedTotal_ += counts[i];
-    }
-    runEnds_.clear();
-}
-
 void WordList::AddAll(const std::vector<std::u16string>& items) {
     const bool sorted = sorted_;
     sorted_ = false;

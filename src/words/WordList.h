@@ -87,33 +87,6 @@ class WordList final {
     void InternAll(const std::string_view* items, std::size_t n, StringPool::Id* ids);
     // distinct: the number of distinct texts once ids were interned (above every id).
     void AppendInterned(const StringPool::Id* ids, std::size_t n, std::size_t distinct);
-    // Adds counts[i] occurrences of each text ids[i] (distinct, interned in order of
-    // first arrival), as the items in any order would: for a list that keeps the
-    // counts only (KeepCountsOnly), with Sorted off. Throws std::logic_error otherwise.
-    void AddCounted(const StringPool::Id* ids, const std::uint64_t* counts, std::size_t n,
-                    std::size_t distinct);
-    // The same for n texts not in the list yet, made in place side by side as
-    // AddDistinctMade makes them: text i occurs count(i) times.
-    template <typename Length, typename Write, typename Count>
-    void AddCountedMade(std::size_t n, const Workers& workers, Length length, Write write,
-                        Count count) {
-        if (sorted_ || !grouped_)
-            throw std::logic_error(
-                "WordList::AddCountedMade: the list is sorted or keeps the order");
-        const std::size_t first = pool_.Size();
-        pool_.AppendDistinctMade(n, workers, length, write);
-        ++revision_;
-        const std::size_t from = order_.size();
-        order_.resize(first + n);
-        for (std::size_t id = from; id < first + n; ++id)
-            order_[id] = static_cast<StringPool::Id>(id);
-        counts_.resize(first + n, 0);
-        for (std::size_t i = 0; i < n; ++i) {
-            counts_[first + i] += count(i);
-            groupedTotal_ += count(i);
-        }
-        runEnds_.clear();
-    }
     // Adds all items in their order; with Sorted on, one sort instead of an insert each.
     void AddAll(const std::vector<std::u16string>& items);
 

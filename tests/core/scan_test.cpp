@@ -5,8 +5,6 @@
 #include "ScanFixture.h"
 #include "support/ExampleTexts.h"
 
-#include "analysis/TextScan.h"
-
 #include <cctype>
 #include <filesystem>
 #include <memory>
@@ -138,44 +136,6 @@ TEST(ScanFile, CtrlZMidwayEndsTheText) {
     EXPECT_EQ(SummaryTexts(cut.Labels()), SummaryTexts(whole.Labels()));
     EXPECT_EQ(Items(cut.Words()), (Texts{u"de", u"kat", u"zat"}));
     EXPECT_EQ(Items(cut.Words()), Items(whole.Words()));
-}
-
-// Eight workers share a text of many small chunks whatever the machine's cores, and
-// it counts as the routines do: the same state, the same distinct words in order of
-// first arrival, each as often; with the text's end finished or, as after a failed
-// read, not.
-TEST(TextScan, EightWorkersShareTheTextAndCountAsTheRoutines) {
-    std::string text;
-    for (int i = 0; text.size() < 300'000; ++i)
-        text += (i % 7 == 0 ? "\n  " : "") + std::string("Woord") + std::to_string(i % 977) +
-                " de kat, " + std::to_string(i) + (i % 5 == 0 ? "\r\n" : " caf\xE9 ");
-    std::u16string decoded; // Latin-1 bytes, each its own character
-    for (const char b : text)
-        decoded += static_cast<char16_t>(static_cast<unsigned char>(b));
-    for (const bool finish : {true, false}) {
-        Letter driven;
-        DriveRoutines(driven, decoded, finish);
-        Letter scanned;
-        scanned.ResetForNewFile();
-        scanned.ClearListForScan();
-        scanned.BeginScan(0); // counts only, as a file scan's list
-        unsigned used = 0;
-        {
-            TextScan scan(scanned, ScanShare{8, 4096});
-            for (std::size_t at = 0; at < text.size(); at += 1000)
-                scan.Feed(std::string_view(text).substr(at, 1000));
-            finish ? scan.Finish() : scan.Abandon();
-            used = scan.WorkersUsed();
-        }
-        EXPECT_GT(used, 1u);
-        EXPECT_EQ(StateText(scanned.State()), StateText(driven.State()));
-        const WordList& got = scanned.Words();
-        const WordList& want = driven.Words();
-        ASSERT_EQ(got.Pool().Size(), want.Pool().Size());
-        for (StringPool::Id id = 0; id < want.Pool().Size(); ++id)
-            ASSERT_EQ(got.Pool().Text(id), want.Pool().Text(id)) << id;
-        EXPECT_EQ(got.Occurrences(), want.Occurrences());
-    }
 }
 
 // A text of several read blocks: words, numbers and lines that straddle a block

@@ -185,9 +185,10 @@ TEST(Worker, RunsBesideThisThreadAndRethrowsOnJoin) {
     EXPECT_NO_THROW(failing.Join()); // reported once
 }
 
-// Enough words for several batches: the list is the words in order, whether they came
-// padded or not.
-TEST(WordFeeder, GivesTheWordsInOrderAcrossBatches) {
+// Enough words for several batches, so that with two threads the lookups run beside
+// the adding; with one they run as each batch is handed over. Either way the list is
+// the words in order.
+TEST(WordFeeder, GivesTheWordsInOrderWithOrWithoutItsThread) {
     std::mt19937 rng(5);
     std::vector<std::string> words;
     for (int i = 0; i < 100000; ++i) {
@@ -199,21 +200,16 @@ TEST(WordFeeder, GivesTheWordsInOrderAcrossBatches) {
     test::Texts want;
     for (const std::string& word : words)
         want.emplace_back(word.begin(), word.end());
-    for (const bool padded : {false, true}) {
+    for (const unsigned threads : {1u, 2u}) {
         const Collation collation;
         WordList list(collation);
         {
-            WordFeeder feeder(list);
-            for (const std::string& word : words) {
-                const std::string room = word + std::string(WordFeeder::kPadded, '\xAA');
-                if (padded && word.size() <= WordFeeder::kPadded)
-                    feeder.AddPadded(std::string_view(room.data(), word.size()));
-                else
-                    feeder.Add(word);
-            }
+            WordFeeder feeder(list, threads);
+            for (const std::string& word : words)
+                feeder.Add(word);
             feeder.Flush();
         }
-        EXPECT_TRUE(test::Items(list) == want) << (padded ? "padded" : "by length");
+        EXPECT_TRUE(test::Items(list) == want) << threads << " threads";
     }
 }
 

@@ -34,21 +34,14 @@ class Workers final {
     // every part is done; rethrows the first failure (the parts not yet started are then
     // skipped).
     template <typename Task> void Run(std::size_t parts, Task&& task) const {
-        RunIndexed(parts, [&](std::size_t part, unsigned) { task(part); });
-    }
-    // The same, with the number of the thread that runs the part, below Threads():
-    // each thread may use things of its own (a table a worker) without locks.
-    template <typename Task> void RunIndexed(std::size_t parts, Task&& task) const {
         std::atomic<std::size_t> next{0};
         std::exception_ptr failure;
         std::mutex failed;
         std::atomic<bool> stop{false};
-        std::atomic<unsigned> joined{0};
         auto work = [&] {
-            const unsigned worker = joined.fetch_add(1);
             for (std::size_t part; !stop.load() && (part = next.fetch_add(1)) < parts;) {
                 try {
-                    task(part, worker);
+                    task(part);
                 } catch (...) {
                     const std::lock_guard lock(failed);
                     if (!failure) failure = std::current_exception();
