@@ -25,7 +25,7 @@ seconds=${2:?usage: fuzz/run.sh BUILD SECONDS [TARGET...]}
 shift 2
 targets=("$@")
 ((${#targets[@]})) || targets=(fuzz_scan fuzz_scan_lines fuzz_scan_failures fuzz_scan_large
-  fuzz_paste fuzz_fold fuzz_chunks fuzz_documents)
+  fuzz_paste fuzz_fold fuzz_chunks fuzz_documents fuzz_occurrences)
 
 # A target's memory (rss in the log) grows for minutes without a leak: ASan's
 # quarantine holds up to 256 MiB of freed blocks, its allocator keeps the peak of
@@ -90,6 +90,8 @@ for t in "${targets[@]}"; do
     fi
   fi
   if small_scan "$t"; then
+    session "$t" "$seconds" 65536 "$build/fuzz/work/$t" fuzz/corpus/fuzz_scan
+  elif [[ $t == fuzz_occurrences ]]; then # text files, as the scan's
     session "$t" "$seconds" 65536 "$build/fuzz/work/$t" fuzz/corpus/fuzz_scan
   elif [[ $t == fuzz_scan_large ]]; then
     session "$t" "$seconds" "$max_len" "$build/fuzz/work/$t" "$large_seeds"
