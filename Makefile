@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_BUILD := build-asan
 TSAN_BUILD := build-tsan
 FUZZ_BUILD := build-f
-# Seconds per fuzz target: eight targets, five minutes in all in `make test`; an hour
+# Seconds per fuzz target: nine targets, six minutes in all in `make test`; an hour
 # each with `make fuzz-long`.
 FUZZ_SHORT ?= 38
 FUZZ_SECONDS ?= 3600
