@@ -115,29 +115,38 @@ wall() { # prints the wall seconds of one run of CMD...
   awk -v ns=$((end - start)) 'BEGIN { printf "%.4f\n", ns / 1e9 }'
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# by_cores HEAD_A HEAD_B A B: the commands A and B (words split at blanks; each gets
+# the 100 MB text last) in alternating pairs on 1, 2 and all cores; prints the medians
+# of their times and of the pairs' ratios A / B.
+by_cores() {
+  local head_a=$1 head_b=$2 a b cores cpus i ta tb file=$data/text100.txt
+  read -ra a <<<"$3"
+  read -ra b <<<"$4"
+  printf '%-6s %12s %12s %10s\n' cores "$head_a" "$head_b" "$head_a/$head_b"
+  for cores in 1 2 "$all"; do
+    cpus=0-$((cores - 1))
+    : >"$tmp/ratios"
+    : >"$tmp/a"
+    : >"$tmp/b"
+    for ((i = 0; i < pairs; i++)); do
+      ta=$(wall taskset -c "$cpus" "${a[@]}" "$file")
+      tb=$(wall taskset -c "$cpus" "${b[@]}" "$file")
+      echo "$ta" >>"$tmp/a"
+      echo "$tb" >>"$tmp/b"
+      awk -v a="$ta" -v b="$tb" 'BEGIN { printf "%.4f\n", a / b }' >>"$tmp/ratios"
+    done
+    printf '%-6s %10s s %10s s %10s\n' "$cores" "$(median <"$tmp/a")" "$(median <"$tmp/b")" \
+      "$(median <"$tmp/ratios")"
+  done
+}
 echo
 echo "text100.txt by cores: median of $pairs alternating pairs (telsom-scan, then wc, same cores)"
-printf '%-6s %12s %12s %10s\n' cores telsom-scan wc telsom/wc
-for cores in 1 2 "$all"; do
-  cpus=0-$((cores - 1))
-  file=$data/text100.txt
-  : >"$tmp/ratios"
-  : >"$tmp/scan"
-  : >"$tmp/wc"
-  for ((i = 0; i < pairs; i++)); do
-    a=$(wall taskset -c "$cpus" "$scan" "$file")
-    b=$(wall taskset -c "$cpus" env LC_ALL=C wc -lwm "$file")
-    echo "$a" >>"$tmp/scan"
-    echo "$b" >>"$tmp/wc"
-    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }' >>"$tmp/ratios"
-  done
-  printf '%-6s %10s s %10s s %10s\n' "$cores" "$(median <"$tmp/scan")" "$(median <"$tmp/wc")" \
-    "$(median <"$tmp/ratios")"
-done
+by_cores telsom wc "$scan" "env LC_ALL=C wc -lwm"
 
 echo
-echo "targets: telsom/wc <= 0.35, UTF-8 / code page 1252 <= 1.3, peak <= 128 MiB,"
-echo "         10 MB / 100 MB about 0.10"
+echo "targets: telsom/wc at most 0.2 on all cores, 0.5 on two, 0.94 on one;"
+echo "         UTF-8 / code page 1252 at most 1.2; peak at most 100 MiB on two cores,"
+echo "         200 MiB on 15; 10 MB / 100 MB about 0.10"
 
 echo
 echo "readability analyser (its own timing, the text decoded to UTF-16 first):"
@@ -146,24 +155,8 @@ echo "readability analyser (its own timing, the text decoded to UTF-16 first):"
 # Every occurrence of the text's most frequent word, beside the plain scan, in
 # alternating pairs on 1, 2 and all cores.
 echo
-echo "telsom-scan --occurrences=de / telsom-scan, text100.txt: median of $pairs alternating pairs"
-printf '%-6s %12s %12s %10s\n' cores occurrences scan ratio
-for cores in 1 2 "$all"; do
-  cpus=0-$((cores - 1))
-  file=$data/text100.txt
-  : >"$tmp/ratios"
-  : >"$tmp/occ"
-  : >"$tmp/scan"
-  for ((i = 0; i < pairs; i++)); do
-    a=$(wall taskset -c "$cpus" "$scan" --occurrences=de "$file")
-    b=$(wall taskset -c "$cpus" "$scan" "$file")
-    echo "$a" >>"$tmp/occ"
-    echo "$b" >>"$tmp/scan"
-    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4f\n", a / b }' >>"$tmp/ratios"
-  done
-  printf '%-6s %10s s %10s s %10s\n' "$cores" "$(median <"$tmp/occ")" "$(median <"$tmp/scan")" \
-    "$(median <"$tmp/ratios")"
-done
+echo "telsom-scan --occurrences=de, then telsom-scan, text100.txt: median of $pairs alternating pairs"
+by_cores occurrences scan "$scan --occurrences=de" "$scan"
 echo "target: at most 1.5"
 
 echo
