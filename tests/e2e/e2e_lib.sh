@@ -16,6 +16,15 @@ die() {
     exit 1
 }
 
+# finish: the verdict, as the exit status.
+finish() {
+    if ((failures)); then
+        log "$failures check(s) failed"
+        exit 1
+    fi
+    log "all checks passed"
+}
+
 stop() { # pid: end a process this script started and reap it
     [[ -n $1 ]] && kill -0 "$1" 2>/dev/null || return 0
     kill "$1" 2>/dev/null

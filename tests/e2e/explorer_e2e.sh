@@ -126,8 +126,4 @@ else
     fail "Escape did not close the explorer, or the main window went with it"
 fi
 
-if ((failures)); then
-    log "$failures check(s) failed"
-    exit 1
-fi
-log "all checks passed"
+finish

@@ -510,8 +510,4 @@ if [[ -z $left ]]; then
 else
     fail "the program wrote into the home folder: $left"
 fi
-if ((failures)); then
-    log "$failures check(s) failed"
-    exit 1
-fi
-log "all checks passed"
+finish
