@@ -2,6 +2,7 @@
 #include "platform/memory/ReleaseMemory.h"
 #include "platform/system/RandomSeed.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -157,7 +158,7 @@ template <typename View> const char16_t* StringPool::Store(View text) {
         at = large_.back().begin();
     } else {
         if (chunks_.empty() || chunkUsed_ + units > chunks_.back().size()) {
-            chunks_.emplace_back(chunks_.size() < kSmallChunks ? kChunkUnits : kLargeChunkUnits,
+            chunks_.emplace_back(std::max(ChunkUnits(chunks_.size()), units),
                                  HugeArray<char16_t>::Unset{});
             chunkUsed_ = 0;
         }

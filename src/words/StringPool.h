@@ -130,11 +130,23 @@ class StringPool final {
     char16_t* StoreBlock(std::size_t units);
 
     // Texts live in chunks that never move, so a growing pool copies nothing and
-    // wastes at most one partly filled chunk. The first few chunks are small; a pool
-    // that outgrows them goes on in chunks large enough for huge pages.
+    // wastes at most one partly filled chunk. The first chunks double from 8 KiB, so
+    // that a pool of a few words (a paste, a small file, the fold's pools for it)
+    // takes heap memory: a first chunk of 256 KiB was a mapping of its own, faulted
+    // in whole (AllocateHuge) and returned at the fold's end, for every pool. That
+    // was over a quarter of the scan fuzz target's time on texts below 4 KiB
+    // (2027-01-02). Then come a few chunks of 256 KiB; a pool that outgrows them goes
+    // on in chunks large enough for huge pages.
+    static constexpr std::size_t kFirstChunkUnits = 4 * 1024;
+    static constexpr std::size_t kGrowingChunks = 5; // 4 Ki to 64 Ki units
     static constexpr std::size_t kChunkUnits = 128 * 1024;
     static constexpr std::size_t kSmallChunks = 8;
     static constexpr std::size_t kLargeChunkUnits = 2 * 1024 * 1024;
+    // The size of the chunk after `made` chunks.
+    static constexpr std::size_t ChunkUnits(std::size_t made) {
+        if (made < kGrowingChunks) return kFirstChunkUnits << made;
+        return made < kGrowingChunks + kSmallChunks ? kChunkUnits : kLargeChunkUnits;
+    }
     static constexpr std::size_t kLengthUnits = 2; // in front of each stored text
     std::uint64_t seed_;
     std::vector<HugeArray<char16_t>> chunks_;

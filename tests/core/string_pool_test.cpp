@@ -105,6 +105,21 @@ TEST(StringPool, KeepsTextsAcrossGrowth) {
         EXPECT_TRUE(pool.Text(i) == text(i)) << i;
 }
 
+// The first chunks are small and grow: a text larger than the next chunk's size (the
+// first is 4 Ki units, the third 16 Ki) or than the room left still comes whole,
+// and so do the texts around it (AddressSanitizer sees a text stored past its chunk).
+TEST(StringPool, TextsLargerThanTheNextChunkStayWhole) {
+    std::vector<std::u16string> texts;
+    for (const std::size_t length : {6000u, 3u, 20000u, 2u, 9000u, 7u, 33000u, 40000u, 1u})
+        texts.push_back(std::u16string(length, static_cast<char16_t>(u'a' + texts.size())) +
+                        DecimalText(static_cast<int>(texts.size())));
+    StringPool pool;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(pool.Intern(texts[i]), static_cast<StringPool::Id>(i)) << "text " << i;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_TRUE(pool.Text(static_cast<StringPool::Id>(i)) == texts[i]) << "text " << i;
+}
+
 // A scan hands over Latin-1 bytes: they must meet the same texts as their UTF-16
 // forms, bytes from 0x80 up (no sign extension) and texts that differ only past
 // their eighth or sixteenth unit included.

@@ -15,7 +15,10 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
+#include <thread>
 
 using namespace telsom;
 using namespace telsom::testing;
@@ -117,6 +120,8 @@ class WorkTest : public QObject {
     void slowScanShowsTheDialog();
     void cancelLeavesTheWindowAsItWas_data();
     void cancelLeavesTheWindowAsItWas();
+    void stoppedWorkLetsGoOfWhatItHolds_data();
+    void stoppedWorkLetsGoOfWhatItHolds();
     void quickScanShowsNoDialog();
     void readErrorDuringTheWorkIsReported();
     void dropDuringTheWorkWaitsForIt();
@@ -238,6 +243,47 @@ void WorkTest::cancelLeavesTheWindowAsItWas() {
     // The window goes on as before.
     OpenExample(w, dir_);
     QCOMPARE(ListItems(w.form), kExampleList);
+}
+
+// The stopped work holds the last hold on its analysis, and lets go of it as soon as
+// it has ended, while the window waits for the next command: the memory is returned
+// then, not when the next work starts or the window closes.
+void WorkTest::stoppedWorkLetsGoOfWhatItHolds_data() {
+    QTest::addColumn<bool>("byDialog");
+    QTest::newRow("Annuleren") << true;
+    QTest::newRow("Stop, as when the window closes") << false;
+}
+
+void WorkTest::stoppedWorkLetsGoOfWhatItHolds() {
+    QFETCH(bool, byDialog);
+    QWidget window;
+    window.show();
+    LongWork work(&window);
+    auto analysis = std::make_shared<int>(0);
+    const std::weak_ptr<int> held = analysis;
+    std::atomic<bool> stopped{false}, end{false};
+    if (byDialog) {
+        WhenModal<QProgressDialog>([](QProgressDialog* dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+    } else {
+        QTimer::singleShot(LongWork::kDialogAfterMs + 100, &window, [&work] { work.Stop(); });
+    }
+    const LongWork::Result result = work.Run(
+        QStringLiteral("werk"), [analysis = std::move(analysis), &stopped, &end](ScanProgress& p) {
+            while (p.Proceed())
+                std::this_thread::sleep_for(1ms);
+            stopped = true;
+            // Like a read that ends at its next block: a while after the stop.
+            while (!end)
+                std::this_thread::sleep_for(1ms);
+            throw ScanStopped();
+        });
+    QCOMPARE(result.end, LongWork::End::Stopped);
+    QTRY_VERIFY(stopped);
+    QVERIFY(!held.expired());
+    end = true;
+    QTRY_VERIFY(held.expired());
 }
 
 void WorkTest::quickScanShowsNoDialog() {

@@ -3,6 +3,7 @@
 #include "platform/system/FilePath.h"
 #include "platform/system/InOutError.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace telsom {
@@ -23,7 +24,9 @@ void TextFileReader::Assign(const std::u16string& fileName) {
 void TextFileReader::Rewind() {
     Close();
     stream_ = fs_->OpenRead(path_);
-    bytes_.resize(kBlockSize);
+    const std::uint64_t size = stream_->SizeHint();
+    bytes_.resize(size > 0 && size < kBlockSize ? std::max<std::size_t>(size + 1, kSmallestBlock)
+                                                : kBlockSize);
 }
 
 void TextFileReader::Close() {

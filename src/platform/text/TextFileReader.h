@@ -22,6 +22,11 @@ class TextFileReader final : public TextSource {
     // 256 KiB: one read call per block keeps system-call overhead far below the
     // per-character work.
     static constexpr std::size_t kBlockSize = 256 * 1024;
+    // A file smaller than a block is read into a buffer of its size and a byte (the
+    // read that finds its end), at least this: a zero-filled 256 KiB for a few
+    // words was a sixth of the scan fuzz target's time on texts below 4 KiB
+    // (2027-01-02). A file that grows meanwhile is read on in more calls.
+    static constexpr std::size_t kSmallestBlock = 4096;
 
     explicit TextFileReader(FileSystem& fs = DefaultFileSystem(),
                             TextEncoding encoding = TextEncoding::Auto);
