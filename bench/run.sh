@@ -19,7 +19,7 @@ runs=3
 
 readability=$build/bench/telsom-readability-bench
 explorer=$build/bench/telsom-explorer-bench
-for tool in "$scan" "$gen" "$readability" "$explorer"; do
+for tool in "$scan" "$gen" "$readability"; do
   [[ -x $tool ]] || { echo "run.sh: $tool missing: build first (make build)" >&2; exit 1; }
 done
 [[ -x /usr/bin/time ]] || { echo "run.sh: /usr/bin/time missing (Debian package: time)" >&2; exit 1; }
@@ -159,6 +159,8 @@ echo "telsom-scan --occurrences=de, then telsom-scan, text100.txt: median of $pa
 by_cores occurrences scan "$scan --occurrences=de" "$scan"
 echo "target: at most 1.5"
 
-echo
-echo "word explorer (offscreen), text100.txt (target: opened in under 0.3 s):"
-QT_QPA_PLATFORM=offscreen "$explorer" "$data/text100.txt" "$runs" 2>/dev/null
+if [[ -x $explorer ]]; then # a build with the window
+  echo
+  echo "word explorer (offscreen), text100.txt (target: opened in under 0.3 s):"
+  QT_QPA_PLATFORM=offscreen "$explorer" "$data/text100.txt" "$runs" 2>/dev/null
+fi
