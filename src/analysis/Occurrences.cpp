@@ -167,8 +167,6 @@ OccurrenceFinder::OccurrenceFinder(std::u16string_view entry, OccurrenceFound fo
 
 OccurrenceFinder::~OccurrenceFinder() = default;
 
-// As Letter::StartText and NextChar: the first character opens a word and a number
-// when it is above the blank and is its own predecessor.
 namespace {
 
 bool IsAsciiLetter(char16_t c) {
@@ -197,6 +195,8 @@ std::size_t OccurrenceFinder::State::LetterRun(std::u16string_view chars, std::s
     return to;
 }
 
+// As Letter::StartText and NextChar: the first character opens a word and a number
+// when it is above the blank and is its own predecessor.
 void OccurrenceFinder::State::Feed(std::u16string_view chars) {
     for (std::size_t i = 0; i < chars.size(); ++i) {
         if (started && NumberBuf.empty() && IsAsciiLetter(lastChar) && IsAsciiLetter(chars[i])) {
