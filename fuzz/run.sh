@@ -5,10 +5,14 @@
 # A finding stops with exit status 1; its input is saved as BUILD/fuzz/findings/<target>-crash-*.
 #
 # Inputs may grow to MAX_LEN bytes (256 KiB); those of fuzz_scan, fuzz_scan_lines and
-# fuzz_scan_failures (one thread, small texts) to 64 KiB. libFuzzer lets them grow a
-# few bytes at a time, after -len_control times the log of the length runs without a
-# new input. Its default of 100 kept fuzz_scan at 130 bytes for 15 minutes; at
-# LEN_CONTROL (4) they may reach 64 KiB within `make fuzz-long`'s hour. The other
+# fuzz_scan_failures (one thread, small texts) to SMALL_MAX_LEN (72 KiB). libFuzzer
+# lets them grow a few bytes at a time, after -len_control times the log of the
+# length runs without a new input. Its default of 100 kept fuzz_scan at 130 bytes for
+# 15 minutes. At LEN_CONTROL (4) fuzz_scan's largest input in `make fuzz-long`'s hour
+# was 37.7 KB after 5 minutes, passed 64 KiB after 12 and was 73.6 KB from 15 minutes
+# on (2027-01-02, one core). The largest input stays a little below the cap, as
+# shorter inputs with the same features replace it: under a cap of 64 KiB it came to
+# 65,377 bytes at best in an hour and ended at 64,020, hence the 72 KiB. The other
 # targets keep the default.
 # A text needs about 100 KB before the scan looks its words up on a second thread
 # (16 Ki words) and the fold shares its work out (20 000 distinct texts):
@@ -36,6 +40,7 @@ targets=("$@")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 max_len=${MAX_LEN:-262144}
+small_max_len=${SMALL_MAX_LEN:-73728}
 len_control=${LEN_CONTROL:-4}
 
 # 22 000 distinct words of a few letters and an e, every seventh capitalised, twelve
@@ -90,7 +95,7 @@ for t in "${targets[@]}"; do
     fi
   fi
   if small_scan "$t"; then
-    session "$t" "$seconds" 65536 "$build/fuzz/work/$t" fuzz/corpus/fuzz_scan
+    session "$t" "$seconds" "$small_max_len" "$build/fuzz/work/$t" fuzz/corpus/fuzz_scan
   elif [[ $t == fuzz_occurrences ]]; then # text files, as the scan's
     session "$t" "$seconds" 65536 "$build/fuzz/work/$t" fuzz/corpus/fuzz_scan
   elif [[ $t == fuzz_scan_large ]]; then
