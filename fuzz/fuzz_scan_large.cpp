@@ -2,7 +2,7 @@
 // texts: from 16 Ki words the scan looks its words up on a second thread, from
 // 20 000 distinct texts the fold shares its work out, and the sort-key table is made
 // beside the scan. fuzz/run.sh starts it from a seed of 22 000 distinct words, of
-// 115 KB: about one input a second under the sanitizers (2027-01-02). Four threads,
+// 115 KB: about three inputs a second under the sanitizers (2027-01-02). Four threads,
 // not the machine's count: more than one is what matters, and the machine is shared.
 
 #include "ScanChecks.h"
