@@ -99,6 +99,12 @@ else
     fail "Ctrl+S in the explorer showed no dialog \"Woordenlijst opslaan als\""
 fi
 
+# The dialog is gone before the program writes the file (atomically: it appears whole).
+saved_shown() { [[ -f $saved ]]; }
+retry 10 saved_shown
+warning=$(window_of '^Woordenlijst opslaan$')
+[[ -z $warning ]] || fail "the program says the table could not be saved"
+
 # The table as shown: the filter's three entries, most frequent first (ties in the
 # list's order), as CSV with semicolons and a byte-order mark.
 expected=$'\xEF\xBB\xBF'"Woord;Aantal;%;Lengte"$'\r\n'

@@ -458,6 +458,23 @@ class ExplorerTest : public QObject {
         QCOMPARE(file.readAll(), expected);
     }
 
+    void savingReplacesAnOldFileAndReportsAFailure() {
+        Window w;
+        Open(w, "kat en kat\n");
+        w.form.OpenExplorer();
+        const QString path = dir_.filePath(QStringLiteral("oud.tsv"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(4096, 'x'));
+        old.close();
+        QVERIFY(w.form.Explorer()->SaveTable(path, ExportForm::Tabs));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("Woord\tAantal\t%\tLengte\r\nkat\t2\t66,67\t3\r\n"
+                                           "en\t1\t33,33\t2\r\n"));
+        QVERIFY(!w.form.Explorer()->SaveTable(dir_.filePath(QStringLiteral("geen/map.tsv")),
+                                              ExportForm::Tabs));
+    }
+
     void cellsThatASpreadsheetWouldRunAreWrittenAsText() {
         QCOMPARE(ExportCell(QStringLiteral("=SUM(A1)"), u','), QStringLiteral("'=SUM(A1)"));
         QCOMPARE(ExportCell(QStringLiteral("+31"), u';'), QStringLiteral("'+31"));

@@ -30,9 +30,11 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
@@ -80,6 +82,19 @@ QString CommonFolder(const QStringList& files) {
 
 // The tabs, in their order.
 enum Tab { kWordsTab, kReadabilityTab, kChartTab };
+
+// Written beside the target and renamed over it: a failed write leaves the file that
+// was there, and nobody sees a half-written one.
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+void WarnNotSaved(QWidget* parent, const QString& title, const QString& what, const QString& path) {
+    QMessageBox::warning(parent, title,
+                         QStringLiteral("%1 kon niet worden opgeslagen in %2.")
+                             .arg(what, QDir::toNativeSeparators(path)));
+}
 
 } // namespace
 
@@ -265,7 +280,9 @@ void ExplorerWindow::Connect() {
         const QString path = QFileDialog::getSaveFileName(
             this, QStringLiteral("Vindplaatsen opslaan als"), QString(),
             QStringLiteral("CSV met komma's (*.csv)"), nullptr, QFileDialog::DontUseNativeDialog);
-        if (!path.isEmpty()) SaveOccurrences(path, ExportForm::CommaCsv);
+        if (!path.isEmpty() && !SaveOccurrences(path, ExportForm::CommaCsv))
+            WarnNotSaved(this, QStringLiteral("Vindplaatsen opslaan"),
+                         QStringLiteral("De lijst van vindplaatsen"), path);
     });
     new QShortcut(QKeySequence::Find, this, [this] {
         filter_->setFocus();
@@ -643,16 +660,6 @@ std::vector<QStringList> ExplorerWindow::OccurrenceRows() const {
     return rows;
 }
 
-namespace {
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-} // namespace
-
 bool ExplorerWindow::SaveTable(const QString& path, ExportForm form) {
     return WriteFile(path, ExportRows(TableRows(), form));
 }
@@ -675,7 +682,9 @@ void ExplorerWindow::SaveTableAs() {
     const ExportForm form = chosen == comma       ? ExportForm::CommaCsv
                             : chosen == semicolon ? ExportForm::SemicolonCsv
                                                   : ExportForm::Tabs;
-    SaveTable(path, form);
+    if (!SaveTable(path, form))
+        WarnNotSaved(this, QStringLiteral("Woordenlijst opslaan"),
+                     QStringLiteral("De woordenlijst"), path);
 }
 
 } // namespace telsom
