@@ -52,21 +52,44 @@ class BytesStream final : public ByteStream {
 
 } // namespace
 
+namespace {
+
+// Whether opening the file again gives its bytes again: false for what is read once.
+bool ReadableAgain(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+StandardInputFileSystem::Held& StandardInputFileSystem::HeldFor(const std::string& path) {
+    const std::lock_guard lock(heldLock_);
+    std::unique_ptr<Held>& held = held_[path];
+    if (!held) held = std::make_unique<Held>();
+    return *held;
+}
+
 std::unique_ptr<ByteStream> StandardInputFileSystem::OpenRead(const std::string& path) {
-    if (path != kStandardInputName) return DefaultFileSystem().OpenRead(path);
-    if (!buffered_) return std::make_unique<StandardInputStream>();
-    std::call_once(read_, [this] {
+    const bool standardInput = path == kStandardInputName;
+    if (!buffered_ || (!standardInput && ReadableAgain(path))) {
+        if (standardInput) return std::make_unique<StandardInputStream>();
+        return DefaultFileSystem().OpenRead(path);
+    }
+    Held& held = HeldFor(path);
+    std::call_once(held.read, [&] {
         try {
-            StandardInputStream in;
+            const std::unique_ptr<ByteStream> in = standardInput
+                                                       ? std::make_unique<StandardInputStream>()
+                                                       : DefaultFileSystem().OpenRead(path);
             char buffer[1 << 16];
-            for (std::size_t n; (n = in.Read(buffer, sizeof buffer)) > 0;)
-                bytes_.append(buffer, n);
+            for (std::size_t n; (n = in->Read(buffer, sizeof buffer)) > 0;)
+                held.bytes.append(buffer, n);
         } catch (...) {
-            failure_ = std::current_exception();
+            held.failure = std::current_exception();
         }
     });
-    if (failure_) std::rethrow_exception(failure_);
-    return std::make_unique<BytesStream>(bytes_);
+    if (held.failure) std::rethrow_exception(held.failure);
+    return std::make_unique<BytesStream>(held.bytes);
 }
 
 } // namespace telsom::cli

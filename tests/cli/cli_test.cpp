@@ -740,6 +740,28 @@ TEST_F(ScanCli, ReadabilityAddsItsSectionAfterTheReportAndItsJsonObject) {
     EXPECT_TRUE(numbersOnly["wordsPerSentence"].is_null());
 }
 
+// A named pipe is read once: the readability pass beside the scan must not share out its
+// bytes with the scan, nor wait for a second writer.
+TEST_F(ScanCli, ReadabilityOfANamedPipeSeesTheWholeTextLikeTheScan) {
+    std::string text;
+    for (int k = 0; k < 20000; ++k)
+        text += "De kat zit op de mat. Zij slaapt.\n"; // larger than a pipe's buffer
+    WriteFile("brief.txt", text);
+    ASSERT_EQ(mkfifo((dir_ / "pijp").c_str(), 0600), 0);
+    const std::string command = "cd " + Quote(dir_.string()) +
+                                " && (cat brief.txt >pijp &) && timeout 60 " +
+                                Quote(TELSOM_SCAN_PATH) + " --readability pijp >.uit 2>.fout";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw << ReadAll(dir_ / ".fout");
+    const Result file = Run({"--readability", "brief.txt"});
+    ASSERT_EQ(file.status, 0) << file.err;
+    const auto afterName = [](const std::string& out) {
+        return out.substr(out.find("\nSamenvatting:"));
+    };
+    EXPECT_EQ(afterName(ReadAll(dir_ / ".uit")), afterName(file.out));
+    EXPECT_NE(file.out.find("\n40000 Zinnen\n"), std::string::npos) << file.out;
+}
+
 // Under a limit of the address space a run succeeds or fails alike on one core and on
 // eight: the threads reserve no heaps and large stacks of their own.
 TEST_F(ScanCli, AnAddressSpaceLimitGivesTheSameOutcomeOnOneCoreAndOnEight) {
