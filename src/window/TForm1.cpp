@@ -430,9 +430,10 @@ TForm1::Opened TForm1::OpenChosen(const QStringList& chosen, OpenAs as) {
             chosen.isEmpty() ? std::u16string() : chosen.constFirst().toStdU16String();
         SetCaption(Label10, ToQString(Letter::FileNameLabel(fileName)));
         // The explorer reads the file again for a word's occurrences, as this work does.
-        pendingSource_ = ExplorerSource{fileName.empty() ? std::vector<std::u16string>()
-                                                         : std::vector<std::u16string>{fileName},
-                                        as, nullptr};
+        pendingSource_ =
+            ExplorerSource::OfFiles(fileName.empty() ? std::vector<std::u16string>()
+                                                     : std::vector<std::u16string>{fileName},
+                                    as);
         opened.result =
             work_->Run(ScanCaption(fileName), [scanned, fileName, as](ScanProgress& progress) {
                 OpenText(*scanned, fileName, TextEncoding::Auto, &progress, as);
@@ -443,7 +444,7 @@ TForm1::Opened TForm1::OpenChosen(const QStringList& chosen, OpenAs as) {
     for (const QString& name : chosen)
         names.push_back(name.toStdU16String());
     const std::u16string label = Letter::FilesLabel(names);
-    pendingSource_ = ExplorerSource{names, OpenAs::Detected, nullptr};
+    pendingSource_ = ExplorerSource::OfFiles(names, OpenAs::Detected);
     SetCaption(Label10, ToQString(label));
     FileSystem* fs = fs_;
     opened.result =
@@ -637,7 +638,7 @@ void TForm1::PasteFrom(Clipboard& source) {
             pasted->PreparePasteAfter(*core_);
             // Kept for the explorer's occurrences.
             auto kept = std::make_shared<const std::u16string>(std::move(text));
-            pendingSource_ = ExplorerSource{{}, OpenAs::Detected, kept};
+            pendingSource_ = ExplorerSource{{}, OpenAs::Detected, kept, {}};
             result = work_->Run(
                 QStringLiteral("De tekst wordt geanalyseerd."),
                 [pasted, kept](ScanProgress& progress) { pasted->PasteWords(*kept, &progress); });

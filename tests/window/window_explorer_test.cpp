@@ -330,6 +330,22 @@ class ExplorerTest : public QObject {
         QCOMPARE(e->ChangedLabel()->text(),
                  QStringLiteral("Het bestand is gewijzigd sinds het lezen: twee.txt"));
         QCOMPARE(e->Occurrences()->rowCount(), 3); // what is found now
+        // A change that keeps the size and the count, seen by the time of the change.
+        Open(w, "kat\n");
+        e->SelectEntry(u"kat");
+        e->WaitForOccurrences();
+        QVERIFY(!e->ChangedLabel()->isVisible());
+        WriteFile(dir_, QStringLiteral("t.txt"), "KAT\n");
+        QFile rewritten(dir_.filePath(QStringLiteral("t.txt")));
+        QVERIFY(rewritten.open(QIODevice::ReadWrite));
+        QVERIFY(rewritten.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                      QFileDevice::FileModificationTime));
+        rewritten.close();
+        e->SelectEntry(u"de");
+        e->SelectEntry(u"kat");
+        e->WaitForOccurrences();
+        QVERIFY(e->ChangedLabel()->isVisible());
+        QCOMPARE(e->Occurrences()->rowCount(), 1);
         // One file, gone since.
         Open(w, "kat\n");
         e->SelectEntry(u"kat");

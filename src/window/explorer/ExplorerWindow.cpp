@@ -98,6 +98,19 @@ void WarnNotSaved(QWidget* parent, const QString& title, const QString& what, co
 
 } // namespace
 
+FileStamp StampOf(const std::u16string& file) {
+    const QFileInfo info(QString::fromStdU16String(file));
+    if (!info.exists()) return {};
+    return {info.size(), info.lastModified()};
+}
+
+ExplorerSource ExplorerSource::OfFiles(std::vector<std::u16string> files, OpenAs as) {
+    ExplorerSource source{std::move(files), as, nullptr, {}};
+    for (const std::u16string& file : source.files)
+        source.stamps.push_back(StampOf(file));
+    return source;
+}
+
 ExplorerWindow::ExplorerWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Telsom - Woordenlijst"));
     setObjectName(QStringLiteral("Woordenlijst"));
@@ -581,8 +594,9 @@ void ExplorerWindow::ShowDispersion(bool complete) {
     dispersion_->Show(&found.places, std::move(lanes));
 }
 
-// A file has changed when it gives another count of the entry than the analysis read
-// in it, or cannot be read now as far as it could then.
+// A file has changed when its size or time of the last change is not what it was as
+// the analysis began to read it, when it gives another count of the entry than the
+// analysis read in it, or when it cannot be read now as far as it could then.
 void ExplorerWindow::ReportFound(const std::vector<bool>& unread) {
     progress_->hide();
     cancel_->hide();
@@ -608,7 +622,9 @@ void ExplorerWindow::ReportFound(const std::vector<bool>& unread) {
                     [](const RowCount& r, std::uint32_t row) { return r.row < row; });
                 then = at != rows.end() && at->row == entry->row ? at->count : 0;
             }
-            if (unreadNow != unreadThen || now != then)
+            const bool restamped = shown.names.size() == std::ssize(source_.stamps) &&
+                                   StampOf(source_.files[k]) != source_.stamps[k];
+            if (unreadNow != unreadThen || now != then || restamped)
                 changed << QFileInfo(shown.names[static_cast<qsizetype>(k)]).fileName();
         }
     }

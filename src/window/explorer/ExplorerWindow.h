@@ -10,6 +10,7 @@
 
 #include "analysis/FileSources.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <atomic>
@@ -33,6 +34,15 @@ namespace telsom {
 
 class Letter;
 
+// What a file was as the analysis began to read it. Another size or time of the last
+// change later says that it has changed since, also where its counts stayed the same.
+struct FileStamp {
+    qint64 size = -1; // -1: it could not be found
+    QDateTime modified;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::u16string& file);
+
 // Where the shown analysis came from: the files it read, in its order (their full
 // paths), each read as `as` says (the answer the window was given for a file that is
 // not text), or a paste (its text, kept for the occurrences).
@@ -40,6 +50,10 @@ struct ExplorerSource {
     std::vector<std::u16string> files;
     OpenAs as = OpenAs::Detected;
     std::shared_ptr<const std::u16string> pasted;
+    std::vector<FileStamp> stamps; // one a file, taken before the analysis reads them
+
+    // The files as they are now, about to be read.
+    static ExplorerSource OfFiles(std::vector<std::u16string> files, OpenAs as);
 };
 
 // "Telsom - Woordenlijst": the frequency list of the main window's analysis as a
