@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -489,6 +490,20 @@ class ExplorerTest : public QObject {
                                            "en\t1\t33,33\t2\r\n"));
         QVERIFY(!w.form.Explorer()->SaveTable(dir_.filePath(QStringLiteral("geen/map.tsv")),
                                               ExportForm::Tabs));
+        // Through the dialog, a place where nothing can be written is said.
+        QString said;
+        WhenModal<QFileDialog>([&said](QFileDialog* d) {
+            WhenModal<QMessageBox>([&said](QMessageBox* box) {
+                said = box->text();
+                box->accept();
+            });
+            d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QStringLiteral("/proc/woordenlijst.csv"));
+            static_cast<QDialog*>(d)->accept();
+        });
+        Click(w.form.Explorer()->SaveButton());
+        QCOMPARE(said, QStringLiteral("De woordenlijst kon niet worden opgeslagen in "
+                                      "/proc/woordenlijst.csv."));
     }
 
     void cellsThatASpreadsheetWouldRunAreWrittenAsText() {

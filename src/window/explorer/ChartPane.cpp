@@ -10,8 +10,9 @@
 #include <QHorizontalBarSeries>
 #include <QImage>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -99,12 +100,16 @@ void ChartPane::Show(std::vector<ChartBar> words, std::vector<ChartBar> lengths)
     Fill(lengthChart_, lengths_, false, QStringLiteral("Aantal"));
 }
 
+// Written beside the target and renamed over it, as the tables are: a failed save
+// leaves the file that was there.
 bool ChartPane::Save(const QString& path) {
     // A tab never shown has no size yet: the image gets the window's usual one.
     if (!charts_->isVisible() && charts_->size().width() < 200) charts_->resize(740, 520);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&file);
         svg.setSize(charts_->size());
         svg.setViewBox(charts_->rect());
         // At the generator's own 72 dpi the fonts measure larger and the labels get cut.
@@ -113,7 +118,7 @@ bool ChartPane::Save(const QString& path) {
         QPainter painter;
         if (!painter.begin(&svg)) return false;
         charts_->render(&painter);
-        return painter.end();
+        return painter.end() && file.commit();
     }
     QImage image(charts_->size() * charts_->devicePixelRatioF(), QImage::Format_ARGB32);
     image.setDevicePixelRatio(charts_->devicePixelRatioF());
@@ -122,7 +127,7 @@ bool ChartPane::Save(const QString& path) {
         QPainter painter(&image);
         charts_->render(&painter);
     }
-    return image.save(path, "PNG");
+    return image.save(&file, "PNG") && file.commit();
 }
 
 void ChartPane::SaveAs() {

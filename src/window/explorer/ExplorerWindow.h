@@ -101,6 +101,7 @@ class ExplorerWindow final : public QWidget {
     QLabel* SourceLabel() const { return sourceLine_; }
     // "Het bestand is gewijzigd sinds het lezen", shown when a file changed.
     QLabel* ChangedLabel() const { return changed_; }
+    QPushButton* SaveButton() const { return save_; } // "Opslaan als…"
     QPushButton* CancelButton() const { return cancel_; }
     // The stop words in use, and the dialog that edits them.
     QStringList StopWords() const { return stopWordList_; }
