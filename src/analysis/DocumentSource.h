@@ -3,6 +3,7 @@
 #include "documents/DocumentKind.h"
 #include "documents/DocumentReader.h"
 
+#include "platform/system/FileSystem.h"
 #include "platform/text/TextSource.h"
 
 #include <exception>
@@ -26,6 +27,10 @@ class DocumentSource final : public TextSource {
     std::u16string_view NextChars() override;
     std::uint64_t BytesRead() const override { return reader_ ? reader_->Consumed() : 0; }
     std::uint64_t SizeHint() const override { return reader_ ? reader_->Size() : 0; }
+    // The document's file is opened by its reader, not through a FileSystem.
+    std::optional<std::uint64_t> SizeBeforeOpen() const override {
+        return DefaultFileSystem().SizeOf(path_);
+    }
     void Close() override { reader_.reset(); }
 
   private:

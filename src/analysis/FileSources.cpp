@@ -27,6 +27,7 @@ class RefusedSource final : public TextSource {
     std::u16string_view NextChars() override { return {}; }
     std::uint64_t BytesRead() const override { return 0; }
     std::uint64_t SizeHint() const override { return 0; }
+    std::optional<std::uint64_t> SizeBeforeOpen() const override { return 0; }
     void Close() override {}
 
   private:

@@ -1,12 +1,36 @@
 #include "analysis/OpenText.h"
 
 #include "analysis/DocumentSource.h"
+#include "analysis/TextsProgress.h"
 
 #include "platform/system/FilePath.h"
 
 #include "platform/system/InOutError.h"
 
 namespace telsom {
+
+namespace {
+
+// Opens and scans one of the texts; one that cannot be opened is skipped, one whose
+// read fails keeps the failure in its record, and the others go on.
+void ScanOneOfSeveral(Letter& l, TextSource& source, ScanProgress* progress) {
+    try {
+        source.Rewind();
+    } catch (const InOutError&) {
+        l.SkipText(source.Name(), std::current_exception());
+        return;
+    } catch (const NotTextFile&) {
+        l.SkipText(source.Name(), std::current_exception());
+        return;
+    }
+    try {
+        l.ScanText(source, progress);
+    } catch (const InOutError&) {
+        // Kept in the text's record.
+    }
+}
+
+} // namespace
 
 void OpenText(Letter& l, const std::u16string& fileName, TextEncoding encoding,
               ScanProgress* progress, OpenAs as) {
@@ -26,25 +50,11 @@ void OpenTexts(Letter& l, const std::u16string& label, std::span<TextSource* con
     l.ResetForNewFile();
     l.ClearListForScan();
     l.SetFileLabel(label);
-    std::uint64_t size = 0;
-    for (TextSource* source : sources)
-        size += source->SizeHint();
-    l.BeginScan(size, sources.size() > 1);
+    TextsProgress texts(progress, sources);
+    l.BeginScan(texts.ExpectedBytes(), sources.size() > 1);
     for (TextSource* source : sources) {
-        try {
-            source->Rewind();
-        } catch (const InOutError&) {
-            l.SkipText(source->Name(), std::current_exception());
-            continue;
-        } catch (const NotTextFile&) {
-            l.SkipText(source->Name(), std::current_exception());
-            continue;
-        }
-        try {
-            l.ScanText(*source, progress);
-        } catch (const InOutError&) {
-            // Kept in the text's record; the other texts go on.
-        }
+        ScanOneOfSeveral(l, *source, texts.ForText());
+        texts.EndText(); // a text skipped or failed counts as done too
     }
     l.FinishScan(progress);
 }

@@ -26,8 +26,9 @@ void OpenText(Letter& l, const std::u16string& fileName, TextEncoding encoding =
 // analysis (each finished at its end, as a file's text, its lines numbered from its
 // start), folded once, with each text's own figures (AnalysisResult::Texts). label:
 // Label10's text. A source that cannot be read does not stop the others: it adds
-// what it read before the failure, and its record holds the failure. Throws only
-// what is not a failed read (ScanStopped, out of memory).
+// what it read before the failure, and its record holds the failure. progress hears
+// of all the texts as one figure (TextsProgress.h). Throws only what is not a failed
+// read (ScanStopped, out of memory).
 void OpenTexts(Letter& l, const std::u16string& label, std::span<TextSource* const> sources,
                ScanProgress* progress = nullptr);
 

@@ -30,8 +30,8 @@ class CharacterSink {
 
 // Reads the sources again one after another, as OpenTexts scanned them, and hands
 // each text's characters to the sink; a text that cannot be opened or read does not
-// stop the others. progress: hears of every block (the bytes read of the source's
-// size, as the scan reports them) and may stop the reading (ScanStopped). Each source
+// stop the others. progress: hears of every block (the bytes read of all the texts,
+// as the scan reports them: TextsProgress) and may stop the reading (ScanStopped). Each source
 // is closed after its text. Throws only what is not a failed read.
 void ReadCharacters(std::span<TextSource* const> sources, CharacterSink& sink,
                     ScanProgress* progress = nullptr);

@@ -12,14 +12,17 @@ namespace telsom::cli {
 
 namespace {
 
+// A file redirected to standard input has a size; a pipe or a terminal has none.
+std::optional<std::uint64_t> StandardInputSize() {
+    struct stat st {};
+    if (::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode))
+        return static_cast<std::uint64_t>(st.st_size);
+    return std::nullopt;
+}
+
 class StandardInputStream final : public ByteStream {
   public:
-    StandardInputStream() {
-        // A file redirected to standard input has a size; a pipe or a terminal has none.
-        struct stat st {};
-        if (::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode))
-            size_ = static_cast<std::uint64_t>(st.st_size);
-    }
+    StandardInputStream() : size_(StandardInputSize().value_or(0)) {}
     std::uint64_t SizeHint() const override { return size_; }
 
     std::size_t Read(char* buffer, std::size_t size) override {
@@ -50,10 +53,6 @@ class BytesStream final : public ByteStream {
     std::size_t at_ = 0;
 };
 
-} // namespace
-
-namespace {
-
 // Whether opening the file again gives its bytes again: false for what is read once.
 bool ReadableAgain(const std::string& path) {
     struct stat st {};
@@ -67,6 +66,11 @@ StandardInputFileSystem::Held& StandardInputFileSystem::HeldFor(const std::strin
     std::unique_ptr<Held>& held = held_[path];
     if (!held) held = std::make_unique<Held>();
     return *held;
+}
+
+std::optional<std::uint64_t> StandardInputFileSystem::SizeOf(const std::string& path) {
+    if (path != kStandardInputName) return DefaultFileSystem().SizeOf(path);
+    return StandardInputSize();
 }
 
 std::unique_ptr<ByteStream> StandardInputFileSystem::OpenRead(const std::string& path) {

@@ -22,6 +22,8 @@ class StandardInputFileSystem final : public FileSystem {
   public:
     explicit StandardInputFileSystem(bool buffered = false) : buffered_(buffered) {}
     std::unique_ptr<ByteStream> OpenRead(const std::string& path) override;
+    // Standard input's size is that of a file redirected to it; a pipe has none.
+    std::optional<std::uint64_t> SizeOf(const std::string& path) override;
 
   private:
     struct Held {

@@ -111,6 +111,20 @@ class ScanCli : public testing::Test {
         return ExampleReportShowing(FileLabel(name));
     }
 
+    // Runs the shell command scan in the test's folder while the pipe "pijp" there is
+    // fed stuk.txt 15 times, a tenth of a second apart: about a second and a half.
+    int RunFeedingPipe(const std::string& scan) {
+        fs::remove(dir_ / "pijp");
+        EXPECT_EQ(mkfifo((dir_ / "pijp").c_str(), 0600), 0);
+        // The feeder gives up after 20 s, so that a scan that never opens the pipe
+        // fails the test instead of hanging it.
+        const std::string feed = "timeout 20 sh -c 'for i in $(seq 15); do cat stuk.txt; "
+                                 "sleep 0.1; done >pijp' & " +
+                                 scan + "; wait";
+        const std::string command = "cd " + Quote(dir_.string()) + " || exit 1; " + feed;
+        return std::system(command.c_str());
+    }
+
     fs::path dir_;
 };
 
@@ -390,17 +404,7 @@ TEST_F(ScanCli, SlowPipeShowsAProgressLineOnlyOnATerminal) {
     const Result file = Run({"--csv", "geheel.txt"});
     ASSERT_EQ(file.status, 0) << file.err;
 
-    auto run = [&](const std::string& scan) {
-        fs::remove(dir_ / "pijp");
-        EXPECT_EQ(mkfifo((dir_ / "pijp").c_str(), 0600), 0);
-        // The feeder gives up after 20 s, so that a scan that never opens the pipe
-        // fails the test instead of hanging it.
-        const std::string feed = "timeout 20 sh -c 'for i in $(seq 15); do cat stuk.txt; "
-                                 "sleep 0.1; done >pijp' & " +
-                                 scan + "; wait";
-        const std::string command = "cd " + Quote(dir_.string()) + " || exit 1; " + feed;
-        return std::system(command.c_str());
-    };
+    auto run = [&](const std::string& scan) { return RunFeedingPipe(scan); };
     const std::string scan = Quote(TELSOM_SCAN_PATH) + " --csv pijp >uit.csv";
 
     ASSERT_EQ(run("script -qec " + Quote(scan) + " terminal.log >/dev/null"), 0);
@@ -419,6 +423,35 @@ TEST_F(ScanCli, SlowPipeShowsAProgressLineOnlyOnATerminal) {
     ASSERT_EQ(run(scan + " 2>fouten.txt"), 0);
     EXPECT_EQ(ReadAll(dir_ / "fouten.txt"), "");
     EXPECT_EQ(ReadAll(dir_ / "uit.csv"), file.out);
+}
+
+// Several texts show one figure: behind a file of 1.5 MB the slow pipe's line counts
+// the file's bytes too, where each text's own figure would never pass 1.5 MB. (The
+// pipe has no size, so the line shows no share.)
+TEST_F(ScanCli, SeveralTextsShowTheBytesReadOfThemAll) {
+    if (std::system("command -v script >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "script (util-linux) is not installed";
+    std::string chunk;
+    while (chunk.size() < 100'000)
+        chunk += kExample;
+    WriteFile("stuk.txt", chunk);
+    std::string before;
+    while (before.size() < 1'500'000)
+        before += chunk;
+    WriteFile("eerst.txt", before);
+    const std::string scan = Quote(TELSOM_SCAN_PATH) + " --csv eerst.txt pijp >uit.csv";
+    ASSERT_EQ(RunFeedingPipe("script -qec " + Quote(scan) + " terminal.log >/dev/null"), 0);
+
+    const std::string terminal = ReadAll(dir_ / "terminal.log");
+    double most = 0;
+    for (std::size_t at = terminal.find("\rtelsom-scan: "); at != std::string::npos;
+         at = terminal.find("\rtelsom-scan: ", at + 1)) {
+        std::string line = terminal.substr(at + 14, terminal.find('\r', at + 1) - at - 14);
+        line.erase(line.find_last_not_of(' ') + 1); // the blanks over a longer line
+        ASSERT_TRUE(line.ends_with(" MB read")) << line;
+        most = std::max(most, std::stod(line));
+    }
+    EXPECT_GT(most, 2.0) << terminal;
 }
 
 // --- JSON figures ----------------------------------------------------------------------

@@ -4,13 +4,18 @@
 
 #include "ScanFixture.h"
 #include "analysis/OpenText.h"
+#include "analysis/ReadCharacters.h"
 #include "support/ExampleTexts.h"
 
 #include "platform/system/ScanProgress.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <thread>
 #include <utility>
@@ -103,6 +108,139 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReportRow{"FileOfThreeBlocksTellsItsSize", Feed::Whole, 600 * 1024},
                       ReportRow{"ShortReadsEachReported", Feed::Pieces, 4 * 1024},
                       ReportRow{"PipeHasNoSize", Feed::PipeBlocks, 300 * 1024}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Several texts as one figure ----------------------------------------------------------
+
+// How a file of a row is held: read whole, in short reads, failing after `arg` bytes,
+// refused at its opening, or a pipe (no size); Told: the size told ahead is `arg`, as
+// when the file grew or shrank after it was looked at.
+enum class Held { Whole, Pieces, Failing, Refused, Pipe, Told };
+
+struct HeldFile {
+    Held held;
+    std::size_t bytes;
+    std::size_t arg = 0;
+};
+
+struct SeveralRow {
+    const char* name;
+    std::vector<HeldFile> files;
+};
+void PrintTo(const SeveralRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// Sizes told ahead that the files do not have.
+class ChangedFiles final : public MemoryFileSystem {
+  public:
+    std::map<std::string, std::uint64_t> told;
+    std::optional<std::uint64_t> SizeOf(const std::string& path) override {
+        const auto it = told.find(path);
+        return it != told.end() ? it->second : MemoryFileSystem::SizeOf(path);
+    }
+};
+
+// Takes the characters and nothing else.
+class IgnoredCharacters final : public CharacterSink {
+  public:
+    void Begin(std::size_t) override {}
+    void Feed(std::u16string_view) override {}
+    void Finish() override {}
+    void Failed(std::exception_ptr) override {}
+};
+
+class SeveralTexts : public ::testing::TestWithParam<SeveralRow> {};
+
+// The scan and the reading again for the occurrences report several texts as one
+// figure from 0 to their total, whatever each text does on the way.
+TEST_P(SeveralTexts, ProgressRunsOnceUpToTheTotal) {
+    ChangedFiles fs;
+    std::vector<std::u16string> names;
+    std::uint64_t total = 0, read = 0;
+    bool sized = true;
+    for (const HeldFile& file : GetParam().files) {
+        const std::string path = "/mem/" + std::to_string(names.size()) + ".txt";
+        const std::string text = LongText(file.bytes).substr(0, file.bytes);
+        names.push_back(FromUtf8(path));
+        std::uint64_t size = text.size();
+        switch (file.held) {
+        case Held::Whole:
+            fs.Put(path, text);
+            break;
+        case Held::Pieces:
+            fs.PutInPieces(path, text, 1);
+            break;
+        case Held::Failing:
+            fs.Put(path, text, file.arg);
+            break;
+        case Held::Refused:
+            fs.Refuse(path, EACCES), size = 0;
+            break;
+        case Held::Pipe:
+            fs.PutSlow(path, text, 64 * 1024, 0us, false), sized = false;
+            break;
+        case Held::Told:
+            fs.Put(path, text), fs.told[path] = size = file.arg;
+            break;
+        }
+        total += size;
+        read += file.held == Held::Failing   ? file.arg
+                : file.held == Held::Refused ? 0
+                                             : text.size();
+    }
+    const std::uint64_t expectedTotal = sized ? total : 0;
+    const std::uint64_t end = sized ? total : read;
+
+    for (const bool scan : {true, false}) {
+        SCOPED_TRACE(scan ? "the scan" : "the reading again");
+        std::vector<std::unique_ptr<TextSource>> owned;
+        std::vector<TextSource*> sources;
+        for (const std::u16string& name : names) {
+            owned.push_back(SourceForFile(fs, name, TextEncoding::Auto, OpenAs::Detected));
+            sources.push_back(owned.back().get());
+        }
+        Recorder progress;
+        if (scan) {
+            Letter l(fs);
+            OpenTexts(l, u"Bestand: ...", sources, &progress);
+        } else {
+            IgnoredCharacters sink;
+            ReadCharacters(sources, sink, &progress);
+        }
+        ASSERT_FALSE(progress.calls.empty());
+        std::uint64_t last = 0;
+        for (const auto& [done, reportedTotal] : progress.calls) {
+            EXPECT_GE(done, last) << "the figure never goes back";
+            if (sized) EXPECT_LE(done, total);
+            EXPECT_EQ(reportedTotal, expectedTotal) << "the total of all the texts, from the first";
+            last = done;
+        }
+        EXPECT_EQ(last, end);
+        EXPECT_EQ(fs.OpenStreams(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SeveralTexts,
+    ::testing::Values(
+        SeveralRow{
+            "FilesOfSeveralBlocksAndShortReads",
+            {{Held::Whole, 600 * 1024}, {Held::Pieces, 4 * 1024}, {Held::Whole, 300 * 1024}}},
+        SeveralRow{"FailedAndRefusedTextsInTheMiddleCountAsDone",
+                   {{Held::Whole, 300 * 1024},
+                    {Held::Failing, 600 * 1024, 300 * 1024},
+                    {Held::Refused, 1000},
+                    {Held::Whole, 300 * 1024}}},
+        // Its text is read again for the list in reading order, from its start.
+        SeveralRow{"AFailedFirstTextReadAgain",
+                   {{Held::Failing, 600 * 1024, 400 * 1024}, {Held::Whole, 4 * 1024}}},
+        SeveralRow{"TextsThatGrewOrShrankStayWithinTheTotal",
+                   {{Held::Told, 600 * 1024, 200 * 1024},
+                    {Held::Told, 4 * 1024, 300 * 1024},
+                    {Held::Whole, 300 * 1024}}},
+        SeveralRow{"APipeAmongThemShowsTheBytesRead",
+                   {{Held::Whole, 300 * 1024}, {Held::Pipe, 200 * 1024}, {Held::Refused, 10}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Stopping ----------------------------------------------------------------------------

@@ -61,6 +61,9 @@ class TestFiles final : public MemoryFileSystem {
     std::unique_ptr<ByteStream> OpenOther(const std::string& path) override {
         return std::make_unique<HookedStream>(DefaultFileSystem().OpenRead(path), hook_);
     }
+    std::optional<std::uint64_t> SizeOfOther(const std::string& path) override {
+        return DefaultFileSystem().SizeOf(path);
+    }
 
   private:
     class HookedStream final : public ByteStream {

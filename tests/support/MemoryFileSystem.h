@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -71,6 +72,15 @@ class MemoryFileSystem : public FileSystem {
         return std::make_unique<CountedStream>(std::move(stream), openStreams_);
     }
 
+    // A file held tells its size as its stream does; a refused one, 0.
+    std::optional<std::uint64_t> SizeOf(const std::string& path) override {
+        if (refused_.contains(path)) return 0;
+        const auto it = files_.find(path);
+        if (it == files_.end()) return SizeOfOther(path);
+        if (!it->second.sized) return std::nullopt;
+        return it->second.bytes.size();
+    }
+
     int Opens() const { return opens_; }
     // Streams opened and not yet closed.
     int OpenStreams() const { return openStreams_; }
@@ -81,6 +91,7 @@ class MemoryFileSystem : public FileSystem {
     virtual std::unique_ptr<ByteStream> OpenOther(const std::string& path) {
         throw InOutError::FromErrno(InOutStep::Open, path, ENOENT);
     }
+    virtual std::optional<std::uint64_t> SizeOfOther(const std::string&) { return 0; }
 
   private:
     struct File {

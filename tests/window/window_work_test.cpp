@@ -32,6 +32,9 @@ class SlowFiles final : public test::MemoryFileSystem {
     std::unique_ptr<ByteStream> OpenOther(const std::string& path) override {
         return DefaultFileSystem().OpenRead(path);
     }
+    std::optional<std::uint64_t> SizeOfOther(const std::string& path) override {
+        return DefaultFileSystem().SizeOf(path);
+    }
 };
 
 // The worked example repeated to at least `bytes`.

@@ -48,6 +48,12 @@ class PosixFileSystem final : public FileSystem {
         }
         return std::make_unique<PosixStream>(fd, path, static_cast<std::uint64_t>(st.st_size));
     }
+    std::optional<std::uint64_t> SizeOf(const std::string& path) override {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
+        if (!S_ISREG(st.st_mode)) return std::nullopt;
+        return static_cast<std::uint64_t>(st.st_size);
+    }
 };
 
 } // namespace

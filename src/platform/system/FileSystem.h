@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace telsom {
@@ -23,6 +24,10 @@ class FileSystem {
     virtual ~FileSystem() = default;
     // Throws InOutError when the file is missing, a directory or not readable.
     virtual std::unique_ptr<ByteStream> OpenRead(const std::string& path) = 0;
+    // The file's size before it is opened, for the progress of several texts: nullopt
+    // when it has none (a pipe, a terminal), 0 when it cannot be looked at (opening it
+    // fails, and it counts as read at once).
+    virtual std::optional<std::uint64_t> SizeOf(const std::string&) { return std::nullopt; }
 };
 
 // The real file system (POSIX open/read).

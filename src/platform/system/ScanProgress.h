@@ -14,8 +14,8 @@ class ScanProgress {
     virtual ~ScanProgress() = default;
 
     // After each block of input: done of total, the bytes read of the file's size (0
-    // when the size is unknown, as for a pipe) or the characters analysed of a pasted
-    // text. False asks the work to stop.
+    // when the size is unknown, as for a pipe), of several files' sizes together, or
+    // the characters analysed of a pasted text. False asks the work to stop.
     virtual bool Advance(std::uint64_t done, std::uint64_t total) = 0;
     // Between the stages of the fold, which reads no input: false asks it to stop.
     virtual bool Proceed() = 0;

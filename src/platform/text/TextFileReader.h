@@ -43,6 +43,8 @@ class TextFileReader final : public TextSource {
     std::u16string_view NextChars() override;
     // The file's size in bytes when known, else 0.
     std::uint64_t SizeHint() const override { return stream_ ? stream_->SizeHint() : 0; }
+    // What the file system tells of the assigned file.
+    std::optional<std::uint64_t> SizeBeforeOpen() const override { return fs_->SizeOf(path_); }
     // The bytes read from the file so far.
     std::uint64_t BytesRead() const override { return bytesRead_; }
 

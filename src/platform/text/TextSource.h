@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ class TextSource {
     // unknown, as for a pipe).
     virtual std::uint64_t BytesRead() const = 0;
     virtual std::uint64_t SizeHint() const = 0;
+    // The size before the text is opened, for the progress of several texts read one
+    // after another: nullopt when it cannot be known ahead (a pipe, a source that only
+    // learns it when opened), 0 for a source that reads nothing.
+    virtual std::optional<std::uint64_t> SizeBeforeOpen() const { return std::nullopt; }
     // Lets go of what the source holds open.
     virtual void Close() = 0;
 };

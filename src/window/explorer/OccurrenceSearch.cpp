@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <utility>
 
 namespace telsom {
@@ -26,6 +27,7 @@ class Search final : public CharacterSink, public ScanProgress {
 
     void Begin(std::size_t k) override {
         k_ = k;
+        reading_ = true;
         readBefore_ += read_;
         read_ = size_ = 0;
         {
@@ -45,17 +47,26 @@ class Search final : public CharacterSink, public ScanProgress {
         }
         finder_->Feed(chars);
     }
-    void Finish() override { finder_->Finish(); }
+    void Finish() override {
+        reading_ = false;
+        finder_->Finish();
+    }
     // Not finished, as the scan leaves a failed read.
     void Failed(std::exception_ptr) override {
+        reading_ = false;
         finder_.reset();
         unread_[k_] = true;
     }
 
-    bool Advance(std::uint64_t done, std::uint64_t total) override {
+    // The texts read, for the current one's own figures: the reading reports those of
+    // all the texts together.
+    void SetSources(std::span<TextSource* const> sources) { sources_ = sources; }
+
+    bool Advance(std::uint64_t, std::uint64_t) override {
         if (stop_.load()) return false;
-        read_ = done;
-        size_ = total;
+        if (!reading_ || k_ >= sources_.size()) return true; // a text's end: its figures stand
+        read_ = sources_[k_]->BytesRead();
+        size_ = sources_[k_]->SizeHint();
         const bool due = readBefore_ + read_ >= nextPost_;
         if (due) nextPost_ = readBefore_ + read_ + kProgressBytes;
         if (due || (!posted_ && !batch_.places.empty())) {
@@ -90,7 +101,9 @@ class Search final : public CharacterSink, public ScanProgress {
     const std::atomic<bool>& stop_;
     const std::function<void(SearchBatch)>& post_;
     std::size_t texts_;
+    std::span<TextSource* const> sources_;
     std::size_t k_ = 0;
+    bool reading_ = false; // between a text's Begin and its end
     std::unique_ptr<OccurrenceFinder> finder_;
     std::size_t found_ = 0;
     SearchBatch batch_;
@@ -114,6 +127,7 @@ void SearchFiles(const std::vector<std::u16string>& files, OpenAs as, std::u16st
             owned.push_back(SourceForFile(DefaultFileSystem(), name, TextEncoding::Auto, as));
             sources.push_back(owned.back().get());
         }
+        search.SetSources(sources);
         ReadCharacters(sources, search, &search);
     } catch (const ScanStopped&) {
         return;
