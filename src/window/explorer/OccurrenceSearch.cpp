@@ -62,8 +62,10 @@ class Search final : public CharacterSink, public ScanProgress {
     // all the texts together.
     void SetSources(std::span<TextSource* const> sources) { sources_ = sources; }
 
-    bool Advance(std::uint64_t, std::uint64_t) override {
+    bool Advance(std::uint64_t done, std::uint64_t total) override {
         if (stop_.load()) return false;
+        allDone_ = done;
+        allTotal_ = total;
         if (!reading_ || k_ >= sources_.size()) return true; // a text's end: its figures stand
         read_ = sources_[k_]->BytesRead();
         size_ = sources_[k_]->SizeHint();
@@ -87,10 +89,17 @@ class Search final : public CharacterSink, public ScanProgress {
     }
 
   private:
+    // The bar shows the bytes of all the texts; where their total is unknown (a pipe
+    // among them), the share of the texts read.
     void Post() {
-        const double part = size_ > 0 ? static_cast<double>(std::min(read_, size_)) / size_ : 0;
-        batch_.percent = static_cast<int>(100 * (static_cast<double>(k_) + part) /
-                                          static_cast<double>(std::max<std::size_t>(texts_, 1)));
+        if (allTotal_ > 0) {
+            batch_.percent = static_cast<int>(100 * std::min(allDone_, allTotal_) / allTotal_);
+        } else {
+            const double part = size_ > 0 ? static_cast<double>(std::min(read_, size_)) / size_ : 0;
+            batch_.percent =
+                static_cast<int>(100 * (static_cast<double>(k_) + part) /
+                                 static_cast<double>(std::max<std::size_t>(texts_, 1)));
+        }
         batch_.size = size_;
         post_(std::exchange(batch_, {}));
     }
@@ -109,6 +118,7 @@ class Search final : public CharacterSink, public ScanProgress {
     SearchBatch batch_;
     bool posted_ = false;
     std::uint64_t readBefore_ = 0, read_ = 0, size_ = 0; // bytes
+    std::uint64_t allDone_ = 0, allTotal_ = 0;           // of all the texts together
     std::uint64_t nextPost_ = kProgressBytes;
     std::vector<bool> unread_;
 };
