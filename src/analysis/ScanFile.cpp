@@ -104,7 +104,7 @@ void Letter::ScanText(TextSource& source, ScanProgress* progress) {
         TextSource& source;
         ~CloseAtEnd() { source.Close(); }
     } closeAtEnd{source};
-    texts_.push_back({source.Name(), {}, {}, {}});
+    texts_.push_back({source.Name(), {}, {}, {}, {}});
     ScanCounts before = std::move(state_.Counts());
     static_cast<ScanState&>(state_) = ScanState{};
     auto addUp = [&] {
@@ -135,6 +135,7 @@ void Letter::ScanText(TextSource& source, ScanProgress* progress) {
             throw;
         }
         if (!readFailure) scan.Finish();
+        texts_.back().cut = scan.Cut();
     } catch (...) {
         addUp();
         throw;
@@ -148,7 +149,7 @@ void Letter::ScanText(TextSource& source, ScanProgress* progress) {
 }
 
 void Letter::SkipText(const std::u16string& name, std::exception_ptr failure) {
-    texts_.push_back({name, {}, std::move(failure), {}});
+    texts_.push_back({name, {}, std::move(failure), {}, {}});
     if (countEachText_) rawOfText_.emplace_back();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/ScanCut.h"
+
 #include "report/SummaryFigures.h"
 #include "scan/ScanState.h"
 
@@ -18,6 +20,7 @@ struct TextRecord {
     // Why it could not be read, an InOutError: it added what it read before.
     std::exception_ptr failure;
     std::vector<RowCount> rows;
+    ScanCut cut; // how its scan cut it, for the tests of the scan in chunks
 };
 
 } // namespace telsom

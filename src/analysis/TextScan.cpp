@@ -105,7 +105,12 @@ void TextScan::Round() {
         const Workers workers(share_.threads);
         // The merge first: it is one part, the scans are shared out around it.
         const std::size_t merges = scanned_.empty() ? 0 : 1;
-        workers.Run(merges + filled_.size(), [&](std::size_t part) {
+        const std::size_t parts = merges + filled_.size();
+        ++cut_.rounds;
+        cut_.chunks += filled_.size();
+        cut_.parts += parts;
+        cut_.widestRound = std::max<std::uint64_t>(cut_.widestRound, parts);
+        workers.Run(parts, [&](std::size_t part) {
             if (part < merges)
                 MergeChunks(scanned_);
             else
@@ -127,7 +132,9 @@ void TextScan::MergeChunks(std::vector<std::unique_ptr<Chunk>>& chunks) {
     for (auto& chunk : chunks) {
         const std::string_view bytes = chunk->bytes;
         FeedInOrder(bytes.substr(0, chunk->start));
-        if (chunk->start < bytes.size()) Absorb(*chunk);
+        if (chunk->start == bytes.size()) continue;
+        Absorb(*chunk);
+        ++cut_.apart;
     }
 }
 

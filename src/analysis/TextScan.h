@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/Letter.h"
+#include "analysis/ScanCut.h"
 #include "scan/ByteScanner.h"
 
 #include "platform/system/Workers.h"
@@ -61,6 +62,9 @@ class TextScan final {
     // no end-of-text finishing.
     void Abandon();
 
+    // How the text fed so far was cut, up to the last round (Finish runs the last).
+    const ScanCut& Cut() const { return cut_; }
+
   private:
     struct Chunk;
     // The bytes in order on this thread, with the state so far.
@@ -81,6 +85,7 @@ class TextScan final {
     bool started_ = false;
     bool failed_ = false; // a round failed: the chunks are left as they are
     std::uint64_t seed_;
+    ScanCut cut_;
     std::unique_ptr<Chunk> filling_;
     std::vector<std::unique_ptr<Chunk>> filled_;  // to scan in the next round
     std::vector<std::unique_ptr<Chunk>> scanned_; // to merge in the next round

@@ -5,7 +5,11 @@
 #include "ScanFixture.h"
 #include "support/ExampleTexts.h"
 
+#include "analysis/AnalysisResult.h"
+#include "analysis/TextScan.h"
+
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -138,13 +142,19 @@ TEST(ScanFile, CtrlZMidwayEndsTheText) {
     EXPECT_EQ(Items(cut.Words()), Items(whole.Words()));
 }
 
+// Numbered lines of words and numbers, at least `bytes` of them.
+std::string NumberedLines(std::size_t bytes) {
+    std::string text;
+    for (int i = 0; text.size() < bytes; ++i)
+        text += "Regel " + std::to_string(i) + ": De kat zat op de mat, 08.04.2026 -- caf\xE9\r\n";
+    return text;
+}
+
 // A text of several read blocks: words, numbers and lines that straddle a block
 // border come out as if read one character at a time, and a Ctrl+Z in a later block
 // still ends the text.
 TEST(ScanFile, TextAcrossReadBlocks) {
-    std::string text;
-    for (int i = 0; text.size() < 600'000; ++i)
-        text += "Regel " + std::to_string(i) + ": De kat zat op de mat, 08.04.2026 -- caf\xE9\r\n";
+    const std::string text = NumberedLines(600'000);
     for (const std::size_t shift : {0, 1, 2, 5})
         ExpectScanMatchesRoutines(std::string(shift, 'x') + text);
 
@@ -155,6 +165,89 @@ TEST(ScanFile, TextAcrossReadBlocks) {
     EXPECT_EQ(SummaryTexts(cut.Labels()), SummaryTexts(whole.Labels()));
     EXPECT_EQ(Items(cut.Words()), Items(whole.Words()));
 }
+
+// The runs of these tests in chunks (TELSOM_CHUNK_BYTES) must really scan the text of
+// TextAcrossReadBlocks, which is compared with the routines there, in many chunks side
+// by side, and cut it alike on any machine: TELSOM_THREADS sets the threads there.
+TEST(ScanFile, TextOfSeveralChunksIsScannedInSeveralPieces) {
+    const std::string text = NumberedLines(600'000);
+    Letter l;
+    ScanText(l, text);
+    ASSERT_EQ(l.Result().Texts().size(), 1u);
+    const ScanCut& cut = l.Result().Texts().front().cut;
+    const char* const set = std::getenv("TELSOM_CHUNK_BYTES");
+    const std::uint64_t chunkBytes = set ? std::stoull(set) : 0;
+    const unsigned threads = Workers::Available();
+    if (threads <= 1 || chunkBytes == 0) {
+        EXPECT_EQ(cut, ScanCut{}) << "scanned in one piece as it came";
+        return;
+    }
+    ASSERT_LE(chunkBytes, text.size() / 4) << "a chunk size that cuts this text";
+    EXPECT_EQ(cut.chunks, (text.size() + chunkBytes - 1) / chunkBytes);
+    EXPECT_GE(cut.apart, 2u) << "several pieces scanned apart";
+    if (chunkBytes >= 128) // longer than any line: a line start in each chunk but a short last
+        EXPECT_GE(cut.apart + 1, cut.chunks);
+    // Every round but the last scans a chunk on each thread, and the merge beside them.
+    EXPECT_EQ(cut.widestRound, std::min<std::uint64_t>(cut.chunks, threads + 1));
+}
+
+struct CutRow {
+    const char* name;
+    ScanShare share;
+    std::string text;
+    ScanCut cut; // chunks, apart, rounds, parts, widestRound
+};
+
+void PrintTo(const CutRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ScanCuts : public ::testing::TestWithParam<CutRow> {};
+
+// How a text is cut follows from its bytes and the share alone: the chunks of the
+// share's size in rounds of one chunk a thread, each round but the first merging the
+// one before beside its scans. Fed in reads of 1000 bytes, which no chunk border
+// follows.
+TEST_P(ScanCuts, FollowFromTheTextAndTheShare) {
+    const CutRow& row = GetParam();
+    Letter l;
+    l.ResetForNewFile();
+    l.ClearListForScan();
+    TextScan scan(l, row.share);
+    for (std::size_t at = 0; at < row.text.size(); at += 1000)
+        scan.Feed(std::string_view(row.text).substr(at, 1000));
+    scan.Finish();
+    const ScanCut& cut = scan.Cut();
+    EXPECT_EQ(cut.chunks, row.cut.chunks);
+    EXPECT_EQ(cut.apart, row.cut.apart);
+    EXPECT_EQ(cut.rounds, row.cut.rounds);
+    EXPECT_EQ(cut.parts, row.cut.parts);
+    EXPECT_EQ(cut.widestRound, row.cut.widestRound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shares, ScanCuts,
+    ::testing::Values(
+        CutRow{"one thread scans in one piece", {1, 4096}, NumberedLines(40'000), {}},
+        CutRow{"no chunk size scans in one piece", {8, 0}, NumberedLines(40'000), {}},
+        CutRow{"text within a chunk is one chunk", {8, 4096}, NumberedLines(3000), {1, 1, 1, 1, 1}},
+        CutRow{"as many chunks as threads are one round merged after it",
+               {8, 4096},
+               NumberedLines(8 * 4096).substr(0, 8 * 4096),
+               {8, 8, 1, 8, 8}},
+        CutRow{"ten chunks on eight threads merge the first round beside the second",
+               {8, 4096},
+               NumberedLines(9 * 4096 + 1000).substr(0, 9 * 4096 + 1000),
+               {10, 10, 2, 11, 8}},
+        CutRow{"twenty chunks on three threads take seven rounds",
+               {3, 4096},
+               NumberedLines(20 * 4096).substr(0, 20 * 4096 - 500),
+               {20, 20, 7, 26, 4}},
+        CutRow{"chunks without a line start are scanned in order",
+               {8, 4096},
+               std::string(3 * 4096, 'a') + NumberedLines(2 * 4096).substr(0, 2 * 4096),
+               {5, 2, 1, 5, 5}}),
+    [](const ::testing::TestParamInfo<CutRow>& info) { return RowName(info.param.name); });
 
 TEST(ScanFile, CancelledDialogShowsTheResetValues) {
     MemoryFileSystem fs;
