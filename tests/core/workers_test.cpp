@@ -125,13 +125,15 @@ TEST(Workers, AvailableFollowsTheSettingAndIgnoresABadOne) {
         const test::ScopedThreads six(6);
         EXPECT_EQ(Workers::Available(), 6u);
     }
+    // The machine's figure, whatever the setting this test was started with.
+    const test::ScopedThreads outer(1);
+    unsetenv("TELSOM_THREADS");
     const unsigned machine = Workers::Available();
     EXPECT_GE(machine, 1u);
     for (const char* bad : {"0", "-1", "x", "2x", "100000", ""}) {
         setenv("TELSOM_THREADS", bad, 1);
         EXPECT_EQ(Workers::Available(), machine) << '"' << bad << '"';
     }
-    unsetenv("TELSOM_THREADS");
 }
 
 #if defined(__linux__)
