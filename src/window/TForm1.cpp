@@ -362,6 +362,8 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     // Closing ends the program at once, also during long work, which stops.
     work_->Stop();
+    // The explorer goes with it, and keeps its options and place as when it is closed.
+    if (explorer_ && explorer_->isVisible()) explorer_->close();
     QWidget::closeEvent(event);
 }
 

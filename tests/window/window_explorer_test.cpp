@@ -445,6 +445,12 @@ class ExplorerTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(e));
         QTest::keyClick(e->FilterField(), Qt::Key_Escape);
         QVERIFY(!e->isVisible());
+        // Closing the main window with the explorer open keeps them too.
+        w.form.OpenExplorer();
+        e->MinimumBox()->setValue(7);
+        w.form.close();
+        QVERIFY(!e->isVisible());
+        QCOMPARE(QSettings().value(QStringLiteral("woordenlijst/minimaalAantal")).toInt(), 7);
     }
 
     void exportQuotesAndDefusesFormulas_data() {
