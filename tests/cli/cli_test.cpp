@@ -111,6 +111,15 @@ class ScanCli : public testing::Test {
         return ExampleReportShowing(FileLabel(name));
     }
 
+    // What RunFeedingPipe feeds at a time: the worked example to 100 KB, as stuk.txt.
+    std::string WritePipeChunk() {
+        std::string chunk;
+        while (chunk.size() < 100'000)
+            chunk += kExample;
+        WriteFile("stuk.txt", chunk);
+        return chunk;
+    }
+
     // Runs the shell command scan in the test's folder while the pipe "pijp" there is
     // fed stuk.txt 15 times, a tenth of a second apart: about a second and a half.
     int RunFeedingPipe(const std::string& scan) {
@@ -393,10 +402,7 @@ TEST_F(ScanCli, StandardInputThatCannotBeReadIsStatus1) {
 TEST_F(ScanCli, SlowPipeShowsAProgressLineOnlyOnATerminal) {
     if (std::system("command -v script >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "script (util-linux) is not installed";
-    std::string chunk;
-    while (chunk.size() < 100'000)
-        chunk += kExample;
-    WriteFile("stuk.txt", chunk);
+    const std::string chunk = WritePipeChunk();
     std::string whole;
     for (int i = 0; i < 15; ++i)
         whole += chunk;
@@ -431,10 +437,7 @@ TEST_F(ScanCli, SlowPipeShowsAProgressLineOnlyOnATerminal) {
 TEST_F(ScanCli, SeveralTextsShowTheBytesReadOfThemAll) {
     if (std::system("command -v script >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "script (util-linux) is not installed";
-    std::string chunk;
-    while (chunk.size() < 100'000)
-        chunk += kExample;
-    WriteFile("stuk.txt", chunk);
+    const std::string chunk = WritePipeChunk();
     std::string before;
     while (before.size() < 1'500'000)
         before += chunk;
