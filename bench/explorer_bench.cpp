@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         const auto from = Clock::now();
         telsom::ExplorerWindow window;
         window.SetAnalysis(letter,
-                           telsom::ExplorerSource{{name}, telsom::OpenAs::Detected, nullptr});
+                           telsom::ExplorerSource::OfFiles({name}, telsom::OpenAs::Detected));
         window.show();
         QApplication::processEvents();
         const QPixmap shown = window.grab(); // the first screen, painted

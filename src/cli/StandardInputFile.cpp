@@ -53,10 +53,10 @@ class BytesStream final : public ByteStream {
     std::size_t at_ = 0;
 };
 
-// Whether opening the file again gives its bytes again: false for what is read once.
+// Whether opening the file again gives its bytes again: false for what is read once
+// (a file of no size: a pipe, a terminal, a socket).
 bool ReadableAgain(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+    return DefaultFileSystem().SizeOf(path).has_value();
 }
 
 } // namespace

@@ -24,6 +24,8 @@ std::string_view DutchReason(InOutReason reason) {
         return "het document is met een wachtwoord beveiligd";
     case InOutReason::NoText:
         return "het document bevat geen tekst (is het een scan?)";
+    case InOutReason::ReadOnce:
+        return "een pijp geeft zijn tekst maar één keer";
     case InOutReason::Other:
         break;
     }

@@ -49,7 +49,9 @@ TEST_P(JsonWriterTest, WritesTheLibrarysDocumentInPieces) {
         whole += piece;
     }
     EXPECT_EQ(whole, nlohmann::ordered_json::parse(whole).dump(2) + '\n');
-    if (whole.size() > 4 * kPieceBytes) EXPECT_GE(pieces.size(), 4u);
+    if (whole.size() > 4 * kPieceBytes) {
+        EXPECT_GE(pieces.size(), 4u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, JsonWriterTest,

@@ -1,6 +1,7 @@
 // The error box's Dutch wording of a failed file step, and the English text that
 // telsom-scan prints for the same failure.
 
+#include "platform/system/FileSystem.h"
 #include "platform/system/InOutError.h"
 #include "platform/text/TextFileReader.h"
 #include "platform/text/Utf.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -90,6 +94,37 @@ TEST(DutchErrorTextFromReader, MissingFileFolderAndOverlongNameReadDutch) {
         } catch (const InOutError& e) {
             EXPECT_EQ(DutchErrorText(e), "Kan \"" + row.path + "\" niet openen: " + row.reason);
         }
+    }
+}
+
+// Reading a text again: a pipe, whose bytes went to the analysis, is refused at once
+// (opening it would wait for a writer); files open as ever, and fail as ever.
+TEST(RereadingFileSystem, RefusesAPipeAndOpensFilesAsEver) {
+    test::TempDir dir;
+    const std::string pipe = (dir.Path() / "pijp").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    try {
+        RereadingFileSystem().OpenRead(pipe);
+        ADD_FAILURE() << "the pipe opened";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.Reason(), InOutReason::ReadOnce);
+        EXPECT_EQ(DutchErrorText(e),
+                  "Kan \"" + pipe + "\" niet openen: een pijp geeft zijn tekst maar één keer");
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot open \"" + pipe + "\" again: a pipe gives its text only once");
+    }
+    const std::string file = (dir.Path() / "brief.txt").string();
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("kat", out);
+    std::fclose(out);
+    char bytes[8] = {};
+    EXPECT_EQ(RereadingFileSystem().OpenRead(file)->Read(bytes, sizeof bytes), 3u);
+    try {
+        RereadingFileSystem().OpenRead((dir.Path() / "weg.txt").string());
+        ADD_FAILURE() << "a missing file opened";
+    } catch (const InOutError& e) {
+        EXPECT_EQ(e.Reason(), InOutReason::NotFound);
     }
 }
 

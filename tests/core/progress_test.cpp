@@ -212,7 +212,9 @@ TEST_P(SeveralTexts, ProgressRunsOnceUpToTheTotal) {
         std::uint64_t last = 0;
         for (const auto& [done, reportedTotal] : progress.calls) {
             EXPECT_GE(done, last) << "the figure never goes back";
-            if (sized) EXPECT_LE(done, total);
+            if (sized) {
+                EXPECT_LE(done, total);
+            }
             EXPECT_EQ(reportedTotal, expectedTotal) << "the total of all the texts, from the first";
             last = done;
         }

@@ -185,8 +185,9 @@ TEST(ScanFile, TextOfSeveralChunksIsScannedInSeveralPieces) {
     ASSERT_LE(chunkBytes, text.size() / 4) << "a chunk size that cuts this text";
     EXPECT_EQ(cut.chunks, (text.size() + chunkBytes - 1) / chunkBytes);
     EXPECT_GE(cut.apart, 2u) << "several pieces scanned apart";
-    if (chunkBytes >= 128) // longer than any line: a line start in each chunk but a short last
+    if (chunkBytes >= 128) { // longer than any line: a line start in each chunk but a short last
         EXPECT_GE(cut.apart + 1, cut.chunks);
+    }
     // Every round but the last scans a chunk on each thread, and the merge beside them.
     EXPECT_EQ(cut.widestRound, std::min<std::uint64_t>(cut.chunks, threads + 1));
 }

@@ -27,6 +27,10 @@
 #include <QStandardPaths>
 #include <QTableView>
 
+#include <sys/stat.h>
+
+#include <thread>
+
 namespace telsom::testing {
 
 class ExplorerTest : public QObject {
@@ -313,6 +317,35 @@ class ExplorerTest : public QObject {
         QCOMPARE(rows->Cell(1, OccurrenceTable::Word), QStringLiteral("KAT"));
         QCOMPARE(rows->Cell(1, OccurrenceTable::Line), QStringLiteral("2"));
         QCOMPARE(rows->Cell(2, OccurrenceTable::Left), QStringLiteral(",50 "));
+    }
+
+    // A pipe gave its text to the analysis; opening it again would wait for a writer
+    // that never comes: the explorer says so at once instead of hanging.
+    void aPipeIsNotWaitedOnForItsTextAgain() {
+        Window w;
+        const QString pipe = dir_.filePath(QStringLiteral("pijp"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        std::thread writer([pipe] {
+            QFile out(pipe);
+            if (out.open(QIODevice::WriteOnly)) out.write("De kat zit.\nkat\n");
+        });
+        w.chooser.answers.reset();
+        w.chooser.answer = pipe;
+        Click(w.form.btOpen);
+        writer.join();
+        QCOMPARE(w.form.ListBox1->model()->rowCount(), 3);
+        w.form.OpenExplorer(u"kat");
+        ExplorerWindow* e = w.form.Explorer();
+        e->WaitForOccurrences();
+        QCOMPARE(e->Occurrences()->rowCount(), 0);
+        QVERIFY(e->ChangedLabel()->isVisible());
+        QCOMPARE(e->ChangedLabel()->text(),
+                 QStringLiteral("Een pijp geeft zijn tekst maar één keer: pijp kan niet "
+                                "opnieuw worden gelezen"));
+        e->ShowReadabilityTab();
+        QCOMPARE(e->Readability()->Figures()->text(),
+                 QStringLiteral("Kan \"%1\" niet openen: een pijp geeft zijn tekst maar één keer.")
+                     .arg(pipe));
     }
 
     void aFileChangedSinceItWasReadIsSaid() {

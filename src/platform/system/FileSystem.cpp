@@ -63,4 +63,26 @@ FileSystem& DefaultFileSystem() {
     return fs;
 }
 
+namespace {
+
+class RereadingPosixFileSystem final : public FileSystem {
+  public:
+    std::unique_ptr<ByteStream> OpenRead(const std::string& path) override {
+        if (!SizeOf(path))
+            throw InOutError("Cannot open \"" + path + "\" again: a pipe gives its text only once",
+                             InOutStep::Open, InOutReason::ReadOnce, path, {});
+        return DefaultFileSystem().OpenRead(path);
+    }
+    std::optional<std::uint64_t> SizeOf(const std::string& path) override {
+        return DefaultFileSystem().SizeOf(path);
+    }
+};
+
+} // namespace
+
+FileSystem& RereadingFileSystem() {
+    static RereadingPosixFileSystem fs; // stateless
+    return fs;
+}
+
 } // namespace telsom

@@ -33,4 +33,10 @@ class FileSystem {
 // The real file system (POSIX open/read).
 FileSystem& DefaultFileSystem();
 
+// The real file system for reading texts again after the analysis read them: a file
+// that gives its bytes only once (a pipe, a terminal, a socket; SizeOf tells none) is
+// refused at once (InOutReason::ReadOnce), where opening it again would wait for a
+// writer that may never come. Everything else as DefaultFileSystem.
+FileSystem& RereadingFileSystem();
+
 } // namespace telsom

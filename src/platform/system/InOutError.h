@@ -24,6 +24,7 @@ enum class InOutReason {
     Damaged,      // a document whose archive, markup or PDF is damaged
     Encrypted,    // a document that needs a password
     NoText,       // a document without any text (a scanned PDF)
+    ReadOnce,     // a pipe (or a terminal, a socket): it gave its bytes once, to the analysis
     Other,
 };
 

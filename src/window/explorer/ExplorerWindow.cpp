@@ -2,7 +2,12 @@
 
 #include "analysis/AnalysisResult.h"
 
+#include "platform/system/FilePath.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/InOutError.h"
 #include "platform/system/Workers.h"
+
+#include "report/DutchErrorText.h"
 
 #include "analysis/TextReadability.h"
 
@@ -101,7 +106,8 @@ void WarnNotSaved(QWidget* parent, const QString& title, const QString& what, co
 FileStamp StampOf(const std::u16string& file) {
     const QFileInfo info(QString::fromStdU16String(file));
     if (!info.exists()) return {};
-    return {info.size(), info.lastModified()};
+    return {info.size(), info.lastModified(),
+            !DefaultFileSystem().SizeOf(FilePathBytes(file)).has_value()};
 }
 
 ExplorerSource ExplorerSource::OfFiles(std::vector<std::u16string> files, OpenAs as) {
@@ -454,10 +460,12 @@ void ExplorerWindow::ShowReadability() {
             const std::vector<TextRecord>& texts = letter_->Result().Texts();
             for (std::size_t k = 0; k < texts.size(); ++k)
                 if (!texts[k].failure)
-                    each.push_back(FileReadability(DefaultFileSystem(), texts[k].name,
+                    each.push_back(FileReadability(RereadingFileSystem(), texts[k].name,
                                                    TextEncoding::Auto, source_.as, k, parts));
             figures = readability::Combine(each);
         }
+    } catch (const InOutError& e) {
+        problem = QString::fromStdString(DutchErrorText(e)) + QLatin1Char('.');
     } catch (const std::exception& e) {
         problem = QStringLiteral("De tekst kon niet opnieuw worden gelezen: ") +
                   QString::fromUtf8(e.what());
@@ -604,7 +612,8 @@ void ExplorerWindow::ReportFound(const std::vector<bool>& unread) {
     const AnalysisResult::Entry* entry = nullptr;
     for (const AnalysisResult::Entry& e : entries_->AllEntries())
         if (e.word == shown.entry) entry = &e;
-    QStringList changed;
+    QStringList changed, once;
+    const bool stamped = shown.names.size() == std::ssize(source_.stamps);
     if (letter_ && shown.heldText) {
         const std::vector<TextRecord>& texts = letter_->Result().Texts();
         for (std::size_t k = 0; k < static_cast<std::size_t>(shown.names.size()); ++k) {
@@ -622,18 +631,24 @@ void ExplorerWindow::ReportFound(const std::vector<bool>& unread) {
                     [](const RowCount& r, std::uint32_t row) { return r.row < row; });
                 then = at != rows.end() && at->row == entry->row ? at->count : 0;
             }
-            const bool restamped = shown.names.size() == std::ssize(source_.stamps) &&
-                                   StampOf(source_.files[k]) != source_.stamps[k];
-            if (unreadNow != unreadThen || now != then || restamped)
-                changed << QFileInfo(shown.names[static_cast<qsizetype>(k)]).fileName();
+            const QString name = QFileInfo(shown.names[static_cast<qsizetype>(k)]).fileName();
+            if (unreadNow && stamped && source_.stamps[k].once)
+                once << name;
+            else if (unreadNow != unreadThen || now != then ||
+                     (stamped && StampOf(source_.files[k]) != source_.stamps[k]))
+                changed << name;
         }
     }
     const auto n = static_cast<std::int64_t>(shown.places.size());
     QString line = QStringLiteral("Het bestand is gewijzigd sinds het lezen");
-    if (shown.names.size() > 1 && !changed.isEmpty())
+    if (!once.isEmpty())
+        line = QStringLiteral("Een pijp geeft zijn tekst maar één keer: %1 kan niet opnieuw "
+                              "worden gelezen")
+                   .arg(once.join(QStringLiteral(", ")));
+    else if (shown.names.size() > 1 && !changed.isEmpty())
         line += QStringLiteral(": ") + changed.join(QStringLiteral(", "));
     changed_->setText(line);
-    changed_->setVisible(!changed.isEmpty());
+    changed_->setVisible(!changed.isEmpty() || !once.isEmpty());
     occurrenceLine_->setText(QStringLiteral("%1 vindplaatsen van ‘%2’")
                                  .arg(DutchNumber(n), QString::fromStdU16String(shown.entry)));
     Q_EMIT OccurrencesFound();

@@ -39,6 +39,7 @@ class Letter;
 struct FileStamp {
     qint64 size = -1; // -1: it could not be found
     QDateTime modified;
+    bool once = false; // it gives its bytes only once (a pipe): it cannot be read again
     bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOf(const std::u16string& file);

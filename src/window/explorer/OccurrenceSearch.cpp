@@ -134,7 +134,7 @@ void SearchFiles(const std::vector<std::u16string>& files, OpenAs as, std::u16st
         std::vector<std::unique_ptr<TextSource>> owned;
         std::vector<TextSource*> sources;
         for (const std::u16string& name : files) {
-            owned.push_back(SourceForFile(DefaultFileSystem(), name, TextEncoding::Auto, as));
+            owned.push_back(SourceForFile(RereadingFileSystem(), name, TextEncoding::Auto, as));
             sources.push_back(owned.back().get());
         }
         search.SetSources(sources);
