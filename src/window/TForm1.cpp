@@ -119,6 +119,11 @@ QString ScanCaption(const std::u16string& fileName) {
     return QStringLiteral("Het bestand wordt gelezen:\n") + ToQString(name);
 }
 
+// Several files are read one after another, with one figure for them all.
+QString FilesCaption(std::size_t count) {
+    return QStringLiteral("De bestanden worden gelezen:\n%1 bestanden").arg(count);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -450,7 +455,7 @@ TForm1::Opened TForm1::OpenChosen(const QStringList& chosen, OpenAs as) {
     SetCaption(Label10, ToQString(label));
     FileSystem* fs = fs_;
     opened.result =
-        work_->Run(ScanCaption(names.front()), [scanned, names, label, fs](ScanProgress& progress) {
+        work_->Run(FilesCaption(names.size()), [scanned, names, label, fs](ScanProgress& progress) {
             std::vector<std::unique_ptr<TextSource>> readers;
             std::vector<TextSource*> sources;
             for (const std::u16string& name : names) {

@@ -125,6 +125,7 @@ class WorkTest : public QObject {
     void cancelLeavesTheWindowAsItWas();
     void stoppedWorkLetsGoOfWhatItHolds_data();
     void stoppedWorkLetsGoOfWhatItHolds();
+    void severalFilesShowTheirNumberAndTheShareOfThemAll();
     void quickScanShowsNoDialog();
     void readErrorDuringTheWorkIsReported();
     void dropDuringTheWorkWaitsForIt();
@@ -189,6 +190,28 @@ void WorkTest::slowScanShowsTheDialog() {
         items << QString::fromStdU16String(std::u16string(l.Words().Item(i)));
     QCOMPARE(ListItems(s.w.form), items);
     QVERIFY(s.w.errors.messages.isEmpty());
+}
+
+// A slow file of 400 KiB, then 3.6 MB read at once: the dialog names the files'
+// number, and as it shows, half a second into the slow file, its bar stands below a
+// tenth, where the slow file's own share would be about half.
+void WorkTest::severalFilesShowTheirNumberAndTheShareOfThemAll() {
+    SlowWindow s;
+    const std::string second = "/mem/daarna.txt";
+    s.files.PutSlow(kSlow, LongText(kFinishing), kPiece, 10ms, true);
+    s.files.Put(second, LongText(9 * kFinishing));
+    Seen seen;
+    WhenProgress(seen, s.w.form, nullptr);
+    s.w.chooser.answers =
+        QStringList{QString::fromStdString(kSlow), QString::fromStdString(second)};
+    Click(s.w.form.btOpen);
+
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.label, QStringLiteral("De bestanden worden gelezen:\n2 bestanden"));
+    QCOMPARE(seen.maximum, 1000);
+    QVERIFY2(seen.value < 100, qPrintable(QString::number(seen.value)));
+    QVERIFY(s.w.errors.messages.isEmpty());
+    QVERIFY(!ListItems(s.w.form).isEmpty());
 }
 
 // Whatever the window showed before (a scan in a view with a row selected, a paste,
