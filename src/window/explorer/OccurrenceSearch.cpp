@@ -28,7 +28,6 @@ class Search final : public CharacterSink, public ScanProgress {
     void Begin(std::size_t k) override {
         k_ = k;
         reading_ = true;
-        readBefore_ += read_;
         read_ = size_ = 0;
         {
             const std::lock_guard<std::mutex> appending(lock_);
@@ -69,8 +68,8 @@ class Search final : public CharacterSink, public ScanProgress {
         if (!reading_ || k_ >= sources_.size()) return true; // a text's end: its figures stand
         read_ = sources_[k_]->BytesRead();
         size_ = sources_[k_]->SizeHint();
-        const bool due = readBefore_ + read_ >= nextPost_;
-        if (due) nextPost_ = readBefore_ + read_ + kProgressBytes;
+        const bool due = allDone_ >= nextPost_;
+        if (due) nextPost_ = allDone_ + kProgressBytes;
         if (due || (!posted_ && !batch_.places.empty())) {
             posted_ = posted_ || !batch_.places.empty();
             Post();
@@ -117,8 +116,8 @@ class Search final : public CharacterSink, public ScanProgress {
     std::size_t found_ = 0;
     SearchBatch batch_;
     bool posted_ = false;
-    std::uint64_t readBefore_ = 0, read_ = 0, size_ = 0; // bytes
-    std::uint64_t allDone_ = 0, allTotal_ = 0;           // of all the texts together
+    std::uint64_t read_ = 0, size_ = 0;        // bytes of the current text
+    std::uint64_t allDone_ = 0, allTotal_ = 0; // of all the texts together
     std::uint64_t nextPost_ = kProgressBytes;
     std::vector<bool> unread_;
 };
